@@ -1,0 +1,125 @@
+// Saving and loading the stroke files of one character holding 1,000 strokes of
+// 100 points, against plain unsafe writes and reads of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/DataDir.h"
+#include "engine/FloatListCodec.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kStrokes = 1000;
+constexpr int kPoints = 100;
+const char* const kNames[3] = {"LineDataXAA", "LineDataYAA", "LineColorAA"};
+
+struct StrokeSet {
+  eng::FloatLists x, y, color;
+};
+
+StrokeSet MakeStrokes() {
+  StrokeSet s;
+  for (int i = 0; i < kStrokes; ++i) {
+    std::vector<float> xs, ys;
+    for (int j = 0; j < kPoints; ++j) {
+      xs.push_back(-400.f + float(i % 40) * 20.f + float(j) * 0.37f);
+      ys.push_back(-200.f + float(i / 40) * 16.f + float(j % 17) * 0.91f);
+    }
+    s.x.push_back(std::move(xs));
+    s.y.push_back(std::move(ys));
+    s.color.push_back({float(i % 14) / 13.f, 0.30196f, 0.5f});
+  }
+  return s;
+}
+
+// One folder for the whole run, removed at exit.
+struct BenchFolder {
+  fs::path root = fs::temp_directory_path() / ("cc-bench-strokes-" + std::to_string(::getpid()));
+  eng::Log log;
+  BenchFolder() { log.SetEcho(false); }
+  ~BenchFolder() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+BenchFolder& Folder() {
+  static BenchFolder folder;
+  return folder;
+}
+
+std::vector<std::vector<std::uint8_t>> EncodedFiles(const StrokeSet& s) {
+  return {eng::EncodeFloatLists(s.x), eng::EncodeFloatLists(s.y), eng::EncodeFloatLists(s.color)};
+}
+
+std::string PlainPath(int i) { return (Folder().root / ("plain" + std::to_string(i))).string(); }
+
+void BM_PlainWrite(benchmark::State& state) {
+  eng::DataDir dir(Folder().root, Folder().log);
+  const auto files = EncodedFiles(MakeStrokes());
+  for (auto _ : state) {
+    for (int i = 0; i < 3; ++i) {
+      std::FILE* f = std::fopen(PlainPath(i).c_str(), "wb");
+      std::fwrite(files[i].data(), 1, files[i].size(), f);
+      std::fclose(f);
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(files[0].size() + files[1].size() + files[2].size()));
+}
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveStrokes(benchmark::State& state) {
+  eng::DataDir dir(Folder().root, Folder().log);
+  const StrokeSet strokes = MakeStrokes();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (int i = 0; i < 3; ++i) {
+      const auto& lists = i == 0 ? strokes.x : i == 1 ? strokes.y : strokes.color;
+      const auto encoded = eng::EncodeFloatLists(lists);
+      bytes += encoded.size();
+      if (!dir.WriteAtomic(kNames[i], encoded)) state.SkipWithError("write failed");
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+}
+BENCHMARK(BM_SaveStrokes)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainRead(benchmark::State& state) {
+  eng::DataDir dir(Folder().root, Folder().log);
+  const auto files = EncodedFiles(MakeStrokes());
+  for (int i = 0; i < 3; ++i) dir.WriteAtomic("plain" + std::to_string(i), files[i]);
+  for (auto _ : state) {
+    for (int i = 0; i < 3; ++i) {
+      std::vector<std::uint8_t> bytes(files[i].size());
+      std::FILE* f = std::fopen(PlainPath(i).c_str(), "rb");
+      benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
+      std::fclose(f);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadStrokes(benchmark::State& state) {
+  eng::DataDir dir(Folder().root, Folder().log);
+  const auto files = EncodedFiles(MakeStrokes());
+  for (int i = 0; i < 3; ++i) dir.WriteAtomic(kNames[i], files[i]);
+  for (auto _ : state) {
+    for (int i = 0; i < 3; ++i) {
+      auto bytes = dir.ReadAll(kNames[i]);
+      auto lists = bytes ? eng::DecodeFloatLists(*bytes) : std::nullopt;
+      if (!lists || lists->size() != std::size_t(kStrokes)) state.SkipWithError("load failed");
+      benchmark::DoNotOptimize(lists);
+    }
+  }
+}
+BENCHMARK(BM_LoadStrokes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

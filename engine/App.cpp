@@ -1,0 +1,189 @@
+#include "engine/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/Player.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+bool ParseSize(std::string_view s, int* w, int* h) {
+  auto x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  auto a = std::from_chars(s.data(), s.data() + x, *w);
+  auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), *h);
+  return a.ec == std::errc() && b.ec == std::errc() && a.ptr == s.data() + x && b.ptr == s.data() + s.size() &&
+         *w >= 64 && *h >= 64 && *w <= 8192 && *h <= 8192;
+}
+
+// Real events into the engine's input queue; false when the window closes.
+bool PumpEvents(Engine& engine) {
+  SDL_Event e;
+  const float h = float(engine.screenHeight());
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      case SDL_APP_WILLENTERBACKGROUND: engine.OnBackground(); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          engine.input().Push({InputKind::PointerDown, {float(e.button.x), h - float(e.button.y)}});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          engine.input().Push({InputKind::PointerUp, {float(e.button.x), h - float(e.button.y)}});
+        break;
+      case SDL_MOUSEMOTION:
+        engine.input().Push({InputKind::PointerMove, {float(e.motion.x), h - float(e.motion.y)}});
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+          engine.input().Push({InputKind::Back, {}});
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
+  for (long frame = 0;; ++frame) {
+    if (!engine.headless() && !PumpEvents(engine)) return 0;
+    Player::Status s = player.BeforeFrame(engine);
+    if (s == Player::Status::Done) return 0;
+    if (s == Player::Status::Failed) {
+      std::fprintf(stderr, "play: %s\n", player.message().c_str());
+      return 1;
+    }
+    engine.Frame(kFixedStep);
+    if (engine.quitRequested()) {
+      if (player.OnQuit() == Player::Status::Done) return 0;
+      std::fprintf(stderr, "play: %s\n", player.message().c_str());
+      return 1;
+    }
+    if (o.maxFrames >= 0 && frame + 1 >= o.maxFrames) return 0;
+  }
+}
+
+int RunFree(Engine& engine, const AppOptions& o) {
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (long frame = 0; !engine.quitRequested(); ++frame) {
+    if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
+    float dt = kFixedStep;
+    if (!engine.headless()) {
+      if (!PumpEvents(engine)) break;
+      Uint64 now = SDL_GetPerformanceCounter();
+      dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+      dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged) is not a jump in game time
+      last = now;
+    }
+    engine.Frame(dt);
+  }
+  return 0;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: crayon-corner [--headless] [--size WxH] [--data-dir DIR] [--seed N]\n"
+         "                     [--platform desktop|android|ios|editor] [--play FILE]\n"
+         "                     [--frames N] [--scene NAME]\n";
+}
+
+std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, bool* help) {
+  AppOptions o;
+  *help = false;
+  auto fail = [&](std::string why) {
+    *error = std::move(why);
+    return std::nullopt;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (a == "--help" || a == "-h") {
+      *help = true;
+      return o;
+    } else if (a == "--headless") {
+      o.desc.headless = true;
+    } else if (a == "--size") {
+      const char* v = value();
+      if (!v || !ParseSize(v, &o.desc.width, &o.desc.height)) return fail("--size takes WxH, e.g. 1280x720");
+    } else if (a == "--data-dir") {
+      const char* v = value();
+      if (!v) return fail("--data-dir takes a folder");
+      o.desc.dataDir = v;
+    } else if (a == "--seed") {
+      const char* v = value();
+      std::uint64_t seed = 0;
+      if (!v || std::from_chars(v, v + std::strlen(v), seed).ec != std::errc()) return fail("--seed takes a number");
+      o.desc.seed = seed;
+      o.seeded = true;
+    } else if (a == "--platform") {
+      const char* v = value();
+      auto p = v ? ParsePlatform(v) : std::nullopt;
+      if (!p) return fail("--platform takes desktop, android, ios or editor");
+      o.desc.platform = *p;
+    } else if (a == "--play") {
+      const char* v = value();
+      if (!v) return fail("--play takes a scenario file");
+      o.playFile = v;
+    } else if (a == "--frames") {
+      const char* v = value();
+      if (!v || std::from_chars(v, v + std::strlen(v), o.maxFrames).ec != std::errc() || o.maxFrames < 0)
+        return fail("--frames takes a number");
+    } else if (a == "--scene") {
+      const char* v = value();
+      if (!v) return fail("--scene takes a scene name");
+      o.startScene = v;
+    } else {
+      return fail("unknown option " + std::string(a));
+    }
+  }
+  return o;
+}
+
+int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
+  std::optional<Player> player;
+  if (!options.playFile.empty()) {
+    std::ifstream in(options.playFile);
+    if (!in) {
+      std::fprintf(stderr, "play: cannot read %s\n", options.playFile.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    player = Player::Parse(text.str(), &error);
+    if (!player) {
+      std::fprintf(stderr, "play: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  AppOptions o = options;
+  if (!o.seeded) o.desc.seed = std::random_device{}();
+  if (!o.desc.headless) o.desc.vsync = true;
+  auto engine = Engine::Create(o.desc, log);
+  if (!engine) return 1;
+  game.registerScenes(*engine);
+  std::string first = o.startScene.empty() ? game.firstScene : o.startScene;
+  if (!engine->HasScene(first)) {
+    std::fprintf(stderr, "crayon-corner: no scene named %s\n", first.c_str());
+    return 1;
+  }
+  engine->LoadSceneNow(first);
+  int code = player ? RunScenario(*engine, *player, o, log) : RunFree(*engine, o);
+  engine->Quit();
+  return code;
+}
+
+}  // namespace eng

@@ -1,0 +1,201 @@
+#include "engine/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace eng {
+namespace {
+
+constexpr int kChannels = 32;
+// A voice id packs the mixer channel (low 8 bits) and the generation of the play
+// on it, so a voice whose channel has since been reused is recognised as stale.
+constexpr unsigned kNoChannel = 0xFF;
+constexpr unsigned kGenerationLimit = 0xFFFFFF;
+
+float ClampVolume(float v) { return v > 0 ? std::min(v, 1.f) : 0.f; }  // NaN counts as 0
+
+int MixerVolume(float v) { return int(ClampVolume(v) * MIX_MAX_VOLUME); }
+
+struct Clip {
+  std::string path;
+  Mix_Chunk* chunk = nullptr;  // null when no device is open: the clip is only named
+};
+
+struct OutputFormat {
+  int frequency = 0;
+  int channels = 0;
+  int bytesPerSample = 0;
+};
+
+class MixerAudioDevice final : public AudioDevice {
+ public:
+  // opened: the SDL audio subsystem was started and the mixer opened, both ours to close.
+  MixerAudioDevice(Log& log, bool opened);
+  ~MixerAudioDevice() override;
+
+  ClipId LoadClip(const std::string& path) override;
+  std::string ClipName(ClipId clip) const override;
+  float ClipSeconds(ClipId clip) const override;
+  VoiceId Play(ClipId clip, float volume, bool loop) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  const std::vector<PlayRecord>& History() const override { return history_; }
+  void ClearHistory() override { history_.clear(); }
+
+ private:
+  const Clip* FindClip(ClipId clip) const;
+  Mix_Chunk* Decode(const std::string& path);
+  VoiceId NewVoice(unsigned channel);
+  int LiveChannel(VoiceId voice) const;  // -1 if the voice is fake, unknown or stale
+
+  Log& log_;
+  bool opened_;
+  OutputFormat format_;
+  std::vector<Clip> clips_;  // ClipId is the index + 1
+  std::map<std::string, ClipId> byPath_;
+  std::vector<unsigned> channelGeneration_ = std::vector<unsigned>(kChannels, 0);
+  unsigned generation_ = 0;
+  std::vector<PlayRecord> history_;
+};
+
+MixerAudioDevice::MixerAudioDevice(Log& log, bool opened) : log_(log), opened_(opened) {
+  if (!opened_) return;
+  Uint16 sampleFormat = 0;
+  Mix_QuerySpec(&format_.frequency, &sampleFormat, &format_.channels);
+  format_.bytesPerSample = SDL_AUDIO_BITSIZE(sampleFormat) / 8;
+  Mix_AllocateChannels(kChannels);
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+  if (!opened_) return;  // then no clip was decoded either
+  Mix_HaltChannel(-1);
+  for (Clip& clip : clips_) Mix_FreeChunk(clip.chunk);
+  Mix_CloseAudio();
+  // No Mix_Quit: it does not count calls and would unload the decoders under any
+  // other user of the mixer in this process.
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const Clip* MixerAudioDevice::FindClip(ClipId clip) const {
+  return clip >= 1 && clip <= clips_.size() ? &clips_[clip - 1] : nullptr;
+}
+
+Mix_Chunk* MixerAudioDevice::Decode(const std::string& path) {
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) log_.Line("AudioDevice: cannot load " + path + ": " + Mix_GetError());
+  return chunk;
+}
+
+ClipId MixerAudioDevice::LoadClip(const std::string& path) {
+  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+  Clip clip{path, nullptr};
+  if (opened_) {
+    clip.chunk = Decode(path);
+    if (!clip.chunk) return 0;
+  } else {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+      log_.Line("AudioDevice: cannot load " + path + ": no such file");
+      return 0;
+    }
+  }
+  clips_.push_back(std::move(clip));
+  ClipId id = ClipId(clips_.size());
+  byPath_[path] = id;
+  return id;
+}
+
+std::string MixerAudioDevice::ClipName(ClipId clip) const {
+  const Clip* c = FindClip(clip);
+  return c ? c->path : std::string();
+}
+
+float MixerAudioDevice::ClipSeconds(ClipId clip) const {
+  const Clip* c = FindClip(clip);
+  if (!c || !c->chunk) return 0;
+  double bytesPerSecond = double(format_.frequency) * format_.channels * format_.bytesPerSample;
+  return bytesPerSecond > 0 ? float(c->chunk->alen / bytesPerSecond) : 0.f;
+}
+
+VoiceId MixerAudioDevice::NewVoice(unsigned channel) {
+  generation_ = generation_ % kGenerationLimit + 1;
+  if (channel != kNoChannel) channelGeneration_[channel] = generation_;
+  return (generation_ << 8) | channel;
+}
+
+int MixerAudioDevice::LiveChannel(VoiceId voice) const {
+  unsigned channel = voice & 0xFF;
+  if (voice == 0 || channel >= channelGeneration_.size()) return -1;
+  return channelGeneration_[channel] == (voice >> 8) ? int(channel) : -1;
+}
+
+VoiceId MixerAudioDevice::Play(ClipId clip, float volume, bool loop) {
+  const Clip* c = FindClip(clip);
+  if (!c) return 0;
+  history_.push_back({c->path, ClampVolume(volume), loop});
+  if (!c->chunk) return NewVoice(kNoChannel);
+  int channel = Mix_GroupAvailable(-1);
+  if (channel < 0 || channel >= kChannels) {
+    log_.Line("AudioDevice: cannot play " + c->path + ": every channel is busy");
+    return 0;
+  }
+  // The volume is set before the channel starts, so no samples sound at the last play's level.
+  Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0) < 0) {
+    log_.Line("AudioDevice: cannot play " + c->path + ": " + Mix_GetError());
+    return 0;
+  }
+  return NewVoice(unsigned(channel));
+}
+
+void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
+  int channel = LiveChannel(voice);
+  if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+}
+
+void MixerAudioDevice::Stop(VoiceId voice) {
+  int channel = LiveChannel(voice);
+  if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
+  int channel = LiveChannel(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+bool StartAudio(bool silent) {
+  if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  // The driver is chosen now; a later non-silent device must not inherit "dummy".
+  if (silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return started;
+}
+
+bool OpenMixer() {
+  Mix_Init(MIX_INIT_OGG);
+  for (int frequency : {44100, 22050})
+    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Create(bool silent, Log& log) {
+  bool started = StartAudio(silent);
+  bool opened = started && OpenMixer();
+  if (!opened) {
+    // Mix_GetError is SDL's error, so this covers both ways of failing.
+    log.Line(std::string("AudioDevice: no audio device, plays are only recorded: ") + SDL_GetError());
+    // A device that only records needs no driver, and holding one would make the
+    // next device (a silent one, say) inherit this failed driver.
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  return std::make_unique<MixerAudioDevice>(log, opened);
+}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// Sound through SDL_mixer. Clips are decoded once from files (WAV or Ogg Vorbis);
+// each play gets a voice whose volume can change while it sounds. Every play is
+// also recorded, so tests can see what played and how loud.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace eng {
+
+using ClipId = std::uint32_t;   // 0 is "no clip"
+using VoiceId = std::uint32_t;  // 0 is "no voice"
+
+struct PlayRecord {
+  std::string clip;   // the path the clip was loaded from
+  float volume = 0;
+  bool loop = false;
+};
+
+class AudioDevice {
+ public:
+  // silent: open SDL's dummy audio driver (headless runs); nothing reaches a speaker.
+  // If no device opens at all the object still works and records plays.
+  static std::unique_ptr<AudioDevice> Create(bool silent, Log& log);
+  virtual ~AudioDevice() = default;
+
+  virtual ClipId LoadClip(const std::string& path) = 0;  // 0 and one log line on failure
+  virtual std::string ClipName(ClipId clip) const = 0;
+  virtual float ClipSeconds(ClipId clip) const = 0;
+  virtual VoiceId Play(ClipId clip, float volume, bool loop) = 0;  // volume 0..1
+  virtual void SetVolume(VoiceId voice, float volume) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  virtual bool IsPlaying(VoiceId voice) const = 0;
+  virtual const std::vector<PlayRecord>& History() const = 0;
+  virtual void ClearHistory() = 0;
+};
+
+}  // namespace eng

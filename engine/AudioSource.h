@@ -1,0 +1,30 @@
+#pragma once
+// Plays a clip at a volume from 0 to 1. Changing the volume of a playing source
+// is heard at once (the music slider relies on it).
+#include "engine/AudioDevice.h"
+#include "engine/Component.h"
+
+namespace eng {
+
+class AudioSource : public Component {
+  CC_COMPONENT(AudioSource)
+ public:
+  ClipId clip = 0;
+  bool loop = false;
+  bool playOnStart = false;
+
+  float volume() const { return volume_; }
+  void SetVolume(float v);
+  void Play();
+  void PlayOneShot(ClipId other, float volumeScale = 1);
+  void Stop();
+  bool isPlaying() const;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  float volume_ = 1;
+  VoiceId voice_ = 0;
+};
+
+}  // namespace eng

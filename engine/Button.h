@@ -1,0 +1,21 @@
+#pragma once
+// A click is a press and a release over the same button. Only the topmost visible
+// element under the pointer gets the press.
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace eng {
+
+class Button : public Component {
+  CC_COMPONENT(Button)
+ public:
+  Event<> onClick;
+  bool interactable = true;
+  bool pressed = false;  // held down right now (drawn a little darker)
+
+  void Click();  // what a completed press does
+  void RemapHandles(const HandleMap& map) override { onClick.RemapHandles(map); }
+  void OnDisable() override { pressed = false; }
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// Files in the app's persistent data folder. Names are plain file names inside
+// that folder ("LineDataXAA", "apple.png"); a name with a path separator, "..",
+// or characters outside [A-Za-z0-9_.-] is refused with a log line, so nothing a
+// stored key holds can reach a file elsewhere. Every write is atomic: a temporary
+// file in the same folder, flushed, then renamed over the old one.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace eng {
+
+class DataDir {
+ public:
+  // Creates the folder if needed (a failure logs one line; later writes then fail softly).
+  DataDir(std::filesystem::path root, Log& log);
+
+  // The platform's per-user data folder for this app (SDL's pref path).
+  static std::filesystem::path DefaultRoot();
+  static bool IsSafeName(std::string_view name);
+
+  const std::filesystem::path& Root() const { return root_; }
+  std::filesystem::path PathOf(std::string_view name) const;  // empty for an unsafe name
+
+  bool Exists(std::string_view name) const;
+  // Whole file; nullopt (and one log line, except for a missing file) on any failure.
+  // Files larger than maxBytes are refused.
+  std::optional<std::vector<std::uint8_t>> ReadAll(std::string_view name,
+                                                   std::size_t maxBytes = 64u << 20) const;
+  bool WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
+  bool Remove(std::string_view name);  // true when the file is gone afterwards
+
+ private:
+  std::filesystem::path root_;
+  Log& log_;
+};
+
+}  // namespace eng

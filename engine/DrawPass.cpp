@@ -1,0 +1,198 @@
+#include "engine/DrawPass.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/LineRenderer.h"
+#include "engine/ScrollRect.h"
+
+namespace eng {
+
+struct DrawPass::Walk {
+  int pass = 0, layer = 0, order = 0;
+  bool inCanvas = false;
+  RectF clip{};
+  bool hasClip = false;
+  int seq = 0;
+};
+
+namespace {
+RectF Intersect(RectF a, RectF b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
+
+DrawPass::~DrawPass() {
+  for (auto& [key, cache] : caches_)
+    if (cache.target) engine_.renderer().DestroyTexture(cache.target);
+}
+
+void DrawPass::Visit(Walk& w, ObjectId id) {
+  GameObject* o = engine_.world().Get(id);
+  if (!o || !o->activeSelf() || o->destroyPending()) return;
+  Walk saved = w;
+  if (Canvas* c = o->Get<Canvas>(); c && c->enabled) {
+    if (c->IsRoot()) c->Layout();
+    if (!w.inCanvas || c->overrideSorting) {
+      bool overlay = c->renderMode == RenderMode::ScreenSpaceOverlay;
+      if (!w.inCanvas) w.pass = overlay ? 1 : 0;
+      w.layer = engine_.SortingLayerIndex(c->sortingLayer);
+      w.order = c->sortingOrder;
+    }
+    w.inCanvas = true;
+  }
+  if (o->Get<RectMask>()) {
+    RectF r = engine_.ScreenRectOf(id);
+    w.clip = w.hasClip ? Intersect(w.clip, r) : r;
+    w.hasClip = true;
+  }
+  for (const auto& comp : o->components()) {
+    if (!comp->enabled) continue;
+    DrawItem item;
+    item.object = id;
+    item.clip = w.clip;
+    item.hasClip = w.hasClip;
+    item.seq = w.seq++;
+    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && w.inCanvas) {
+      item.pass = w.pass;
+      item.layer = w.layer;
+      item.order = w.order;
+      item.graphic = g;
+      item.screen = engine_.ScreenRectOf(id);
+      items_.push_back(item);
+    } else if (auto* d = dynamic_cast<WorldDrawable*>(comp.get())) {
+      item.layer = d->SortingLayer();
+      item.order = d->SortingOrder();
+      item.drawable = d;
+      item.line = dynamic_cast<LineRenderer*>(comp.get());
+      items_.push_back(item);
+    }
+  }
+  for (ObjectId child : o->children()) Visit(w, child);
+  int seq = w.seq;
+  w = saved;
+  w.seq = seq;
+}
+
+const std::vector<DrawItem>& DrawPass::Collect() {
+  items_.clear();
+  Walk w;
+  for (ObjectId root : engine_.world().Roots()) Visit(w, root);
+  std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return std::tie(a.pass, a.layer, a.order, a.seq) < std::tie(b.pass, b.layer, b.order, b.seq);
+  });
+  return items_;
+}
+
+ObjectId DrawPass::HitTest(Vec2 p) {
+  const auto& items = Collect();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->graphic || !it->graphic->raycastTarget) continue;
+    if (!it->screen.Contains(p)) continue;
+    if (it->hasClip && !it->clip.Contains(p)) continue;
+    return it->object;
+  }
+  return {};
+}
+
+void DrawPass::Render() {
+  Renderer& r = engine_.renderer();
+  r.BeginFrame({1, 1, 1, 1});
+  const auto& items = Collect();
+  nextVersions_.clear();
+  for (auto& [key, cache] : caches_) cache.used = false;
+  for (size_t i = 0; i < items.size();) {
+    const DrawItem& item = items[i];
+    if (item.line) {
+      i = DrawLines(i);
+      continue;
+    }
+    DrawContext ctx{engine_, r, engine_.camera(), item.clip, item.hasClip};
+    if (item.hasClip) r.SetClip(item.clip);
+    if (item.graphic) item.graphic->DrawUi(ctx, item.screen);
+    else item.drawable->DrawWorld(ctx);
+    if (item.hasClip) r.ClearClip();
+    ++i;
+  }
+  seenVersions_.swap(nextVersions_);
+  for (auto& [key, cache] : caches_)
+    if (!cache.used && !cache.lines.empty()) cache.lines.clear();
+}
+
+// Draws a run of lines with the same sort key: the ones that did not change
+// since the last frame come from the cached layer, the others are drawn live.
+size_t DrawPass::DrawLines(size_t first) {
+  const DrawItem& head = items_[first];
+  auto key = std::make_tuple(head.pass, head.layer, head.order);
+  std::vector<LineRenderer*> still, live;
+  size_t i = first;
+  for (; i < items_.size() && items_[i].line && items_[i].pass == head.pass && items_[i].layer == head.layer &&
+         items_[i].order == head.order;
+       ++i) {
+    LineRenderer* line = items_[i].line;
+    auto seen = seenVersions_.find(line->uid());
+    bool unchanged = seen != seenVersions_.end() && seen->second == line->version();
+    (unchanged ? still : live).push_back(line);
+    nextVersions_[line->uid()] = line->version();
+  }
+  LineCache& cache = caches_[key];
+  cache.used = true;
+  RefreshCache(cache, still);
+  Renderer& r = engine_.renderer();
+  if (!still.empty() && cache.bounds.w > 0 && cache.bounds.h > 0) {
+    int h = engine_.screenHeight();
+    RectF src{cache.bounds.x, float(h) - cache.bounds.Top(), cache.bounds.w, cache.bounds.h};
+    r.DrawTexture(cache.target, cache.bounds, src, {1, 1, 1, 1});
+  }
+  std::vector<Vertex> mesh;
+  for (LineRenderer* line : live) {
+    mesh.clear();
+    line->BuildMesh(engine_.camera(), mesh);
+    r.DrawTriangles(mesh, 0);
+  }
+  return i;
+}
+
+void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& still) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> wanted;
+  wanted.reserve(still.size());
+  for (LineRenderer* l : still) wanted.emplace_back(l->uid(), l->version());
+  const Camera& cam = engine_.camera();
+  bool sameCamera = cam.position == cache.cameraPos && cam.orthographicSize == cache.cameraSize;
+  if (wanted == cache.lines && sameCamera) return;
+  cache.cameraPos = cam.position;
+  cache.cameraSize = cam.orthographicSize;
+  Renderer& r = engine_.renderer();
+  bool append = sameCamera && wanted.size() > cache.lines.size() &&
+                std::equal(cache.lines.begin(), cache.lines.end(), wanted.begin());
+  if (!cache.target) cache.target = r.CreateTarget(engine_.screenWidth(), engine_.screenHeight());
+  r.SetTarget(cache.target);
+  size_t from = append ? cache.lines.size() : 0;
+  if (!append) {
+    r.ClearTarget({0, 0, 0, 0});
+    cache.bounds = {};
+  }
+  std::vector<Vertex> mesh;
+  for (size_t k = from; k < still.size(); ++k) still[k]->BuildMesh(engine_.camera(), mesh);
+  if (!mesh.empty()) r.DrawTriangles(mesh, 0);
+  r.SetTarget(0);
+  for (const Vertex& v : mesh) {
+    if (cache.bounds.w <= 0 && cache.bounds.h <= 0) cache.bounds = {v.pos.x, v.pos.y, 0.001f, 0.001f};
+    float x0 = std::min(cache.bounds.x, v.pos.x), y0 = std::min(cache.bounds.y, v.pos.y);
+    float x1 = std::max(cache.bounds.Right(), v.pos.x), y1 = std::max(cache.bounds.Top(), v.pos.y);
+    cache.bounds = {x0, y0, x1 - x0, y1 - y0};
+  }
+  // Whole pixels, inside the screen.
+  float x0 = std::max(0.f, std::floor(cache.bounds.x)), y0 = std::max(0.f, std::floor(cache.bounds.y));
+  float x1 = std::min(float(engine_.screenWidth()), std::ceil(cache.bounds.Right()));
+  float y1 = std::min(float(engine_.screenHeight()), std::ceil(cache.bounds.Top()));
+  cache.bounds = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+  cache.lines = std::move(wanted);
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// Collects what is visible, in drawing order, and draws it. The order: world
+// objects and camera canvases by sorting layer, then order, then their place in
+// the tree; overlay canvases above them all by their sorting order. The same list
+// answers pointer hit tests, topmost first.
+#include <map>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Renderer.h"
+
+namespace eng {
+
+class Engine;
+class Component;
+class Graphic;
+class LineRenderer;
+class WorldDrawable;
+
+struct DrawItem {
+  int pass = 0;   // 0 world and camera canvases, 1 overlay canvases
+  int layer = 0;
+  int order = 0;
+  int seq = 0;
+  ObjectId object;
+  Graphic* graphic = nullptr;        // UI element
+  WorldDrawable* drawable = nullptr; // world renderer
+  LineRenderer* line = nullptr;      // when the drawable is a line
+  RectF screen{};
+  RectF clip{};
+  bool hasClip = false;
+};
+
+class DrawPass {
+ public:
+  explicit DrawPass(Engine& engine) : engine_(engine) {}
+  ~DrawPass();
+  void Render();
+  ObjectId HitTest(Vec2 screen);
+
+ private:
+  struct Walk;
+  struct LineCache {
+    TextureId target = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> lines;  // (uid, version) drawn in
+    RectF bounds{};
+    Vec3 cameraPos{};
+    float cameraSize = 0;
+    bool used = false;
+  };
+  const std::vector<DrawItem>& Collect();
+  void Visit(Walk& w, ObjectId id);
+  size_t DrawLines(size_t first);
+  void RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& still);
+
+  Engine& engine_;
+  std::vector<DrawItem> items_;
+  std::map<std::uint64_t, std::uint64_t> seenVersions_;  // line uid -> version last frame
+  std::map<std::uint64_t, std::uint64_t> nextVersions_;
+  std::map<std::tuple<int, int, int>, LineCache> caches_;
+};
+
+}  // namespace eng

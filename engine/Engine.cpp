@@ -1,0 +1,266 @@
+#include "engine/Engine.h"
+
+#include <exception>
+
+#include "engine/Canvas.h"
+#include "engine/DrawPass.h"
+#include "engine/UiEvents.h"
+
+#ifndef CC_ASSETS_DIR
+#define CC_ASSETS_DIR "assets"
+#endif
+
+namespace eng {
+
+const char* PlatformName(Platform p) {
+  switch (p) {
+    case Platform::Desktop: return "desktop";
+    case Platform::Android: return "android";
+    case Platform::IPhonePlayer: return "ios";
+    case Platform::WindowsEditor: return "editor";
+  }
+  return "desktop";
+}
+
+std::optional<Platform> ParsePlatform(std::string_view name) {
+  for (Platform p : {Platform::Desktop, Platform::Android, Platform::IPhonePlayer, Platform::WindowsEditor})
+    if (name == PlatformName(p)) return p;
+  return std::nullopt;
+}
+
+GameObject& Component::gameObject() const { return *engine_->world().Get(object_); }
+
+Component* ComponentAt(World& world, ObjectId object, size_t index) {
+  GameObject* o = world.Get(object);
+  if (!o || index >= o->components().size()) return nullptr;
+  return o->components()[index].get();
+}
+
+std::unique_ptr<Engine> Engine::Create(const EngineDesc& desc, Log& log) {
+  std::unique_ptr<Engine> engine(new Engine(desc, log));
+  if (!engine->renderer_) return nullptr;
+  return engine;
+}
+
+Engine::Engine(const EngineDesc& desc, Log& log)
+    : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
+  renderer_ = Renderer::Create({desc.width, desc.height, desc.headless, desc.vsync, "Crayon Corner"}, log);
+  if (!renderer_) return;
+  audio_ = AudioDevice::Create(desc.headless, log);
+  fonts_ = std::make_unique<FontCache>(log);
+  auto assets = desc.assetsDir.empty() ? std::filesystem::path(CC_ASSETS_DIR) : desc.assetsDir;
+  resources_ = std::make_unique<Resources>(assets, *renderer_, *audio_, log);
+  data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
+  settings_ = std::make_unique<SettingsStore>(*data_, log);
+  random_.Seed(desc.seed);
+  camera_.screenWidth = desc.width;
+  camera_.screenHeight = desc.height;
+  world_ = std::make_unique<World>(*this);
+  ui_ = std::make_unique<UiEvents>(*this);
+  draw_ = std::make_unique<DrawPass>(*this);
+}
+
+Engine::~Engine() {
+  if (settings_ && settings_->Dirty()) settings_->Save();
+  draw_.reset();
+  ui_.reset();
+  world_.reset();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  scenes_[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    log_.Line("LoadScene: there is no scene named \"" + name + "\"; staying in \"" + currentScene_ + "\"");
+    return;
+  }
+  if (pendingScene_.empty()) pendingScene_ = name;  // the first request of a frame wins
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+  if (!HasScene(name)) {
+    log_.Line("LoadScene: there is no scene named \"" + name + "\"; staying in \"" + currentScene_ + "\"");
+    return;
+  }
+  pendingScene_ = name;
+  ApplySceneLoad();
+}
+
+void Engine::ApplySceneLoad() {
+  if (pendingScene_.empty()) return;
+  std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  if (settings_->Dirty()) settings_->Save();
+  world_->DestroyAllExceptKept();
+  resources_->ReleaseSceneTextures();
+  Camera fresh;
+  fresh.screenWidth = desc_.width;
+  fresh.screenHeight = desc_.height;
+  camera_ = fresh;
+  currentScene_ = name;
+  try {
+    scenes_[name](*this);
+  } catch (const std::exception& e) {
+    log_.Line("Building scene \"" + name + "\" failed: " + e.what());
+  }
+}
+
+template <class F>
+void Engine::Guarded(const char* what, Component& c, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log_.Line(std::string(c.TypeName()) + "." + what + " failed: " + e.what());
+  } catch (...) {
+    log_.Line(std::string(c.TypeName()) + "." + what + " failed");
+  }
+}
+
+void Engine::RunStarts() {
+  for (ObjectId id : world_->Snapshot()) {
+    GameObject* o = world_->Get(id);
+    if (!o || !o->activeInHierarchy()) continue;
+    const size_t n = o->components().size();
+    for (size_t i = 0; i < n; ++i) {
+      o = world_->Get(id);
+      if (!o || !o->activeInHierarchy()) break;
+      Component& c = *o->components()[i];
+      if (c.started_ || !c.enabled) continue;
+      c.started_ = true;
+      Guarded("Start", c, [&] { c.Start(); });
+    }
+  }
+}
+
+void Engine::RunUpdates() {
+  auto ids = world_->Snapshot();
+  for (int late = 0; late < 2; ++late)
+    for (ObjectId id : ids) {
+      GameObject* o = world_->Get(id);
+      if (!o) continue;
+      for (size_t i = 0; i < o->components().size(); ++i) {
+        o = world_->Get(id);
+        if (!o || !o->activeInHierarchy()) break;
+        Component& c = *o->components()[i];
+        if (!c.started_ || !c.enabled) continue;
+        if (late) Guarded("LateUpdate", c, [&] { c.LateUpdate(); });
+        else Guarded("Update", c, [&] { c.Update(); });
+      }
+    }
+}
+
+void Engine::Frame(float dt) {
+  inFrame_ = true;
+  ++frame_;
+  deltaTime_ = dt;
+  time_ += dt;
+  scheduler_.SetClock(time_, frame_);
+  ui_->Process(input_.BeginFrame());
+  RunStarts();
+  RunUpdates();
+  scheduler_.RunTimed();
+  scheduler_.RunTweens(dt);
+  Draw();
+  scheduler_.RunEndOfFrame();
+  DeliverScreenshots();
+  world_->FlushDestroys();
+  ApplySceneLoad();
+  renderer_->Present();
+  inFrame_ = false;
+}
+
+void Engine::Draw() { draw_->Render(); }
+
+void Engine::RequestScreenshot(std::function<void(const Image&)> done) {
+  screenshots_.push_back(std::move(done));
+}
+
+void Engine::DeliverScreenshots() {
+  if (screenshots_.empty()) return;
+  Image frame = renderer_->ReadPixels();
+  auto pending = std::move(screenshots_);
+  screenshots_.clear();
+  for (auto& fn : pending) fn(frame);
+}
+
+void Engine::Quit() {
+  quit_ = true;
+  if (settings_->Dirty()) settings_->Save();
+}
+
+void Engine::OnBackground() {
+  if (settings_->Dirty()) settings_->Save();
+}
+
+void Engine::StartCoroutine(Component& owner, Task task) {
+  GameObject* o = world_->Get(owner.objectId());
+  if (!o || !o->activeInHierarchy()) {
+    log_.Line(std::string("StartCoroutine: ") + owner.TypeName() + " is on a hidden or destroyed object; not started");
+    return;
+  }
+  scheduler_.Start(owner.objectId(), owner.uid(), std::move(task));
+}
+
+void Engine::StopAllCoroutines(Component& owner) { scheduler_.StopAll(owner.uid()); }
+
+void Engine::Invoke(Component& owner, std::string name, double delay, std::function<void()> fn) {
+  scheduler_.Invoke(owner.objectId(), owner.uid(), std::move(name), delay, std::move(fn));
+}
+
+void Engine::CancelInvoke(Component& owner, const std::string& name) { scheduler_.CancelInvoke(owner.uid(), name); }
+
+bool Engine::IsInvoking(Component& owner, const std::string& name) {
+  return scheduler_.IsInvoking(owner.uid(), name);
+}
+
+void Engine::Tween(Component& owner, TweenDesc desc) { scheduler_.Tween(owner.objectId(), std::move(desc)); }
+
+void Engine::OnObjectReleased(ObjectId id) { scheduler_.DropObject(id); }
+void Engine::OnObjectDeactivated(ObjectId id) { scheduler_.StopSequencesOf(id); }
+
+namespace {
+const Canvas* RootCanvasOf(World& world, ObjectId id) {
+  const Canvas* found = nullptr;
+  for (GameObject* o = world.Get(id); o; o = world.Get(o->parent()))
+    if (const Canvas* c = o->Get<Canvas>()) found = c;
+  return found;
+}
+}  // namespace
+
+std::array<Vec3, 4> Engine::ScreenCornersOf(ObjectId id) {
+  GameObject* o = world_->Get(id);
+  if (!o || !o->HasRect()) return {};
+  auto corners = o->WorldCorners();
+  const Canvas* canvas = RootCanvasOf(*world_, id);
+  if (canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay) return corners;
+  for (auto& c : corners) c = camera_.WorldToScreenPoint(c);
+  return corners;
+}
+
+RectF Engine::ScreenRectOf(ObjectId id) {
+  GameObject* o = world_->Get(id);
+  if (!o || !o->HasRect()) return {};
+  auto c = ScreenCornersOf(id);
+  return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+float Engine::PixelsPerUnitOf(ObjectId id) {
+  GameObject* o = world_->Get(id);
+  if (!o) return 1;
+  const Canvas* canvas = RootCanvasOf(*world_, id);
+  bool overlay = canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay;
+  return o->WorldScale().x * (overlay ? 1.f : camera_.PixelsPerUnit());
+}
+
+ObjectId Engine::HitTest(Vec2 screen) { return draw_->HitTest(screen); }
+
+int Engine::SortingLayerIndex(const std::string& name) {
+  static constexpr const char* kLayers[] = {"Default", "Layer1", "Layer2", "Layer3", "Layer4", "UI"};
+  for (int i = 0; i < int(std::size(kLayers)); ++i)
+    if (name == kLayers[i]) return i;
+  return 0;
+}
+
+}  // namespace eng

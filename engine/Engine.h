@@ -1,0 +1,161 @@
+#pragma once
+// The engine context: every service a scene needs, created and destroyed around
+// each test case. Nothing here is global.
+//
+// One frame, in this fixed order (Frame):
+//   1. input (queued events become this frame's pointer and back-key state),
+//      then the UI's pointer handling (presses, clicks, drags, sliders)
+//   2. Start of components added since the last frame
+//   3. Update, then LateUpdate (scroll inertia)
+//   4. timed sequences waiting seconds or a frame, then delayed calls
+//   5. tweens
+//   6. drawing
+//   7. sequences waiting for the end of the frame (the screen can be read back)
+//   8. deferred destroys
+//   9. the pending scene load (the settings store is saved with it)
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/AudioDevice.h"
+#include "engine/Camera.h"
+#include "engine/DataDir.h"
+#include "engine/FontCache.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
+#include "engine/World.h"
+
+namespace eng {
+
+enum class Platform { Desktop, Android, IPhonePlayer, WindowsEditor };
+const char* PlatformName(Platform p);
+std::optional<Platform> ParsePlatform(std::string_view name);
+
+struct EngineDesc {
+  int width = 1280;
+  int height = 720;
+  bool headless = true;
+  bool vsync = true;
+  std::filesystem::path dataDir;     // empty: the platform's per-user data folder
+  std::filesystem::path assetsDir;   // empty: the built-in assets folder
+  std::uint64_t seed = 1;
+  Platform platform = Platform::Desktop;
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+ public:
+  // Null (with a log line) when no renderer can be opened.
+  static std::unique_ptr<Engine> Create(const EngineDesc& desc, Log& log);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Log& log() { return log_; }
+  World& world() { return *world_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Input& input() { return input_; }
+  Camera& camera() { return camera_; }
+  Renderer& renderer() { return *renderer_; }
+  AudioDevice& audio() { return *audio_; }
+  FontCache& fonts() { return *fonts_; }
+  Resources& resources() { return *resources_; }
+  DataDir& data() { return *data_; }
+  SettingsStore& settings() { return *settings_; }
+  Random& random() { return random_; }
+  Platform platform() const { return platform_; }
+  int screenWidth() const { return desc_.width; }
+  int screenHeight() const { return desc_.height; }
+  bool headless() const { return desc_.headless; }
+
+  // Time, as handed out by the loop.
+  float deltaTime() const { return deltaTime_; }
+  double time() const { return time_; }
+  std::uint64_t frameCount() const { return frame_; }
+
+  // Scenes.
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+  // Takes effect after the current frame; an unknown name logs and is ignored.
+  void LoadScene(const std::string& name);
+  // Replaces the current scene now; for the first scene and for tests.
+  void LoadSceneNow(const std::string& name);
+  const std::string& currentScene() const { return currentScene_; }
+  const std::string& pendingScene() const { return pendingScene_; }
+
+  void Frame(float dt);
+  void Quit();
+  bool quitRequested() const { return quit_; }
+  void OnBackground();  // the app is leaving the screen: save what must not be lost
+
+  // Timed behaviour, owned by a component.
+  void StartCoroutine(Component& owner, Task task);
+  void StopAllCoroutines(Component& owner);
+  void Invoke(Component& owner, std::string name, double delay, std::function<void()> fn);
+  void CancelInvoke(Component& owner, const std::string& name = "");
+  bool IsInvoking(Component& owner, const std::string& name = "");
+  void Tween(Component& owner, TweenDesc desc);
+
+  // Screen geometry of objects.
+  RectF ScreenRectOf(ObjectId id);               // empty for an object with no rect
+  std::array<Vec3, 4> ScreenCornersOf(ObjectId id);
+  float PixelsPerUnitOf(ObjectId id);            // screen pixels per local unit
+  ObjectId HitTest(Vec2 screen);                 // topmost pointer-catching element
+  int SortingLayerIndex(const std::string& name);
+
+  // Reads the next finished frame (end of frame) and hands it over.
+  void RequestScreenshot(std::function<void(const Image&)> done);
+
+  // Called by the World.
+  void OnObjectReleased(ObjectId id);
+  void OnObjectDeactivated(ObjectId id);
+
+ private:
+  Engine(const EngineDesc& desc, Log& log);
+  void RunStarts();
+  void RunUpdates();
+  void ApplySceneLoad();
+  void Draw();
+  void DeliverScreenshots();
+  template <class F>
+  void Guarded(const char* what, Component& c, F&& f);
+
+  EngineDesc desc_;
+  Log& log_;
+  Platform platform_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<FontCache> fonts_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<DataDir> data_;
+  std::unique_ptr<SettingsStore> settings_;
+  Scheduler scheduler_;
+  Input input_;
+  Camera camera_;
+  Random random_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<class UiEvents> ui_;
+  std::unique_ptr<class DrawPass> draw_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string currentScene_;
+  std::string pendingScene_;
+  std::vector<std::function<void(const Image&)>> screenshots_;
+  float deltaTime_ = 0;
+  double time_ = 0;
+  std::uint64_t frame_ = 0;
+  bool quit_ = false;
+  bool inFrame_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#include "engine/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/UiImage.h"
+#include "engine/Engine.h"
+
+namespace eng {
+
+Color Graphic::PressedTint(Color c) const {
+  Button* b = gameObject().Get<Button>();
+  if (!b || !b->pressed) return c;
+  return {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
+}
+
+void UiImage::DrawUi(DrawContext& ctx, RectF screen) {
+  Color c = PressedTint(color);
+  if (!sprite) {
+    ctx.renderer.FillRect(screen, c);
+    return;
+  }
+  RectF dst = screen;
+  if (preserveAspect && sprite.size.x > 0 && sprite.size.y > 0) {
+    float k = std::min(screen.w / sprite.size.x, screen.h / sprite.size.y);
+    dst = {screen.x + (screen.w - sprite.size.x * k) / 2, screen.y + (screen.h - sprite.size.y * k) / 2,
+           sprite.size.x * k, sprite.size.y * k};
+  }
+  ctx.renderer.DrawTexture(sprite.texture, dst, sprite.source, c);
+}
+
+void UiRawImage::DrawUi(DrawContext& ctx, RectF screen) {
+  if (!texture) return;
+  Vec2 size = ctx.renderer.TextureSize(texture);
+  RectF src{uvRect.x * size.x, (1 - uvRect.y - uvRect.h) * size.y, uvRect.w * size.x, uvRect.h * size.y};
+  ctx.renderer.DrawTexture(texture, screen, src, PressedTint(color));
+}
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+// Base of every UI element that draws inside a canvas and can catch the pointer.
+#include "engine/Component.h"
+#include "engine/DrawList.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class Graphic : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+  // `screen` is the element's rectangle in screen pixels.
+  virtual void DrawUi(DrawContext& ctx, RectF screen) = 0;
+
+ protected:
+  // Darkens a little while the element's button is held down.
+  Color PressedTint(Color c) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#include "engine/Input.h"
+
+namespace eng {
+
+std::vector<InputEvent> Input::BeginFrame() {
+  down_ = up_ = back_ = false;
+  std::vector<InputEvent> events;
+  events.swap(queue_);
+  for (const InputEvent& e : events) {
+    switch (e.kind) {
+      case InputKind::PointerDown:
+        if (held_) break;  // a second finger is not the primary pointer
+        down_ = held_ = true;
+        pos_ = e.pos;
+        break;
+      case InputKind::PointerMove: pos_ = e.pos; break;
+      case InputKind::PointerUp:
+        if (!held_) break;
+        up_ = true;
+        held_ = false;
+        pos_ = e.pos;
+        break;
+      case InputKind::Back: back_ = true; break;
+    }
+  }
+  return events;
+}
+
+}  // namespace eng

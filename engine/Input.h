@@ -1,0 +1,37 @@
+#pragma once
+// The primary pointer and the back key, as the game sees them in one frame.
+// Real events (mouse, touch) and scripted ones enter through the same queue, so
+// a test drives the game exactly as a finger does.
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+enum class InputKind { PointerDown, PointerMove, PointerUp, Back };
+
+struct InputEvent {
+  InputKind kind;
+  Vec2 pos;  // screen pixels, bottom-left origin (unused for Back)
+};
+
+class Input {
+ public:
+  void Push(InputEvent e) { queue_.push_back(e); }
+
+  // Takes this frame's events; returns them in order for the UI.
+  std::vector<InputEvent> BeginFrame();
+
+  bool pointerDown() const { return down_; }   // went down this frame
+  bool pointerUp() const { return up_; }       // went up this frame
+  bool pointerHeld() const { return held_; }
+  bool backDown() const { return back_; }      // back key went down this frame
+  Vec2 pointerPosition() const { return pos_; }
+
+ private:
+  std::vector<InputEvent> queue_;
+  bool down_ = false, up_ = false, held_ = false, back_ = false;
+  Vec2 pos_{};
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+
+namespace eng {
+
+void ParticleSystem::Emit(int count) {
+  Random& rnd = engine().random();
+  Vec3 origin = gameObject().WorldPosition();
+  for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+    float angle = rnd.Range(0.f, 6.2831853f);
+    float speed = startSpeed * rnd.Range(0.4f, 1.f);
+    Particle p;
+    p.pos = origin;
+    p.vel = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
+    p.life = startLifetime * rnd.Range(0.6f, 1.f);
+    p.size = startSize * rnd.Range(0.5f, 1.f);
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Update() {
+  float dt = engine().deltaTime();
+  if (!burstDone_) {
+    burstDone_ = true;
+    Emit(burst);
+  }
+  pending_ += std::max(0.f, emissionRate) * dt;
+  int n = int(pending_);
+  pending_ -= float(n);
+  Emit(n);
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.vel.y += gravity * dt;
+    p.pos = p.pos + p.vel * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+}
+
+void ParticleSystem::DrawWorld(DrawContext& ctx) {
+  const Sprite& s = material.sprite;
+  for (const Particle& p : particles_) {
+    float t = p.age / p.life;
+    Vec3 c = ctx.camera.WorldToScreenPoint(p.pos);
+    float px = p.size * (1 - 0.5f * t) * ctx.camera.PixelsPerUnit();
+    Color tint = material.color;
+    tint.a *= 1 - t * t;
+    RectF dst{c.x - px / 2, c.y - px / 2, px, px};
+    if (s) ctx.renderer.DrawTexture(s.texture, dst, s.source, tint);
+    else ctx.renderer.FillRect(dst, tint);
+  }
+}
+
+int ParticleSystem::SortingLayer() const { return engine().SortingLayerIndex(sortingLayerName); }
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// A small particle effect: sprites born at the object's position at
+// `emissionRate` per second (plus a burst at the start), flying out, fading and
+// shrinking over their life. The emission rate may be lowered while it runs.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/DrawList.h"
+#include "engine/Sprite.h"
+
+namespace eng {
+
+class ParticleSystem : public Component, public WorldDrawable {
+  CC_COMPONENT(ParticleSystem)
+ public:
+  Material material;
+  float emissionRate = 40;   // particles per second
+  int burst = 12;            // particles at the first frame
+  float startLifetime = 1.2f;
+  float startSpeed = 2.5f;   // world units per second
+  float startSize = 0.5f;    // world units
+  float gravity = -2.0f;     // world units per second squared
+  int maxParticles = 300;
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+
+  size_t particleCount() const { return particles_.size(); }
+  void Update() override;
+  void DrawWorld(DrawContext& ctx) override;
+  int SortingLayer() const override;
+  int SortingOrder() const override { return sortingOrder; }
+
+ private:
+  struct Particle {
+    Vec3 pos, vel;
+    float age = 0, life = 1, size = 1, spin = 0;
+  };
+  void Emit(int count);
+  std::vector<Particle> particles_;
+  float pending_ = 0;
+  bool burstDone_ = false;
+};
+
+}  // namespace eng

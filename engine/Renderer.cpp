@@ -1,0 +1,22 @@
+#include "engine/Renderer.h"
+
+#include <string>
+
+#include "engine/SdlRenderer.h"
+
+namespace eng {
+
+namespace {
+// Far beyond any screen we run on, and small enough that a frame's bytes fit an int.
+constexpr int kMaxSide = 16384;
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererDesc& desc, Log& log) {
+  if (desc.width <= 0 || desc.height <= 0 || desc.width > kMaxSide || desc.height > kMaxSide) {
+    log.Line("Renderer: bad size " + std::to_string(desc.width) + "x" + std::to_string(desc.height));
+    return nullptr;
+  }
+  return desc.headless ? CreateHeadlessRenderer(desc, log) : CreateWindowRenderer(desc, log);
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#pragma once
+// The drawing seam over SDL. One implementation opens a real window with an
+// accelerated renderer; the headless one draws into an offscreen surface with
+// SDL's software renderer. Both take the same calls, so tests see the same pixels
+// a child sees.
+//
+// Coordinates are screen pixels with the origin at the BOTTOM-LEFT, y up, the way
+// the game measures everything; the renderer flips them for SDL.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+// A texture owned by the renderer. 0 is "no texture".
+using TextureId = std::uint32_t;
+
+struct Vertex {
+  Vec2 pos;          // screen pixels, bottom-left origin
+  Color color;
+  Vec2 uv;           // texture coordinates, (0,0) top-left of the texture
+};
+
+struct RendererDesc {
+  int width = 1280;
+  int height = 720;
+  bool headless = false;
+  bool vsync = true;
+  std::string title = "Crayon Corner";
+};
+
+class Renderer {
+ public:
+  // Returns null (and logs one line) if no renderer can be made.
+  static std::unique_ptr<Renderer> Create(const RendererDesc& desc, Log& log);
+  virtual ~Renderer() = default;
+
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual bool Headless() const = 0;
+
+  // Textures. Creating from an empty image returns 0.
+  virtual TextureId CreateTexture(const Image& image) = 0;
+  virtual void UpdateTexture(TextureId id, const Image& image) = 0;  // same size
+  virtual void DestroyTexture(TextureId id) = 0;
+  virtual Vec2 TextureSize(TextureId id) const = 0;
+  // A texture that can be drawn into (see SetTarget); starts fully transparent.
+  virtual TextureId CreateTarget(int width, int height) = 0;
+
+  // Frame.
+  virtual void BeginFrame(Color clear) = 0;
+  // Draws into a target texture instead of the screen; 0 goes back to the screen.
+  // Inside a target the origin is its bottom-left corner.
+  virtual void SetTarget(TextureId target) = 0;
+  virtual void ClearTarget(Color clear) = 0;
+  // Clipping to a screen rectangle (bottom-left origin); a zero-size rect turns it off.
+  virtual void SetClip(RectF rect) = 0;
+  virtual void ClearClip() = 0;
+  // Draws `src` (texture pixels, top-left origin; zero size means the whole texture)
+  // into `dst`, tinted by `tint` (multiplied, alpha included).
+  virtual void DrawTexture(TextureId id, RectF dst, RectF src, Color tint) = 0;
+  virtual void FillRect(RectF rect, Color color) = 0;
+  // Triangles, three vertices each; `texture` may be 0 for plain colour.
+  virtual void DrawTriangles(std::span<const Vertex> vertices, TextureId texture) = 0;
+  // The finished frame's pixels, before Present. RGBA, rows from the top.
+  virtual Image ReadPixels() = 0;
+  virtual void Present() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,240 @@
+#include "engine/SdlRenderer.h"
+
+#include <cmath>
+#include <string>
+
+namespace eng {
+namespace {
+
+// 0..1 to a byte, clamped so an over-bright colour saturates instead of wrapping.
+Uint8 ColorByte(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  if (v >= 1) return 255;
+  return Uint8(v * 255.f + 0.5f);
+}
+
+SDL_Color ToSdlColor(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+
+bool ImageIsWhole(const Image& image) {
+  return !image.Empty() &&
+         image.rgba.size() == size_t(image.width) * size_t(image.height) * 4;
+}
+
+void SetDrawColor(SDL_Renderer* renderer, Color c) {
+  SDL_Color s = ToSdlColor(c);
+  SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
+}
+
+SDL_Rect RoundRect(float left, float top, float right, float bottom) {
+  int x0 = int(std::lround(left)), y0 = int(std::lround(top));
+  return {x0, y0, int(std::lround(right)) - x0, int(std::lround(bottom)) - y0};
+}
+
+// Runs `work` with SDL drawing into `texture` (null: the screen), then goes back to
+// the current target with its clip, which SDL would otherwise drop on the switch.
+template <class Work>
+void WithSdlTarget(SDL_Renderer* renderer, SDL_Texture* texture, Work&& work) {
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer, &clip);
+  bool clipped = SDL_RenderIsClipEnabled(renderer);
+  SDL_SetRenderTarget(renderer, texture);
+  work();
+  SDL_SetRenderTarget(renderer, previous);
+  SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, Log& log)
+    : renderer_(renderer), width_(width), height_(height), log_(log) {
+  // Straight (non-premultiplied) alpha everywhere: fills, geometry and textures.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() { ReleaseRenderer(); }
+
+void SdlRenderer::ReleaseRenderer() {
+  for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex.texture);
+  textures_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  target_ = 0;
+}
+
+void SdlRenderer::LogSdl(const char* what) { log_.Line(std::string("Renderer: ") + what + ": " + SDL_GetError()); }
+
+TextureId SdlRenderer::Adopt(SDL_Texture* texture, int width, int height, bool target) {
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  TextureId id = nextId_++;
+  textures_[id] = {texture, width, height, target};
+  return id;
+}
+
+const SdlRenderer::Texture* SdlRenderer::Find(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? nullptr : &it->second;
+}
+
+TextureId SdlRenderer::CreateTexture(const Image& image) {
+  if (image.Empty()) return 0;
+  if (!ImageIsWhole(image)) {
+    log_.Line("Renderer: cannot create texture: image bytes do not match its size");
+    return 0;
+  }
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
+  if (!tex || SDL_UpdateTexture(tex, nullptr, image.rgba.data(), image.width * 4) != 0) {
+    LogSdl("cannot create texture");
+    if (tex) SDL_DestroyTexture(tex);
+    return 0;
+  }
+  return Adopt(tex, image.width, image.height, false);
+}
+
+void SdlRenderer::UpdateTexture(TextureId id, const Image& image) {
+  const Texture* tex = Find(id);
+  if (!tex) return;
+  if (!ImageIsWhole(image) || image.width != tex->width || image.height != tex->height || tex->target) {
+    log_.Line("Renderer: cannot update texture " + std::to_string(id) + ": image does not fit it");
+    return;
+  }
+  if (SDL_UpdateTexture(tex->texture, nullptr, image.rgba.data(), image.width * 4) != 0)
+    LogSdl("cannot update texture");
+}
+
+void SdlRenderer::DestroyTexture(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  if (id == target_) SetTarget(0);  // never leave SDL drawing into a freed texture
+  SDL_DestroyTexture(it->second.texture);
+  textures_.erase(it);
+}
+
+Vec2 SdlRenderer::TextureSize(TextureId id) const {
+  const Texture* tex = Find(id);
+  return tex ? Vec2{float(tex->width), float(tex->height)} : Vec2{};
+}
+
+TextureId SdlRenderer::CreateTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!tex) {
+    LogSdl("cannot create target");
+    return 0;
+  }
+  WithSdlTarget(renderer_, tex, [&] {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+  });
+  return Adopt(tex, width, height, true);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  SetTarget(0);
+  ClearTarget(clear);
+}
+
+void SdlRenderer::SetTarget(TextureId target) {
+  const Texture* tex = Find(target);
+  if (target != 0 && (!tex || !tex->target)) return;
+  if (SDL_SetRenderTarget(renderer_, tex ? tex->texture : nullptr) != 0) {
+    LogSdl("cannot set target");
+    return;
+  }
+  target_ = target;
+  // A clip is set for one target; switching always starts unclipped.
+  ClearClip();
+}
+
+void SdlRenderer::ClearTarget(Color clear) {
+  SetDrawColor(renderer_, clear);
+  SDL_RenderClear(renderer_);
+}
+
+float SdlRenderer::TargetHeight() const {
+  const Texture* tex = Find(target_);
+  return float(tex ? tex->height : height_);
+}
+
+SDL_FRect SdlRenderer::Flip(RectF rect) const {
+  return {rect.x, TargetHeight() - rect.y - rect.h, rect.w, rect.h};
+}
+
+void SdlRenderer::SetClip(RectF rect) {
+  if (!(rect.w > 0 && rect.h > 0)) {
+    ClearClip();
+    return;
+  }
+  float h = TargetHeight();
+  SDL_Rect clip = RoundRect(rect.x, h - rect.Top(), rect.Right(), h - rect.y);
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::ClearClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+void SdlRenderer::DrawTexture(TextureId id, RectF dst, RectF src, Color tint) {
+  const Texture* tex = Find(id);
+  if (!tex) return;
+  SDL_Rect srcRect = (src.w > 0 && src.h > 0) ? RoundRect(src.x, src.y, src.Right(), src.Top())
+                                              : SDL_Rect{0, 0, tex->width, tex->height};
+  SDL_FRect dstRect = Flip(dst);
+  SDL_Color t = ToSdlColor(tint);
+  SDL_SetTextureColorMod(tex->texture, t.r, t.g, t.b);
+  SDL_SetTextureAlphaMod(tex->texture, t.a);
+  SDL_RenderCopyF(renderer_, tex->texture, &srcRect, &dstRect);
+  SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->texture, 255);
+}
+
+void SdlRenderer::FillRect(RectF rect, Color color) {
+  SDL_FRect r = Flip(rect);
+  SetDrawColor(renderer_, color);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::DrawTriangles(std::span<const Vertex> vertices, TextureId texture) {
+  size_t count = vertices.size() - vertices.size() % 3;
+  if (count == 0) return;
+  const Texture* tex = Find(texture);
+  if (texture != 0 && !tex) return;
+  float h = TargetHeight();
+  scratch_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Vertex& v = vertices[i];
+    scratch_[i] = {{v.pos.x, h - v.pos.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}};
+  }
+  if (SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, scratch_.data(), int(count), nullptr, 0) != 0)
+    LogSdl("cannot draw triangles");
+}
+
+Image SdlRenderer::ReadPixels() {
+  Image image;
+  // Always the screen, even while a target texture is being drawn into.
+  WithSdlTarget(renderer_, nullptr, [&] {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+      LogSdl("cannot read pixels");
+      return;
+    }
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(size_t(w) * size_t(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+      LogSdl("cannot read pixels");
+      image = Image{};
+    }
+  });
+  // A screen is opaque. The offscreen surface keeps an alpha channel a window has
+  // not got, so without this a translucent clear would read back differently.
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+void SdlRenderer::Present() {
+  if (target_) SetTarget(0);  // SDL presents the screen only
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#pragma once
+// Engine-internal: the drawing that both renderer backends share, over one
+// SDL_Renderer. The backends only differ in what the renderer draws into (a window
+// or an offscreen surface), so they derive from this and own that part.
+// Nothing outside engine/ includes this file.
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace eng {
+
+// Made by Renderer::Create; each returns null after logging one line.
+std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& log);
+std::unique_ptr<Renderer> CreateHeadlessRenderer(const RendererDesc& desc, Log& log);
+
+class SdlRenderer : public Renderer {
+ public:
+  ~SdlRenderer() override;
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+  TextureId CreateTexture(const Image& image) override;
+  void UpdateTexture(TextureId id, const Image& image) override;
+  void DestroyTexture(TextureId id) override;
+  Vec2 TextureSize(TextureId id) const override;
+  TextureId CreateTarget(int width, int height) override;
+
+  void BeginFrame(Color clear) override;
+  void SetTarget(TextureId target) override;
+  void ClearTarget(Color clear) override;
+  void SetClip(RectF rect) override;
+  void ClearClip() override;
+  void DrawTexture(TextureId id, RectF dst, RectF src, Color tint) override;
+  void FillRect(RectF rect, Color color) override;
+  void DrawTriangles(std::span<const Vertex> vertices, TextureId texture) override;
+  Image ReadPixels() override;
+  void Present() override;
+
+ protected:
+  // Takes ownership of `renderer`.
+  SdlRenderer(SDL_Renderer* renderer, int width, int height, Log& log);
+  // Frees every texture and the renderer; the backends call it before they free
+  // the window or surface underneath. Safe to call twice.
+  void ReleaseRenderer();
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool target = false;
+  };
+
+  TextureId Adopt(SDL_Texture* texture, int width, int height, bool target);
+  const Texture* Find(TextureId id) const;
+  float TargetHeight() const;
+  SDL_FRect Flip(RectF rect) const;
+  void LogSdl(const char* what);
+
+  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  Log& log_;
+  std::unordered_map<TextureId, Texture> textures_;
+  TextureId nextId_ = 1;   // never reused, so a stale id cannot draw someone else's texture
+  TextureId target_ = 0;
+  std::vector<SDL_Vertex> scratch_;  // reused so a frame of strokes does not allocate
+};
+
+}  // namespace eng

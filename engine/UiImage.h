@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/Graphic.h"
+#include "engine/Sprite.h"
+
+namespace eng {
+
+// A sprite stretched over the element's rectangle; a plain coloured rectangle when
+// it has no sprite. With preserveAspect the sprite keeps its proportions, centred.
+class UiImage : public Graphic {
+  CC_COMPONENT(UiImage)
+ public:
+  Sprite sprite;
+  bool preserveAspect = false;
+  void DrawUi(DrawContext& ctx, RectF screen) override;
+};
+
+// A whole texture (or the uvRect part of it) over the element's rectangle.
+class UiRawImage : public Graphic {
+  CC_COMPONENT(UiRawImage)
+ public:
+  TextureId texture = 0;
+  RectF uvRect{0, 0, 1, 1};
+  void DrawUi(DrawContext& ctx, RectF screen) override;
+};
+
+}  // namespace eng

@@ -1,0 +1,231 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace eng {
+
+World::World(Engine& engine) : engine_(engine) { slots_.emplace_back(); }  // slot 0 = none
+
+World::~World() {
+  // Release without callbacks: the engine is being torn down.
+  for (auto& slot : slots_) slot.object.reset();
+}
+
+GameObject& World::Allocate(std::string name) {
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = std::uint32_t(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  ObjectId id{index, slot.gen};
+  slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
+  order_.push_back(id);
+  return *slot.object;
+}
+
+GameObject& World::Create(std::string name, ObjectId parent) {
+  GameObject& o = Allocate(std::move(name));
+  if (parent) Reparent(o, parent, false);
+  return o;
+}
+
+GameObject& World::CreateUI(std::string name, ObjectId parent) {
+  GameObject& o = Create(std::move(name), parent);
+  o.rect();
+  return o;
+}
+
+GameObject& World::CreateTemplate(std::string name) {
+  GameObject& o = Allocate(std::move(name));
+  o.isTemplate_ = true;
+  return o;
+}
+
+GameObject* World::Get(ObjectId id) const {
+  if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[id.index];
+  return s.gen == id.gen ? s.object.get() : nullptr;
+}
+
+ObjectId World::CloneTree(const GameObject& source, ObjectId parent, HandleMap& map) {
+  GameObject& copy = Allocate(source.name_);
+  map[source.id_.index] = copy.id_;
+  copy.tag = source.tag;
+  copy.activeSelf_ = source.activeSelf_;
+  copy.localPosition_ = source.localPosition_;
+  copy.localScale_ = source.localScale_;
+  copy.rect_ = source.rect_;
+  copy.parent_ = parent;
+  if (GameObject* p = Get(parent)) p->children_.push_back(copy.id_);
+  for (const auto& c : source.components_) copy.AddComponent(c->Clone());
+  ObjectId id = copy.id_;  // `copy` may move in memory? No: objects are heap-owned.
+  for (ObjectId child : source.children_)
+    if (const GameObject* s = Get(child)) CloneTree(*s, id, map);
+  return id;
+}
+
+ObjectId World::Instantiate(ObjectId source, std::optional<Vec3> position, ObjectId parent) {
+  const GameObject* src = Get(source);
+  if (!src) {
+    engine_.log().Line("Instantiate: the template no longer exists");
+    return {};
+  }
+  HandleMap map;
+  ObjectId id = CloneTree(*src, {}, map);
+  GameObject* copy = Get(id);
+  copy->activeSelf_ = true;
+  for (const auto& entry : map)
+    if (GameObject* o = Get(entry.second))
+      for (const auto& c : o->components_) c->RemapHandles(map);
+  if (position) copy->localPosition_ = *position;
+  if (parent) Reparent(*copy, parent, true);
+  return id;
+}
+
+void World::Register(Component& component, GameObject& owner) {
+  component.engine_ = &engine_;
+  component.object_ = owner.id_;
+  component.uid_ = nextUid_++;
+}
+
+void World::Reparent(GameObject& child, ObjectId parentId, bool keepWorldPosition) {
+  GameObject* parent = Get(parentId);
+  for (GameObject* p = parent; p; p = Get(p->parent_))
+    if (p == &child) {
+      engine_.log().Line("SetParent: an object cannot be its own ancestor; ignored");
+      return;
+    }
+  Vec3 worldPos = child.WorldPosition();
+  Vec3 worldScale = child.WorldScale();
+  if (GameObject* old = Get(child.parent_)) std::erase(old->children_, child.id_);
+  child.parent_ = parent ? parent->id_ : ObjectId{};
+  if (parent) parent->children_.push_back(child.id_);
+  if (keepWorldPosition) {
+    child.SetWorldPosition(worldPos);
+    child.localScale_ = parent ? Div(worldScale, parent->WorldScale()) : worldScale;
+  }
+}
+
+void World::Destroy(ObjectId id) {
+  GameObject* o = Get(id);
+  if (!o || o->destroyPending_) return;
+  bool wasActive = o->activeInHierarchy();
+  MarkDestroyed(*o);
+  if (wasActive) NotifyActive(*o, false);
+  pendingDestroys_ = true;
+}
+
+void World::MarkDestroyed(GameObject& object) {
+  object.destroyPending_ = true;
+  for (ObjectId c : object.children_)
+    if (GameObject* child = Get(c)) MarkDestroyed(*child);
+}
+
+void World::OnActiveChanged(GameObject& object, bool wasActive) {
+  bool now = object.activeInHierarchy();
+  if (now != wasActive) NotifyActive(object, now);
+}
+
+void World::NotifyActive(GameObject& object, bool active) {
+  // Children whose own flag keeps them hidden see no change.
+  if (!object.activeSelf_ && active) return;
+  if (!active) engine_.OnObjectDeactivated(object.id_);
+  for (const auto& c : object.components_) {
+    if (!c->enabled) continue;
+    if (active) c->OnEnable();
+    else c->OnDisable();
+  }
+  for (ObjectId child : std::vector<ObjectId>(object.children_))
+    if (GameObject* ch = Get(child); ch && ch->activeSelf_) NotifyActive(*ch, active);
+}
+
+void World::Release(GameObject& object) {
+  for (const auto& c : object.components_) c->OnDestroy();
+  engine_.OnObjectReleased(object.id_);
+  if (GameObject* p = Get(object.parent_); p && !p->destroyPending_) std::erase(p->children_, object.id_);
+  Slot& slot = slots_[object.id_.index];
+  ++slot.gen;
+  free_.push_back(object.id_.index);
+  slot.object.reset();
+}
+
+void World::FlushDestroys() {
+  // OnDestroy may destroy more objects; go round until nothing is pending.
+  for (int round = 0; pendingDestroys_ && round < 16; ++round) {
+    pendingDestroys_ = false;
+    std::vector<ObjectId> doomed;
+    for (ObjectId id : order_)
+      if (GameObject* o = Get(id); o && o->destroyPending_) doomed.push_back(id);
+    for (ObjectId id : doomed)
+      if (GameObject* o = Get(id)) Release(*o);
+  }
+  std::erase_if(order_, [this](ObjectId id) { return Get(id) == nullptr; });
+}
+
+void World::DestroyAllExceptKept() {
+  for (ObjectId id : order_) {
+    GameObject* o = Get(id);
+    if (!o || o->destroyPending_) continue;
+    bool keptRoot = false;
+    for (GameObject* p = o; p; p = Get(p->parent_)) keptRoot = keptRoot || p->kept_;
+    if (!keptRoot) Destroy(id);
+  }
+  FlushDestroys();
+}
+
+ObjectId World::Find(std::string_view name) const {
+  for (ObjectId id : order_)
+    if (GameObject* o = Get(id); o && o->name_ == name && o->activeInHierarchy()) return id;
+  return {};
+}
+
+ObjectId World::FindAny(std::string_view name) const {
+  for (ObjectId id : order_)
+    if (GameObject* o = Get(id); o && o->name_ == name && !o->destroyPending_ && !o->isTemplate_) return id;
+  return {};
+}
+
+ObjectId World::FindWithTag(std::string_view tag) const {
+  for (ObjectId id : order_)
+    if (GameObject* o = Get(id); o && o->tag == tag && o->activeInHierarchy()) return id;
+  return {};
+}
+
+std::vector<ObjectId> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<ObjectId> out;
+  for (ObjectId id : order_)
+    if (GameObject* o = Get(id); o && o->tag == tag && o->activeInHierarchy()) out.push_back(id);
+  return out;
+}
+
+std::vector<ObjectId> World::Snapshot() const {
+  std::vector<ObjectId> out;
+  out.reserve(order_.size());
+  for (ObjectId id : order_)
+    if (GameObject* o = Get(id); o && !o->isTemplate_ && !o->destroyPending_) out.push_back(id);
+  return out;
+}
+
+std::vector<ObjectId> World::Roots() const {
+  std::vector<ObjectId> out;
+  for (ObjectId id : Snapshot())
+    if (!Get(id)->parent_) out.push_back(id);
+  return out;
+}
+
+size_t World::Count() const { return Snapshot().size(); }
+
+void World::ForEachComponent(const std::function<void(Component&)>& fn) const {
+  for (ObjectId id : Snapshot())
+    if (GameObject* o = Get(id))
+      for (size_t i = 0; i < o->components_.size(); ++i) fn(*o->components_[i]);
+}
+
+}  // namespace eng

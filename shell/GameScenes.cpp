@@ -1,0 +1,17 @@
+#include "shell/GameScenes.h"
+
+#include "engine/Engine.h"
+#include "shell/Enums.h"
+#include "shell/PlaceholderScene.h"
+#include "shell/SplashScreen.h"
+
+void RegisterGameScenes(eng::Engine& e) {
+  e.RegisterScene(kSplashSceneName, BuildSplashScene);
+  using S = Enums::SceneName;
+  for (S s : {S::MenuScreen, S::MatchingGame, S::PaintingGame, S::PaintingGameMenu, S::TracingGame,
+              S::TracingGameMenu}) {
+    std::string name = Enums::ToString(s);
+    e.RegisterScene(name, [name](eng::Engine& engine) { BuildPlaceholderScene(engine, name); });
+  }
+  // Scenes that are built replace their stand-ins here.
+}

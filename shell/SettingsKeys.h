@@ -1,0 +1,14 @@
+#pragma once
+// Every key the game keeps in the settings store, with the default a reader passes.
+namespace keys {
+inline constexpr const char* SoundVolume = "SoundVolume";            // float, effects 0..1
+inline constexpr float SoundVolumeDefault = 0.5f;
+inline constexpr const char* MusicVolume = "MusicVolume";            // float, music 0..1
+inline constexpr float MusicVolumeDefault = 0.5f;
+inline constexpr const char* TracingingGameImageId = "TracingingGameImageId";  // int, -1 none
+inline constexpr int TracingingGameImageIdDefault = -1;
+inline constexpr const char* PaintingGameImageId = "PaintingGameImageId";      // int, -1 none
+inline constexpr int PaintingGameImageIdDefault = -1;
+inline constexpr const char* PaintMusic = "PaintMusic";              // int, sound index
+inline constexpr int PaintMusicDefault = 0;
+}  // namespace keys

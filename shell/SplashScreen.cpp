@@ -1,0 +1,21 @@
+#include "shell/SplashScreen.h"
+
+#include "engine/Engine.h"
+#include "shell/Enums.h"
+#include "shell/KeptObjects.h"
+#include "shell/UiKit.h"
+
+void SplashScreen::Start() {
+  engine().Invoke(*this, "nextScene", delay, [this] { nextScene(); });
+}
+
+void SplashScreen::nextScene() { engine().LoadScene(Enums::ToString(Enums::SceneName::MenuScreen)); }
+
+void BuildSplashScene(eng::Engine& e) {
+  CreateKeptObjects(e);
+  auto& canvas = ui::MakeCanvas(e, "SplashCanvas", eng::RenderMode::ScreenSpaceOverlay, 0);
+  ui::Picture(e, canvas.id(), "Background", "ui/backgrounds/menu", ui::Fill(), false);
+  ui::Picture(e, canvas.id(), "Logo", "ui/splash", ui::At({0.5f, 0.55f}, {0, 0}, {1000, 500}));
+  ui::Label(e, canvas.id(), "Title", "Crayon Corner", 96, ui::At({0.5f, 0.15f}, {0, 0}, {1200, 140}));
+  e.world().Create("SplashScreen").Add<SplashScreen>();
+}
