@@ -1,0 +1,135 @@
+#pragma once
+// Plays the game headless inside a test: a fresh data folder per test, fixed
+// 1/60 s frames, input through the engine's real queue, objects found by name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Player.h"
+#include "shell/GameScenes.h"
+#include "shell/MyGlobals.h"
+
+class GameHarness {
+ public:
+  struct Options {
+    int width = 1280;
+    int height = 720;
+    eng::Platform platform = eng::Platform::Desktop;
+    std::uint64_t seed = 1;
+  };
+
+  GameHarness() : GameHarness(Options{}) {}
+  explicit GameHarness(Options o) : options_(o) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "harness";
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    dataDir_ = std::filesystem::temp_directory_path() / ("cc-test-" + name);
+    std::filesystem::remove_all(dataDir_);
+    Restart();
+  }
+  ~GameHarness() {
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  // A new process on the same data folder: statics back to their first values.
+  void Restart() {
+    engine_.reset();
+    MyGlobals::ResetForNewProcess();
+    log.SetEcho(false);
+    log.SetCapture(true);
+    eng::EngineDesc d;
+    d.width = options_.width;
+    d.height = options_.height;
+    d.headless = true;
+    d.dataDir = dataDir_;
+    d.seed = options_.seed;
+    d.platform = options_.platform;
+    engine_ = eng::Engine::Create(d, log);
+    ASSERT_TRUE(engine_) << "no headless renderer";
+    RegisterGameScenes(*engine_);
+  }
+
+  eng::Engine& e() { return *engine_; }
+  eng::World& world() { return engine_->world(); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  void Load(const std::string& scene) { engine_->LoadSceneNow(scene); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60.0f);
+  }
+  void Wait(double seconds) { Frames(int(std::ceil(seconds * 60 - 1e-4))); }
+
+  // Input, one frame per event, through the same queue as a finger.
+  void Down(eng::Vec2 p) { Push(eng::InputKind::PointerDown, p); }
+  void Move(eng::Vec2 p) { Push(eng::InputKind::PointerMove, p); }
+  void Up(eng::Vec2 p) { Push(eng::InputKind::PointerUp, p); }
+  void Back() { Push(eng::InputKind::Back, {}); }
+  void Tap(eng::Vec2 p) {
+    Down(p);
+    Up(p);
+  }
+  void Drag(eng::Vec2 a, eng::Vec2 b, int moves = 10) {
+    Down(a);
+    for (int i = 1; i <= moves; ++i) Move(a + (b - a) * (float(i) / moves));
+    Up(b);
+  }
+  // Taps at a fraction of an object's screen rectangle; fails the test if absent.
+  void TapObject(const std::string& name, float fx = 0.5f, float fy = 0.5f) {
+    eng::ObjectId id = world().Find(name);
+    ASSERT_TRUE(id) << "no active object named " << name;
+    Tap(PointIn(name, fx, fy));
+  }
+  eng::Vec2 PointIn(const std::string& name, float fx = 0.5f, float fy = 0.5f) {
+    eng::RectF r = engine_->ScreenRectOf(world().Find(name));
+    return {r.x + fx * r.w, r.y + fy * r.h};
+  }
+
+  eng::ObjectId Find(const std::string& name) { return world().Find(name); }
+  eng::GameObject* Object(const std::string& name) { return world().Get(Find(name)); }
+  template <class T>
+  T* Get(const std::string& name) {
+    return world().GetComponent<T>(Find(name));
+  }
+  eng::RectF Rect(const std::string& name) { return engine_->ScreenRectOf(Find(name)); }
+
+  // The next drawn frame.
+  eng::Image Screenshot() {
+    eng::Image shot;
+    engine_->RequestScreenshot([&](const eng::Image& img) { shot = img; });
+    Frames(1);
+    return shot;
+  }
+
+  // Runs a scenario text; returns "" when it completes, else the failure message.
+  std::string Play(const std::string& script) {
+    std::string error;
+    auto player = eng::Player::Parse(script, &error);
+    if (!player) return "malformed: " + error;
+    for (int guard = 0; guard < 100000; ++guard) {
+      auto s = player->BeforeFrame(*engine_);
+      if (s == eng::Player::Status::Done) return "";
+      if (s == eng::Player::Status::Failed) return player->message();
+      engine_->Frame(1.0f / 60.0f);
+      if (engine_->quitRequested())
+        return player->OnQuit() == eng::Player::Status::Done ? "" : player->message();
+    }
+    return "scenario did not end";
+  }
+
+  eng::Log log;
+
+ private:
+  void Push(eng::InputKind k, eng::Vec2 p) {
+    engine_->input().Push({k, p});
+    Frames(1);
+  }
+  Options options_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<eng::Engine> engine_;
+};
