@@ -14,6 +14,9 @@ namespace eng {
 
 class Engine;
 class GameObject;
+class Graphic;
+class WorldDrawable;
+class LineRenderer;
 
 // Maps handles inside a template's subtree to the matching objects of a copy.
 using HandleMap = std::unordered_map<std::uint32_t, ObjectId>;
@@ -37,6 +40,11 @@ class Component {
   // handles into the copy.
   virtual void RemapHandles(const HandleMap& map) {}
 
+  // What the drawing pass needs to know, without a cast per component per frame.
+  virtual Graphic* AsGraphic() { return nullptr; }
+  virtual WorldDrawable* AsDrawable() { return nullptr; }
+  virtual LineRenderer* AsLine() { return nullptr; }
+
   Engine& engine() const { return *engine_; }
   ObjectId objectId() const { return object_; }
   GameObject& gameObject() const;  // the owner; valid while the component is
@@ -57,6 +65,7 @@ class Component {
   ObjectId object_;
   std::uint64_t uid_ = 0;
   bool started_ = false;
+  bool live_ = false;  // OnEnable was called (or Start ran) and no OnDisable since
 };
 
 }  // namespace eng
@@ -64,8 +73,7 @@ class Component {
 // Declares the type name and the copy used by templates.
 #define CC_COMPONENT(T)                                                          \
  public:                                                                         \
-  static constexpr const char* kTypeName = #T;                                   \
-  const char* TypeName() const override { return kTypeName; }                    \
+  const char* TypeName() const override { return #T; }                           \
   std::unique_ptr<eng::Component> Clone() const override {                       \
     return std::make_unique<T>(*this);                                           \
   }

@@ -58,18 +58,18 @@ void DrawPass::Visit(Walk& w, ObjectId id) {
     item.clip = w.clip;
     item.hasClip = w.hasClip;
     item.seq = w.seq++;
-    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && w.inCanvas) {
+    if (auto* g = comp->AsGraphic(); g && w.inCanvas) {
       item.pass = w.pass;
       item.layer = w.layer;
       item.order = w.order;
       item.graphic = g;
       item.screen = engine_.ScreenRectOf(id);
       items_.push_back(item);
-    } else if (auto* d = dynamic_cast<WorldDrawable*>(comp.get())) {
+    } else if (auto* d = comp->AsDrawable()) {
       item.layer = d->SortingLayer();
       item.order = d->SortingOrder();
       item.drawable = d;
-      item.line = dynamic_cast<LineRenderer*>(comp.get());
+      item.line = comp->AsLine();
       items_.push_back(item);
     }
   }
@@ -104,7 +104,6 @@ void DrawPass::Render() {
   Renderer& r = engine_.renderer();
   r.BeginFrame({1, 1, 1, 1});
   const auto& items = Collect();
-  nextVersions_.clear();
   for (auto& [key, cache] : caches_) cache.used = false;
   for (size_t i = 0; i < items.size();) {
     const DrawItem& item = items[i];
@@ -119,7 +118,6 @@ void DrawPass::Render() {
     if (item.hasClip) r.ClearClip();
     ++i;
   }
-  seenVersions_.swap(nextVersions_);
   for (auto& [key, cache] : caches_)
     if (!cache.used && !cache.lines.empty()) cache.lines.clear();
 }
@@ -135,10 +133,9 @@ size_t DrawPass::DrawLines(size_t first) {
          items_[i].order == head.order;
        ++i) {
     LineRenderer* line = items_[i].line;
-    auto seen = seenVersions_.find(line->uid());
-    bool unchanged = seen != seenVersions_.end() && seen->second == line->version();
+    bool unchanged = line->drawnVersion_ == line->version_;
     (unchanged ? still : live).push_back(line);
-    nextVersions_[line->uid()] = line->version();
+    line->drawnVersion_ = line->version_;
   }
   LineCache& cache = caches_[key];
   cache.used = true;

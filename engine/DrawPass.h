@@ -56,8 +56,6 @@ class DrawPass {
 
   Engine& engine_;
   std::vector<DrawItem> items_;
-  std::map<std::uint64_t, std::uint64_t> seenVersions_;  // line uid -> version last frame
-  std::map<std::uint64_t, std::uint64_t> nextVersions_;
   std::map<std::tuple<int, int, int>, LineCache> caches_;
 };
 

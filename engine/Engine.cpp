@@ -129,6 +129,7 @@ void Engine::RunStarts() {
       Component& c = *o->components()[i];
       if (c.started_ || !c.enabled) continue;
       c.started_ = true;
+      c.live_ = true;
       Guarded("Start", c, [&] { c.Start(); });
     }
   }

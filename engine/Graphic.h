@@ -12,6 +12,7 @@ class Graphic : public Component {
   bool raycastTarget = true;
   // `screen` is the element's rectangle in screen pixels.
   virtual void DrawUi(DrawContext& ctx, RectF screen) = 0;
+  Graphic* AsGraphic() override { return this; }
 
  protected:
   // Darkens a little while the element's button is held down.

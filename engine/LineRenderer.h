@@ -37,10 +37,14 @@ class LineRenderer : public Component, public WorldDrawable {
   void DrawWorld(DrawContext& ctx) override;
   int SortingLayer() const override;
   int SortingOrder() const override { return sortingOrder; }
+  WorldDrawable* AsDrawable() override { return this; }
+  LineRenderer* AsLine() override { return this; }
 
  private:
+  friend class DrawPass;
   std::vector<Vec3> positions_;
   std::uint64_t version_ = 1;
+  std::uint64_t drawnVersion_ = 0;  // the version the last frame drew
 };
 
 }  // namespace eng

@@ -30,6 +30,7 @@ class ParticleSystem : public Component, public WorldDrawable {
   void DrawWorld(DrawContext& ctx) override;
   int SortingLayer() const override;
   int SortingOrder() const override { return sortingOrder; }
+  WorldDrawable* AsDrawable() override { return this; }
 
  private:
   struct Particle {

@@ -124,6 +124,7 @@ void World::Destroy(ObjectId id) {
 
 void World::MarkDestroyed(GameObject& object) {
   object.destroyPending_ = true;
+  engine_.OnObjectReleased(object.id_);  // nothing it owns runs again, even this frame
   for (ObjectId c : object.children_)
     if (GameObject* child = Get(c)) MarkDestroyed(*child);
 }
@@ -139,8 +140,13 @@ void World::NotifyActive(GameObject& object, bool active) {
   if (!active) engine_.OnObjectDeactivated(object.id_);
   for (const auto& c : object.components_) {
     if (!c->enabled) continue;
-    if (active) c->OnEnable();
-    else c->OnDisable();
+    if (active) {
+      c->live_ = true;
+      c->OnEnable();
+    } else if (c->live_ || c->started_) {
+      c->live_ = false;
+      c->OnDisable();
+    }
   }
   for (ObjectId child : std::vector<ObjectId>(object.children_))
     if (GameObject* ch = Get(child); ch && ch->activeSelf_) NotifyActive(*ch, active);

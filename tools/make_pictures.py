@@ -17,6 +17,7 @@ import tempfile
 
 from fontTools.pens.boundsPen import BoundsPen
 from fontTools.pens.svgPathPen import SVGPathPen
+from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -95,15 +96,15 @@ class Font:
         for ch in text:
             g = self.glyph(ch)
             pen = SVGPathPen(self.glyphs)
-            g.draw(pen)
+            # Outlines in pixels (y down), so stroke widths given by callers are pixels too.
+            g.draw(TransformPen(pen, (s, 0, 0, -s, x, 0)))
             bp = BoundsPen(self.glyphs)
             g.draw(bp)
             if bp.bounds:
                 x0, y0, x1, y1 = bp.bounds
                 bx0, bx1 = min(bx0, x + x0 * s), max(bx1, x + x1 * s)
                 by0, by1 = min(by0, -y1 * s), max(by1, -y0 * s)
-            parts.append('<path transform="translate(%.2f 0) scale(%.5f %.5f)" d="%s"/>'
-                         % (x, s, -s, pen.getCommands()))
+            parts.append('<path d="%s"/>' % pen.getCommands())
             x += g.width * s
         return "".join(parts), (bx0, by0, bx1, by1)
 
@@ -164,8 +165,8 @@ ICON_SYMBOLS = {
              'L110 194 L78 194 L78 124 L56 124 Z" %s stroke="#fff" stroke-width="8" '
              'stroke-linejoin="round"/>' % W),
     "back": ('#ffa62b', '<path d="M188 128 L78 128 M120 84 L74 128 L120 172" %s stroke-width="24"/>' % WS),
-    "reset": ('#ff6b6b', '<path d="M176 100 A60 60 0 1 0 186 150" %s stroke-width="22"/>'
-              '<path d="M150 74 L196 84 L184 128 Z" %s stroke="#fff" stroke-width="8" '
+    "reset": ('#ff6b6b', '<path d="M128.0 70.0 A58 58 0 1 1 75.4 103.5" %s stroke-width="22"/>'
+              '<path d="M86.4 79.9 L53.8 97.8 L93.7 116.4 Z" %s stroke="#fff" stroke-width="8" '
               'stroke-linejoin="round"/>' % (WS, W)),
     "prev": ('#9b6bff', '<path d="M150 70 L92 128 L150 186" %s stroke-width="30"/>' % WS),
     "next": ('#9b6bff', '<path d="M106 70 L164 128 L106 186" %s stroke-width="30"/>' % WS),
@@ -286,8 +287,9 @@ def backgrounds(r):
 
 # --- Letters ---------------------------------------------------------------------------
 def tracing_letters(r, bold):
-    grey = 'fill="#e4e4e8" stroke="#a9aab3" stroke-width="12" stroke-linejoin="round"'
-    cap = 540
+    grey = ('fill="#d9dbe2" stroke="#9a9ca8" stroke-width="24" stroke-linejoin="round" '
+            'paint-order="stroke"')  # stroke under the fill: overlapping contours leave no seams
+    cap = 520
     s = cap / bold.cap
     asc = 1600 * s   # top of b, d, h, k, l
     desc = 490 * s   # bottom of g, j, p, q, y
@@ -325,12 +327,14 @@ def menu_buttons(r, bold):
             '<rect x="40" y="36" width="432" height="424" rx="52" fill="none" stroke="#fff" '
             'stroke-width="8" opacity="0.6"/>')
     pencil = pencil_shape((255, 77, 77))
-    # Tracing: a dotted A with a pencil tracing its right leg.
-    dotted = bold.centred("A", 300, 230, 250, 'fill="#fff" stroke="#1f68b8" stroke-width="10" '
-                          'stroke-dasharray="4 22" stroke-linecap="round" paint-order="stroke"')
-    traced = ('<path d="M300 380 L350 420" stroke="#ff4d4d" stroke-width="16" stroke-linecap="round"/>')
-    body = (card % ("#1f68b8", "#5fb3ff") + dotted + traced +
-            '<g transform="translate(372 330) rotate(35) scale(0.75) translate(-48 0)">%s</g>' % pencil)
+    # Tracing: a dotted A with a pencil tracing it, the traced part in red.
+    hollow = bold.centred("A", 300, 236, 250, 'fill="#ffffff" fill-opacity="0.55"')
+    dotted = bold.centred("A", 300, 236, 250, 'fill="none" stroke="#1f68b8" stroke-width="14" '
+                          'stroke-dasharray="0.1 26" stroke-linecap="round"')
+    # the right leg of the A, partly traced already, the pencil at the end of the line
+    traced = '<path d="M250 118 L318 322" stroke="#ff4d4d" stroke-width="26" stroke-linecap="round"/>'
+    body = (card % ("#1f68b8", "#5fb3ff") + hollow + dotted + traced +
+            '<g transform="translate(318 322) rotate(210) scale(0.62) translate(-48 -12)">%s</g>' % pencil)
     r.svg(doc(512, 512, body), "ui/menu/tracing.png", 512, 512)
     # Painting: a brush with a rainbow of paint.
     blobs = "".join('<circle cx="%d" cy="%d" r="%d" fill="%s" stroke="%s" stroke-width="6"/>'
@@ -363,7 +367,8 @@ def splash(r, bold):
     colours = ["#ff4d4d", "#ff9500", "#ffc300", "#6cc04a", "#00b8a9", "#29abe2", "#8046c8",
                "#ff69b4", "#ff4d4d", "#ff9500", "#6cc04a", "#29abe2", "#8046c8"]
     text = "Crayon Corner"
-    size = 120
+    _, (x0, y0, x1, y1) = bold.layout(text, 100)
+    size = 100 * 900 / (x1 - x0)  # the words fill 900 of the 1024 pixels
     _, (x0, y0, x1, y1) = bold.layout(text, size)
     x = 512 - (x0 + x1) / 2
     s = size / bold.cap
@@ -385,8 +390,8 @@ def splash(r, bold):
               % bold.centred(text, size, 512, 0, 'fill="#000"', baseline=250))
     crayons = []
     for i, rgb in enumerate(names.PENCILS[:12]):
-        cx = 512 + (i - 5.5) * 64
-        crayons.append('<g transform="translate(%.1f 400) rotate(%d) scale(0.42) translate(-48 -192)">%s</g>'
+        cx = 512 + (i - 5.5) * 70
+        crayons.append('<g transform="translate(%.1f 385) rotate(%d) scale(0.5) translate(-48 -192)">%s</g>'
                        % (cx, (-8, 5, -3, 7, -6, 4)[i % 6], pencil_shape(rgb)))
     outline = bold.centred(text, size, 512, 0, 'fill="none" stroke="%s" stroke-width="34" '
                            'stroke-linejoin="round"' % INK, baseline=250)

@@ -1,0 +1,59 @@
+// One headless frame with 1,000 finished strokes of 100 points on screen, against
+// the same frame with none. Finished strokes come from the cached line layer, so
+// the two should cost about the same.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/LineRenderer.h"
+#include "engine/UiImage.h"
+
+namespace {
+
+std::unique_ptr<eng::Engine> MakeScene(eng::Log& log, int strokes) {
+  log.SetEcho(false);
+  eng::EngineDesc d;
+  d.dataDir = std::filesystem::temp_directory_path() / "cc-bench-frame";
+  auto e = eng::Engine::Create(d, log);
+  auto& canvas = e->world().CreateUI("canvas");
+  auto& cv = canvas.Add<eng::Canvas>();
+  cv.renderMode = eng::RenderMode::ScreenSpaceCamera;
+  cv.Layout();
+  auto& page = e->world().CreateUI("page", canvas.id());
+  page.rect() = {{0.1f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.5f}, {0, 0}};
+  page.Add<eng::UiImage>().color = {1, 0.98f, 0.9f, 1};
+  eng::Random rnd(7);
+  for (int s = 0; s < strokes; ++s) {
+    auto& line = e->world().Create("ALine").Add<eng::LineRenderer>();
+    line.width = 0.2f;
+    line.sortingLayerName = "Layer2";
+    std::vector<eng::Vec3> pts;
+    float x = rnd.Range(-6.f, 6.f), y = rnd.Range(-3.5f, 3.5f);
+    for (int p = 0; p < 100; ++p) {
+      x += rnd.Range(-0.08f, 0.08f);
+      y += rnd.Range(-0.08f, 0.08f);
+      pts.push_back({x, y, 0});
+    }
+    line.SetPositions(pts);
+    line.SetColors({1, 0.3f, 0.3f, 1}, {1, 0.3f, 0.3f, 1});
+  }
+  for (int i = 0; i < 3; ++i) e->Frame(1.0f / 60.0f);  // strokes settle into the cached layer
+  return e;
+}
+
+void RunFrames(benchmark::State& state, int strokes) {
+  eng::Log log;
+  auto e = MakeScene(log, strokes);
+  for (auto _ : state) e->Frame(1.0f / 60.0f);
+}
+
+void BM_FrameNoStrokes(benchmark::State& state) { RunFrames(state, 0); }
+void BM_FrameThousandStrokes(benchmark::State& state) { RunFrames(state, 1000); }
+
+}  // namespace
+
+BENCHMARK(BM_FrameNoStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameThousandStrokes)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Regenerates every picture, sound, font copy and the manifest under assets/, and the
+# contact sheet docs/contact-sheet.png, from the sources in assets/src/ and tools/.
+# Needs the Debian packages listed in tools/README.md. Same output on every run.
+set -eu
+cd "$(dirname "$0")/.."
+PY=/usr/bin/python3   # Debian's python3, which has python3-pil and python3-fonttools
+
+# Start from clean output folders, so nothing stale is left behind.
+for d in PaintingGameMenuButtonImages MatchingGameImages TracingLetters TracingMenuImages \
+         ui fonts sounds music; do
+  rm -rf "assets/$d"
+done
+
+"$PY" tools/make_pictures.py assets
+"$PY" tools/make_sounds.py assets
+"$PY" tools/make_manifest.py assets
+"$PY" tools/contact_sheet.py assets docs/contact-sheet.png
+echo "assets: $(wc -l < assets/manifest.txt) files, $(du -sh assets | cut -f1)"
