@@ -1,9 +1,12 @@
 #include "shell/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "menus/TracingGameMenuScene.h"
 #include "shell/Enums.h"
+#include "shell/MenuScreenCanvasScript.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/SplashScreen.h"
+#include "tracing/TracingGameScene.h"
 
 void RegisterGameScenes(eng::Engine& e) {
   e.RegisterScene(kSplashSceneName, BuildSplashScene);
@@ -14,4 +17,7 @@ void RegisterGameScenes(eng::Engine& e) {
     e.RegisterScene(name, [name](eng::Engine& engine) { BuildPlaceholderScene(engine, name); });
   }
   // Scenes that are built replace their stand-ins here.
+  e.RegisterScene("TracingGame", BuildTracingGameScene);
+  e.RegisterScene("MenuScreen", BuildMenuScreenScene);
+  e.RegisterScene("TracingGameMenu", BuildTracingGameMenuScene);
 }

@@ -9,31 +9,26 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/TestDirs.h"
 
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("cc-engine-" + name);
-    std::filesystem::remove_all(dir_);
+    dir_ = std::make_unique<TestDir>("cc-engine");
     log.SetEcho(false);
     log.SetCapture(true);
     Open();
   }
   void TearDown() override {
     engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    dir_.reset();
   }
   void Open(int w = 1280, int h = 720) {
     engine.reset();
     eng::EngineDesc d;
     d.width = w;
     d.height = h;
-    d.dataDir = dir_;
+    d.dataDir = dir_->path();
     engine = eng::Engine::Create(d, log);
     ASSERT_TRUE(engine);
     engine->RegisterScene("Empty", [](eng::Engine&) {});
@@ -45,7 +40,7 @@ class EngineTest : public ::testing::Test {
 
   eng::Log log;
   std::unique_ptr<eng::Engine> engine;
-  std::filesystem::path dir_;
+  std::unique_ptr<TestDir> dir_;
 };
 
 // A component that writes what happens to it into a shared journal.

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Player.h"
+#include "tests/TestDirs.h"
 #include "shell/GameScenes.h"
 #include "shell/MyGlobals.h"
 
@@ -22,20 +23,8 @@ class GameHarness {
   };
 
   GameHarness() : GameHarness(Options{}) {}
-  explicit GameHarness(Options o) : options_(o) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "harness";
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    dataDir_ = std::filesystem::temp_directory_path() / ("cc-test-" + name);
-    std::filesystem::remove_all(dataDir_);
-    Restart();
-  }
-  ~GameHarness() {
-    engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-  }
+  explicit GameHarness(Options o) : options_(o), dir_("cc-game"), dataDir_(dir_.path()) { Restart(); }
+  ~GameHarness() { engine_.reset(); }
 
   // A new process on the same data folder: statics back to their first values.
   void Restart() {
@@ -130,6 +119,7 @@ class GameHarness {
     Frames(1);
   }
   Options options_;
+  TestDir dir_;
   std::filesystem::path dataDir_;
   std::unique_ptr<eng::Engine> engine_;
 };

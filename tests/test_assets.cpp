@@ -19,12 +19,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool kDummyDrivers = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return true;
-}();
-
 const std::string kRoot = CC_ASSETS_DIR;
 
 // Painting pictures by identifier 0 to 53, spelled as the game spells them.

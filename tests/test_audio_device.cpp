@@ -19,12 +19,6 @@
 namespace eng {
 namespace {
 
-[[maybe_unused]] const bool kDummyDrivers = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return true;
-}();
-
 namespace fs = std::filesystem;
 
 void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {

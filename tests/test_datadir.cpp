@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/DataDir.h"
+#include "tests/TestDirs.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -52,14 +53,8 @@ std::vector<std::string> Listing(const fs::path& dir) {
 class DataDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("cc-") + info->test_suite_name() + "-" + info->name() + "-" +
-                       std::to_string(::getpid());
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
-    }
-    base_ = fs::temp_directory_path() / name;
-    fs::remove_all(base_);
+    scratch_ = std::make_unique<TestDir>();
+    base_ = scratch_->path();
     root_ = base_ / "data";
     log_.SetEcho(false);
     log_.SetCapture(true);
@@ -67,9 +62,10 @@ class DataDirTest : public ::testing::Test {
   void TearDown() override {
     std::error_code ec;
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(base_, ec);
+    scratch_.reset();
   }
 
+  std::unique_ptr<TestDir> scratch_;
   fs::path base_, root_;
   eng::Log log_;
 };

@@ -10,12 +10,6 @@
 namespace eng {
 namespace {
 
-[[maybe_unused]] const bool kDummyDrivers = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return true;
-}();
-
 const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kMissing = "/nonexistent/fonts/NoSuchFont.ttf";
 

@@ -12,12 +12,6 @@
 namespace eng {
 namespace {
 
-[[maybe_unused]] const bool kDummyDrivers = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return true;
-}();
-
 constexpr int kW = 128;
 constexpr int kH = 96;
 constexpr float kWidth = 10;

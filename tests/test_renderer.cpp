@@ -14,12 +14,6 @@
 namespace eng {
 namespace {
 
-[[maybe_unused]] const bool kDummyDrivers = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return true;
-}();
-
 constexpr int kW = 64;
 constexpr int kH = 48;
 

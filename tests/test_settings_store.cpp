@@ -12,6 +12,7 @@
 #include "engine/DataDir.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "tests/TestDirs.h"
 
 namespace fs = std::filesystem;
 
@@ -22,22 +23,13 @@ std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("cc-") + info->test_suite_name() + "-" + info->name() + "-" +
-                       std::to_string(::getpid());
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
-    }
-    root_ = fs::temp_directory_path() / name;
-    fs::remove_all(root_);
+    scratch_ = std::make_unique<TestDir>();
+    root_ = scratch_->path();
     log_.SetEcho(false);
     log_.SetCapture(true);
     dir_ = std::make_unique<eng::DataDir>(root_, log_);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   // A new store on the same folder, as after a restart of the game.
   std::unique_ptr<eng::SettingsStore> Restart() {
@@ -57,6 +49,7 @@ class SettingsStoreTest : public ::testing::Test {
     return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
   }
 
+  std::unique_ptr<TestDir> scratch_;
   fs::path root_;
   eng::Log log_;
   std::unique_ptr<eng::DataDir> dir_;

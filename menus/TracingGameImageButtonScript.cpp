@@ -1,0 +1,17 @@
+#include "menus/TracingGameImageButtonScript.h"
+
+#include "engine/Engine.h"
+#include "menus/TracingGameMenuPanelScript.h"
+
+void TracingGameImageButtonScript::OnTracingGameMenuButtonClicked() {
+  auto* panel = engine().world().GetComponent<::TracingGameMenuPanelScript>(TracingGameMenuPanelScript);
+  if (!panel) {
+    engine().log().Line("TracingGameImageButtonScript \"" + gameObject().name() + "\" has no panel; the tap is dropped");
+    return;
+  }
+  panel->OnImageSelected(ImageId, ImageAudio);
+}
+
+void TracingGameImageButtonScript::RemapHandles(const eng::HandleMap& map) {
+  TracingGameMenuPanelScript = eng::Remap(map, TracingGameMenuPanelScript);
+}

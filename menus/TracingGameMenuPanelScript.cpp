@@ -1,0 +1,17 @@
+#include "menus/TracingGameMenuPanelScript.h"
+
+#include "engine/Engine.h"
+#include "menus/TracingGameMenuScript.h"
+
+void TracingGameMenuPanelScript::OnImageSelected(std::int32_t imgId, eng::ClipId AudioToPlay) {
+  auto* menu = engine().world().GetComponent<::TracingGameMenuScript>(TracingGameMenuScript);
+  if (!menu) {
+    engine().log().Line("TracingGameMenuPanelScript has no menu controller; the choice is dropped");
+    return;
+  }
+  menu->OnPictureSelected(imgId, AudioToPlay);
+}
+
+void TracingGameMenuPanelScript::RemapHandles(const eng::HandleMap& map) {
+  TracingGameMenuScript = eng::Remap(map, TracingGameMenuScript);
+}

@@ -1,0 +1,241 @@
+// The "MenuScreen" scene: a sky background, the title, three big picture buttons
+// (tracing, painting, matching), the settings button, the settings pane and the
+// loading overlay. Every control has a stable name (docs/menu.md).
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/LineMesh.h"
+#include "engine/Slider.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+#include "shell/KeptObjects.h"
+#include "shell/MenuScreenCanvasScript.h"
+#include "shell/PersistentBGMusic.h"
+#include "shell/UiKit.h"
+
+namespace {
+
+using eng::Color;
+using eng::RectF;
+using eng::Vec2;
+using eng::Vertex;
+
+// ---- Small drawn shapes for the pane (no texture needed) -------------------
+
+// Triangles of a convex outline as a fan from its centre: no overlaps, so
+// translucent colours blend evenly.
+void AppendFan(Vec2 centre, const std::vector<Vec2>& outline, Color c, std::vector<Vertex>& out) {
+  for (size_t i = 0; i < outline.size(); ++i) {
+    out.push_back({centre, c, {}});
+    out.push_back({outline[i], c, {}});
+    out.push_back({outline[(i + 1) % outline.size()], c, {}});
+  }
+}
+
+void AppendRoundedRect(RectF r, float radius, Color c, std::vector<Vertex>& out) {
+  radius = std::min({radius, r.w / 2, r.h / 2});
+  constexpr int kSteps = 10;
+  const Vec2 corners[4] = {{r.Right() - radius, r.Top() - radius},
+                           {r.x + radius, r.Top() - radius},
+                           {r.x + radius, r.y + radius},
+                           {r.Right() - radius, r.y + radius}};
+  std::vector<Vec2> outline;
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= kSteps; ++i) {
+      float a = float(std::numbers::pi) * 0.5f * (k + float(i) / kSteps);
+      outline.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
+    }
+  AppendFan({r.x + r.w / 2, r.y + r.h / 2}, outline, c, out);
+}
+
+void AppendEllipse(Vec2 centre, float rx, float ry, Color c, std::vector<Vertex>& out) {
+  constexpr int kSteps = 40;
+  std::vector<Vec2> outline;
+  for (int i = 0; i < kSteps; ++i) {
+    float a = 2 * float(std::numbers::pi) * float(i) / kSteps;
+    outline.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
+  }
+  AppendFan(centre, outline, c, out);
+}
+
+// A card with round corners and a soft shadow under it.
+class RoundedPanel : public eng::Graphic {
+  CC_COMPONENT(RoundedPanel)
+ public:
+  float radius = 36;  // in the element's own units
+  Color shadow{0.10f, 0.14f, 0.30f, 0.22f};
+  void DrawUi(eng::DrawContext& ctx, RectF s) override {
+    float k = ctx.engine.PixelsPerUnitOf(objectId());
+    std::vector<Vertex> mesh;
+    float drop = 10 * k;
+    AppendRoundedRect({s.x, s.y - drop, s.w, s.h}, radius * k, shadow, mesh);
+    AppendRoundedRect(s, radius * k, color, mesh);
+    ctx.renderer.DrawTriangles(mesh, 0);
+  }
+};
+
+// A round music-note icon in the style of the game's other round icons (a disc
+// with a darker rim below, a light ring and a white symbol).
+class MusicNoteIcon : public eng::Graphic {
+  CC_COMPONENT(MusicNoteIcon)
+ public:
+  MusicNoteIcon() { color = eng::Rgb255(160, 100, 230); raycastTarget = false; }
+  void DrawUi(eng::DrawContext& ctx, RectF s) override {
+    float d = std::min(s.w, s.h), r = d * 0.47f;
+    Vec2 c{s.x + s.w / 2, s.y + s.h / 2};
+    auto at = [&](float x, float y) { return Vec2{c.x + x * d, c.y + y * d}; };
+    std::vector<Vertex> mesh;
+    AppendEllipse({c.x, c.y - d * 0.03f}, r, r, {color.r * 0.75f, color.g * 0.75f, color.b * 0.8f, 1}, mesh);
+    AppendEllipse(c, r, r, color, mesh);
+    std::vector<Vec2> ring;
+    for (int i = 0; i <= 48; ++i) {
+      float a = 2 * float(std::numbers::pi) * float(i) / 48;
+      ring.push_back({c.x + r * 0.9f * std::cos(a), c.y + r * 0.9f * std::sin(a)});
+    }
+    eng::BuildThickPolyline(ring, d * 0.025f, {1, 1, 1, 0.45f}, {1, 1, 1, 0.45f}, mesh);
+    const Color white{1, 1, 1, 1};
+    AppendEllipse(at(-0.15f, -0.16f), d * 0.10f, d * 0.08f, white, mesh);
+    AppendEllipse(at(0.17f, -0.10f), d * 0.10f, d * 0.08f, white, mesh);
+    Vec2 stem1[] = {at(-0.06f, -0.15f), at(-0.06f, 0.20f)};
+    Vec2 stem2[] = {at(0.26f, -0.09f), at(0.26f, 0.26f)};
+    Vec2 beam[] = {at(-0.06f, 0.20f), at(0.26f, 0.26f)};
+    eng::BuildThickPolyline(stem1, d * 0.05f, white, white, mesh);
+    eng::BuildThickPolyline(stem2, d * 0.05f, white, white, mesh);
+    eng::BuildThickPolyline(beam, d * 0.10f, white, white, mesh);
+    ctx.renderer.DrawTriangles(mesh, 0);
+  }
+};
+
+// ---- Layout (canvas units at the 1280 x 720 reference) ---------------------
+
+constexpr float kGameButtonSize = 320;
+constexpr float kGameButtonGap = 70;
+constexpr float kGameButtonY = 30;     // from the centre; the bottom stays clear for a banner
+constexpr Vec2 kPaneSize{760, 410};
+
+struct GameButtonDesc {
+  const char* name;
+  const char* picture;
+  const char* caption;
+  Color colour;  // caption, and the tile itself when the picture is missing
+  void (MenuScreenCanvasScript::*onClick)();
+};
+
+const GameButtonDesc kGameButtons[] = {
+    {"TracingButton", "ui/menu/tracing", "Trace", eng::Rgb255(41, 128, 226),
+     &MenuScreenCanvasScript::OnTracingGameButtonClicked},
+    {"PaintingButton", "ui/menu/painting", "Paint", eng::Rgb255(230, 70, 150),
+     &MenuScreenCanvasScript::OnPaintingGameButtonClicked},
+    {"MatchingButton", "ui/menu/matching", "Match", eng::Rgb255(140, 80, 210),
+     &MenuScreenCanvasScript::OnMatchingGameButtonClicked},
+};
+
+eng::GameObject& Canvas(eng::Engine& e, const std::string& name, int order) {
+  // The pane's panel is measured through the main camera, so the menu's canvases
+  // stand in front of it rather than over the screen.
+  eng::GameObject& o = ui::MakeCanvas(e, name, eng::RenderMode::ScreenSpaceCamera, order);
+  auto* canvas = o.Get<eng::Canvas>();
+  canvas->matchWidthOrHeight = 0.5f;  // tall phones and 4:3 tablets both keep the buttons on screen
+  canvas->Layout();
+  return o;
+}
+
+// The sky covers the whole screen at its own proportions; on screens of another
+// shape its edges are cut rather than the clouds stretched.
+void Background(eng::Engine& e, eng::ObjectId canvas) {
+  constexpr Vec2 kArt{1280, 720};
+  Vec2 area = e.world().Get(canvas)->RectSize();
+  float k = std::max(area.x / kArt.x, area.y / kArt.y);
+  auto& bg = ui::Picture(e, canvas, "Background", "ui/backgrounds/menu", ui::At({0.5f, 0.5f}, {0, 0}, kArt * k), false);
+  auto* img = bg.Get<eng::UiImage>();
+  if (!img->sprite) img->color = ui::kSky;
+}
+
+void Title(eng::Engine& e, eng::ObjectId canvas) {
+  ui::Label(e, canvas, "TitleShadow", "Crayon Corner", 92, ui::At({0.5f, 1}, {3, -26}, {1100, 130}),
+            {0.16f, 0.18f, 0.28f, 0.18f});
+  ui::Label(e, canvas, "Title", "Crayon Corner", 92, ui::At({0.5f, 1}, {0, -20}, {1100, 130}),
+            eng::Rgb255(255, 112, 67));
+}
+
+eng::ObjectId GameButton(eng::Engine& e, eng::ObjectId canvas, MenuScreenCanvasScript& script,
+                         const GameButtonDesc& d, float x) {
+  eng::GameObject& o = e.world().CreateUI(d.name, canvas);
+  ui::ApplyPlace(o, ui::At({0.5f, 0.5f}, {x, kGameButtonY}, {kGameButtonSize, kGameButtonSize}));
+  auto& img = o.Add<eng::UiImage>();
+  img.sprite = e.resources().LoadSprite(d.picture);
+  img.preserveAspect = true;
+  if (!img.sprite) img.color = d.colour;  // still a big, clearly coloured target without its picture
+  o.Add<eng::Button>().onClick.Add(&script, d.onClick);
+  // The caption hangs under the tile and hides with it.
+  ui::Label(e, o.id(), "Caption", d.caption, 54, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {360, 70}}, d.colour);
+  return o.id();
+}
+
+eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvasScript& script, const char* name,
+                           const char* caption, float y, Color fill, void (MenuScreenCanvasScript::*onChange)(float)) {
+  ui::Label(e, panel, std::string(name) + "Label", caption, 40, ui::At({0.5f, 0.5f}, {64, y + 54}, {456, 50}), ui::kInk)
+      .Get<eng::UiText>()
+      ->alignment = eng::TextAnchor::MiddleLeft;
+  eng::GameObject& o = e.world().CreateUI(name, panel);
+  ui::ApplyPlace(o, ui::At({0.5f, 0.5f}, {60, y}, {520, 72}));
+  auto& slider = o.Add<eng::Slider>();
+  slider.fillColor = fill;
+  slider.trackColor = {0.88f, 0.90f, 0.95f, 1};
+  slider.onValueChanged.Add(&script, onChange);
+  return o;
+}
+
+eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script) {
+  eng::GameObject& pane = Canvas(e, "SettingsCanvas", 5);
+  ui::Panel(e, pane.id(), "SettingsBackdrop", ui::Fill(), {0.12f, 0.20f, 0.40f, 0.38f});
+  eng::GameObject& panel = e.world().CreateUI("SettingsImage", pane.id());
+  ui::ApplyPlace(panel, ui::At({0.5f, 0.5f}, {0, 0}, kPaneSize));
+  panel.Add<RoundedPanel>();
+  script.SettingsImage = panel.id();
+
+  ui::Label(e, panel.id(), "SettingsTitle", "Settings", 56, ui::At({0.5f, 1}, {0, -34}, {480, 80}), ui::kInk);
+  auto& music = e.world().CreateUI("MusicIcon", panel.id());
+  ui::ApplyPlace(music, ui::At({0.5f, 0.5f}, {-290, 0}, {100, 100}));
+  music.Add<MusicNoteIcon>();
+  ui::Picture(e, panel.id(), "SoundIcon", "ui/icons/sound", ui::At({0.5f, 0.5f}, {-290, -125}, {100, 100}));
+  script.MusicSlider = VolumeRow(e, panel.id(), script, "MusicSlider", "Music", 0, eng::Rgb255(160, 100, 230),
+                                 &MenuScreenCanvasScript::OnMusicVolumeChanged).id();
+  script.SoundSlider = VolumeRow(e, panel.id(), script, "SoundSlider", "Sounds", -125, eng::Rgb255(0, 184, 169),
+                                 &MenuScreenCanvasScript::OnSoundVolumeChanged).id();
+  ui::IconButton(e, panel.id(), "CloseSettingsButton", "ui/icons/close", ui::At({1, 1}, {-22, -22}, {96, 96}))
+      .Get<eng::Button>()
+      ->onClick.Add(&script, &MenuScreenCanvasScript::HideSettings);
+  return pane.id();
+}
+
+}  // namespace
+
+void BuildMenuScreenScene(eng::Engine& e) {
+  CreateKeptObjects(e);  // already there when the run began at the splash screen
+  eng::GameObject& canvas = Canvas(e, "MenuCanvas", 0);
+  auto& click = canvas.Add<eng::AudioSource>();
+  click.clip = e.resources().LoadClip("sounds/fx/click");
+  auto& script = canvas.Add<MenuScreenCanvasScript>();
+  script.AudioSource = canvas.id();
+  script.BGMusic = e.world().FindAny(PersistentBGMusic::kObjectName);
+
+  Background(e, canvas.id());
+  Title(e, canvas.id());
+  float x = -(kGameButtonSize + kGameButtonGap);
+  for (const GameButtonDesc& d : kGameButtons) {
+    script.MenuBtns.push_back(GameButton(e, canvas.id(), script, d, x));
+    x += kGameButtonSize + kGameButtonGap;
+  }
+  auto& settings = ui::IconButton(e, canvas.id(), "SettingsButton", "ui/icons/settings",
+                                  ui::At({1, 1}, {-28, -28}, {120, 120}));
+  settings.Get<eng::Button>()->onClick.Add(&script, &MenuScreenCanvasScript::OnSettingsButtonClicked);
+  script.MenuBtns.push_back(settings.id());
+  script.Loading = ui::LoadingOverlay(e, canvas.id()).id();
+  script.GOSettingsCanvas = SettingsPane(e, script);
+}

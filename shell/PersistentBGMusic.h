@@ -1,0 +1,28 @@
+#pragma once
+// The background music object "BackgroundMusic": the first one created in a run
+// plays its looping clip on through every scene; any later copy removes itself,
+// so the music is never doubled and never starts over.
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+class PersistentBGMusic : public eng::Component {
+  CC_COMPONENT(PersistentBGMusic)
+ public:
+  static constexpr const char* kObjectName = "BackgroundMusic";
+  static constexpr const char* kClip = "music/background";
+
+  void Start() override;
+  ~PersistentBGMusic() override;
+
+  // The music object that survives scene loads in `e`, if there is one yet.
+  static eng::ObjectId Current(eng::Engine& e);
+
+ private:
+  static PersistentBGMusic* instance;
+  static eng::Engine* instanceEngine_;  // the engine `instance` lives in
+  static eng::ObjectId instanceObject_;
+};
+
+// Creates a music object: the looping clip (silence when it is missing) at the
+// stored music volume, so a child who turned the music off never hears it start.
+eng::ObjectId MakeBackgroundMusic(eng::Engine& e);

@@ -1,0 +1,180 @@
+// Stroke files that are damaged, disagree, or cannot be written: the scene goes
+// on, nothing the child drew on screen is lost, and the next stroke heals the set.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameHarness.h"
+#include "engine/FloatListCodec.h"
+#include "engine/LineRenderer.h"
+#include "menus/TracingGameMenuScript.h"
+#include "shell/SettingsKeys.h"
+#include "tracing/DrawLine.h"
+#include "tracing/DrawManager.h"
+#include "tracing/SaveLoad.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::FloatLists;
+
+class TracingFiles : public ::testing::Test {
+ protected:
+  void Open(int id = TGID_A) {
+    h.e().settings().SetInt(keys::TracingingGameImageId, id);
+    h.Load("TracingGame");
+    h.Frames(2);
+  }
+  void Write(const std::string& name, const FloatLists& lists) {
+    ASSERT_TRUE(h.e().data().WriteAtomic(name, eng::EncodeFloatLists(lists)));
+  }
+  void WriteSet(const FloatLists& x, const FloatLists& y, const FloatLists& c) {
+    Write("LineDataXAA", x);
+    Write("LineDataYAA", y);
+    Write("LineColorAA", c);
+  }
+  size_t OnScreen() {
+    size_t n = 0;
+    for (eng::ObjectId id : h.world().Snapshot())
+      if (auto* o = h.world().Get(id); o && !o->destroyPending() && o->Get<DrawLine>()) ++n;
+    return n;
+  }
+  size_t InFile(const std::string& name) {
+    auto bytes = h.e().data().ReadAll(name);
+    auto lists = bytes ? eng::DecodeFloatLists(*bytes) : std::nullopt;
+    return lists ? lists->size() : 0;
+  }
+  void Stroke(float fy) { h.Drag(h.PointIn("DrawArea", 0.3f, fy), h.PointIn("DrawArea", 0.7f, fy)); }
+  size_t LinesStartingWith(const std::string& prefix) {
+    size_t n = 0;
+    for (const std::string& line : h.log.Lines()) n += line.rfind(prefix, 0) == 0;
+    return n;
+  }
+  // A folder in the way of a file's temporary copy makes its write fail, even for root.
+  void BlockWrites(const std::string& name) { fs::create_directory(h.dataDir() / ("." + name + ".tmp")); }
+  void UnblockWrites(const std::string& name) { fs::remove(h.dataDir() / ("." + name + ".tmp")); }
+
+  DrawManager& Manager() { return *h.Get<DrawManager>("DrawManager"); }
+  GameHarness h;
+};
+
+const std::vector<float> kRed{1, 0, 0};
+
+TEST_F(TracingFiles, ListsThatDisagreeLoadTheStrokesAllThreeAgreeOn) {
+  struct Case {
+    const char* what;
+    FloatLists x, y, c;
+    size_t loaded;
+    bool logged;
+  } cases[] = {
+      {"all agree", {{1, 2}, {3}}, {{1, 2}, {3}}, {kRed, kRed}, 2, false},
+      {"fewer y strokes", {{1, 2}, {3}, {4}}, {{1, 2}, {3}}, {kRed, kRed, kRed}, 2, true},
+      {"fewer colours", {{1, 2}, {3}}, {{1, 2}, {3}}, {kRed}, 1, true},
+      {"x and y lengths differ", {{1, 2}, {3, 4, 5}, {6}}, {{1, 2}, {3, 4}, {6}}, {kRed, kRed, kRed}, 2, true},
+      {"colour of four parts", {{1}, {2}}, {{1}, {2}}, {{1, 0, 0, 1}, kRed}, 1, true},
+      {"nothing agrees", {{1, 2}}, {{1}}, {kRed}, 0, true},
+      {"no strokes", {}, {}, {}, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    h.Restart();
+    h.log.Clear();
+    WriteSet(k.x, k.y, k.c);
+    Open();
+    EXPECT_EQ(OnScreen(), k.loaded);
+    DrawManager& dm = Manager();
+    EXPECT_EQ(dm.DrawnLinesXposition.size(), k.loaded);
+    EXPECT_EQ(dm.DrawnLinesYposition.size(), k.loaded);
+    EXPECT_EQ(dm.DrawnLinesColor.size(), k.loaded);
+    for (size_t i = 0; i < dm.DrawnLinesXposition.size(); ++i)
+      EXPECT_EQ(dm.DrawnLinesXposition[i].size(), dm.DrawnLinesYposition[i].size());
+    EXPECT_EQ(LinesStartingWith("DrawManager: the stroke files of AA disagree"), k.logged ? 1u : 0u);
+    // The next stroke writes a set that agrees again.
+    Stroke(0.5f);
+    EXPECT_EQ(InFile("LineDataXAA"), k.loaded + 1);
+    EXPECT_EQ(InFile("LineDataYAA"), k.loaded + 1);
+    EXPECT_EQ(InFile("LineColorAA"), k.loaded + 1);
+  }
+}
+
+TEST_F(TracingFiles, ACharacterMissingOneFileOrWithADamagedOneStartsEmpty) {
+  struct Case {
+    const char* what;
+    const char* spoiled;  // the file removed or damaged
+    bool damage;
+  } cases[] = {{"no y file", "LineDataYAA", false}, {"no colour file", "LineColorAA", false},
+               {"damaged x file", "LineDataXAA", true}, {"damaged colour file", "LineColorAA", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    h.Restart();
+    h.log.Clear();
+    WriteSet({{1, 2}, {3}}, {{1, 2}, {3}}, {kRed, kRed});
+    if (k.damage) {
+      const std::uint8_t junk[] = {'C', 'C', 'F', 'L', 9, 9};
+      ASSERT_TRUE(h.e().data().WriteAtomic(k.spoiled, junk));
+    } else {
+      ASSERT_TRUE(h.e().data().Remove(k.spoiled));
+    }
+    Open();
+    EXPECT_EQ(OnScreen(), 0u);
+    EXPECT_EQ(LinesStartingWith("SaveLoad: "), k.damage ? 1u : 0u);
+    Stroke(0.5f);  // the new set holds what was drawn since
+    EXPECT_EQ(InFile("LineDataXAA"), 1u);
+    EXPECT_EQ(InFile("LineDataYAA"), 1u);
+    EXPECT_EQ(InFile("LineColorAA"), 1u);
+  }
+}
+
+TEST_F(TracingFiles, AFailedWriteKeepsTheStrokesAndTheNextStrokeWritesThemAgain) {
+  Open();
+  BlockWrites("LineDataXAA");
+  Stroke(0.4f);
+  EXPECT_EQ(LinesStartingWith("DataDir: cannot write"), 1u);  // one line, not one per file
+  EXPECT_EQ(OnScreen(), 1u);
+  EXPECT_EQ(Manager().DrawnLinesXposition.size(), 1u);
+  EXPECT_FALSE(h.e().data().Exists("LineDataXAA"));
+  EXPECT_FALSE(h.e().data().Exists("LineDataYAA"));  // the set is not left half new
+  for (const std::string& line : h.log.Lines()) EXPECT_EQ(line.find(" failed"), std::string::npos) << line;
+
+  UnblockWrites("LineDataXAA");
+  Stroke(0.6f);
+  EXPECT_EQ(OnScreen(), 2u);
+  EXPECT_EQ(InFile("LineDataXAA"), 2u);
+  EXPECT_EQ(InFile("LineDataYAA"), 2u);
+  EXPECT_EQ(InFile("LineColorAA"), 2u);
+  h.Restart();
+  Open();
+  EXPECT_EQ(OnScreen(), 2u);
+}
+
+TEST_F(TracingFiles, AWriteThatFailsHalfwayLeavesASetThatStillLoads) {
+  Open();
+  Stroke(0.3f);
+  BlockWrites("LineDataYAA");
+  Stroke(0.5f);  // x gets two strokes, y and colour keep one
+  EXPECT_EQ(InFile("LineDataXAA"), 2u);
+  EXPECT_EQ(InFile("LineDataYAA"), 1u);
+  EXPECT_EQ(OnScreen(), 2u);
+  h.Restart();
+  Open();
+  EXPECT_EQ(OnScreen(), 1u);
+  EXPECT_EQ(LinesStartingWith("DrawManager: the stroke files of AA disagree"), 1u);
+}
+
+TEST_F(TracingFiles, SaveLoadReadsBackExactlyAndMissingFilesAreQuiet) {
+  eng::DataDir& dir = h.e().data();
+  FloatLists lists{{0.1f, -3.5e7f, 1e-30f}, {}, {42}};
+  ASSERT_TRUE(SaveLoad::SaveFile(dir, "LineDataXq", lists));
+  auto back = SaveLoad::LoadFile(dir, "LineDataXq", h.log);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, lists);
+  h.log.Clear();
+  EXPECT_FALSE(SaveLoad::LoadFile(dir, "LineDataYq", h.log));
+  EXPECT_TRUE(SaveLoad::DeleteFile(dir, "LineDataYq"));
+  EXPECT_TRUE(SaveLoad::DeleteFile(dir, "LineDataXq"));
+  EXPECT_FALSE(dir.Exists("LineDataXq"));
+  EXPECT_TRUE(h.log.Lines().empty());
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// A pencil button that carries its own colour, for DrawManager::OnColorChanged.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class BrushButtonScript : public eng::Component {
+  CC_COMPONENT(BrushButtonScript)
+ public:
+  eng::Color BrushColor{1, 1, 1, 1};
+};

@@ -1,0 +1,59 @@
+#include "tracing/DrawLine.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+namespace {
+// Margins inside the drawing area, in screen pixels, so a stroke's round end
+// never pokes out of it; the bottom one is larger.
+constexpr float kSideMargin = 20;
+constexpr float kTopMargin = 20;
+constexpr float kBottomMargin = 40;
+}  // namespace
+
+void DrawLine::Start() {
+  line = gameObject().Get<eng::LineRenderer>();
+  if (line) line->sortingLayerName = "Layer2";
+  pointsList.clear();
+}
+
+void DrawLine::Update() {
+  const eng::Input& in = engine().input();
+  if (in.pointerDown() && !HasLineEnded) IsMousePressed = true;
+  if (in.pointerUp()) {
+    IsMousePressed = false;
+    HasLineEnded = true;
+    return;
+  }
+  if (IsMousePressed) FollowPointer();
+}
+
+void DrawLine::FollowPointer() {
+  eng::Vec3 world;
+  if (!SanitizePosition(DrawArea, engine().input().pointerPosition(), world)) {
+    // Leaving the area ends the stroke on the area's edge.
+    IsMousePressed = false;
+    HasLineEnded = true;
+  }
+  world.z = 0;
+  if (std::find(pointsList.begin(), pointsList.end(), world) != pointsList.end()) return;
+  pointsList.push_back(world);
+  if (!line) return;
+  line->SetPositionCount(int(pointsList.size()));
+  line->SetPosition(int(pointsList.size()) - 1, world);
+}
+
+bool DrawLine::SanitizePosition(eng::ObjectId rect, eng::Vec2 pos, eng::Vec3& outPos) {
+  // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
+  auto corners = engine().ScreenCornersOf(rect);
+  xMin = corners[0].x;
+  yMin = corners[0].y;
+  xMax = corners[2].x;
+  yMax = corners[1].y;
+  bool inside = xMin <= pos.x && pos.x <= xMax && yMin <= pos.y && pos.y <= yMax;
+  float x = std::clamp(pos.x, xMin + kSideMargin, std::max(xMin + kSideMargin, xMax - kSideMargin));
+  float y = std::clamp(pos.y, yMin + kBottomMargin, std::max(yMin + kBottomMargin, yMax - kTopMargin));
+  outPos = engine().camera().ScreenToWorldPoint({x, y, 0});
+  return inside;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The script on every stroke object: while the finger that started the stroke is
+// down, it adds the finger's position, clamped inside the drawing area, to the
+// stroke's line. Once ended (finger lifted, or the drag left the area) it never
+// follows the pointer again.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/LineRenderer.h"
+#include "engine/Math.h"
+
+class DrawLine : public eng::Component {
+  CC_COMPONENT(DrawLine)
+ public:
+  DrawLine() = default;
+  DrawLine(const DrawLine& o)
+      : eng::Component(o), IsMousePressed(o.IsMousePressed), HasLineEnded(o.HasLineEnded),
+        pointsList(o.pointsList), DrawArea(o.DrawArea) {}
+
+  bool IsMousePressed = false;
+  bool HasLineEnded = false;
+  std::vector<eng::Vec3> pointsList;  // world space, z always 0
+  eng::ObjectId DrawArea;
+
+  void Start() override;
+  void Update() override;
+  // Whether the screen point `pos` lies in `rect` (borders included); `outPos` gets
+  // the point pulled inside the area's margins, in world space.
+  bool SanitizePosition(eng::ObjectId rect, eng::Vec2 pos, eng::Vec3& outPos);
+
+ private:
+  void FollowPointer();
+
+  eng::LineRenderer* line = nullptr;  // our own object's renderer, found at start
+  float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};

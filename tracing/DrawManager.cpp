@@ -1,0 +1,121 @@
+// Stroke capture: a drag that begins inside the drawing area becomes one stroke
+// object; lifting the finger records it and writes the character's files.
+#include "tracing/DrawManager.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "tracing/BrushButtonScript.h"
+#include "tracing/DrawLine.h"
+#include "tracing/LetterLayout.h"
+#include "tracing/TraceGameUICanvasScript.h"
+
+void DrawManager::Update() {
+  const eng::Input& in = engine().input();
+  if (show) {
+    // Thins the star effect out frame by frame until it is removed.
+    if (auto* ps = engine().world().GetComponent<eng::ParticleSystem>(newParticleSystem))
+      ps->emissionRate = std::max(0.f, ps->emissionRate - 0.5f);
+  }
+  if (in.pointerUp() && LocalMouseDown && PointerInDrawArea()) {
+    eng::Vec2 p = in.pointerPosition();
+    showParticleEffect(TraceGameUICanvasScript::brushNo, engine().camera().ScreenToWorldPoint({p.x, p.y, 0}));
+  }
+  if (in.pointerDown() && PointerInDrawArea()) BeginStroke();
+  if (in.pointerUp() && LocalMouseDown) EndStroke();
+}
+
+bool DrawManager::PointerInDrawArea() {
+  return engine().ScreenRectOf(DrawArea).Contains(engine().input().pointerPosition());
+}
+
+void DrawManager::BeginStroke() {
+  eng::World& world = engine().world();
+  CurrentLine = world.Instantiate(DrawLinePrefab, eng::Vec3{0, 0, 0});
+  eng::GameObject* stroke = world.Get(CurrentLine);
+  if (!stroke) return;
+  stroke->SetName(letters::ToText(CurrentCharacter) + "Line");
+  if (auto* dl = stroke->Get<DrawLine>()) {
+    dl->IsMousePressed = true;
+    dl->DrawArea = DrawArea;
+  }
+  if (auto* lr = stroke->Get<eng::LineRenderer>()) lr->SetColors(ColorSelected, ColorSelected);
+  LocalMouseDown = true;
+}
+
+void DrawManager::EndStroke() {
+  LocalMouseDown = false;
+  eng::World& world = engine().world();
+  auto* dl = world.GetComponent<DrawLine>(CurrentLine);
+  if (!dl) return;
+  dl->HasLineEnded = true;
+  if (dl->pointsList.empty()) {
+    // A tap too quick to leave a point draws nothing; keeping it would only
+    // add an empty stroke to the files.
+    world.Destroy(CurrentLine);
+    return;
+  }
+  CurrentLineXpositions.clear();
+  CurrentLineYpositions.clear();
+  for (const eng::Vec3& p : dl->pointsList) {
+    CurrentLineXpositions.push_back(p.x);
+    CurrentLineYpositions.push_back(p.y);
+  }
+  DrawnLinesXposition.push_back(CurrentLineXpositions);
+  DrawnLinesYposition.push_back(CurrentLineYpositions);
+  DrawnLinesColor.push_back({ColorSelected.r, ColorSelected.g, ColorSelected.b});
+  CharToLineRenderersMap[CurrentCharacter].push_back(CurrentLine);
+  SavePointsListToFile();
+}
+
+void DrawManager::ChangeColor(eng::Color newColor) { ColorSelected = newColor; }
+
+void DrawManager::OnColorChanged(eng::ObjectId go) {
+  auto* brush = engine().world().GetComponent<BrushButtonScript>(go);
+  if (!brush) return;
+  ColorSelected.r = brush->BrushColor.r;
+  ColorSelected.g = brush->BrushColor.g;
+  ColorSelected.b = brush->BrushColor.b;
+}
+
+void DrawManager::DestroyLineRenderersForCurrentCharacter() {
+  engine().log().Line("DrawManager DestroyLineRenderersForCurrentCharacter");
+  auto it = CharToLineRenderersMap.find(CurrentCharacter);
+  if (it == CharToLineRenderersMap.end()) return;
+  for (eng::ObjectId id : it->second) engine().world().Destroy(id);
+  CharToLineRenderersMap.erase(it);  // the map only ever lists strokes on screen
+}
+
+void DrawManager::ResetLines() {
+  auto it = CharToLineRenderersMap.find(CurrentCharacter);
+  if (it != CharToLineRenderersMap.end()) {
+    DrawnLinesXposition.clear();
+    DrawnLinesYposition.clear();
+    DrawnLinesColor.clear();
+    // One write of the empty set, then the files go; should the delete fail,
+    // the character still reads as empty.
+    SavePointsListToFile();
+    for (eng::ObjectId id : it->second) engine().world().Destroy(id);
+    CharToLineRenderersMap.erase(it);
+  }
+  DeleteFilesForCurrentCharacter();
+}
+
+void DrawManager::showParticleEffect(std::int32_t i, eng::Vec3 pos) {
+  engine().StopAllCoroutines(*this);
+  eng::World& world = engine().world();
+  for (eng::ObjectId id : world.FindAllWithTag("ParticleSystem")) world.Destroy(id);
+  auto* star = world.GetComponent<eng::ParticleSystem>(StarPartciles);
+  if (star && i >= 0 && size_t(i) < paticleMaterial.size()) star->material = paticleMaterial[size_t(i)];
+  newParticleSystem = world.Instantiate(StarPartciles, eng::Vec3{pos.x, pos.y, -9});
+  show = true;
+  engine().StartCoroutine(*this, WaitAndKill(ParticleEffectTimer));
+}
+
+eng::Task DrawManager::WaitAndKill(float waitTime) {
+  co_await eng::WaitSeconds(waitTime);
+  show = false;
+  engine().world().Destroy(newParticleSystem);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The tracing toolbar: fourteen pencils, the main pencil picture, and the reset,
+// previous, next, sound and case buttons, all acting on the scene's DrawManager.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+
+class TraceGameUICanvasScript : public eng::Component {
+  CC_COMPONENT(TraceGameUICanvasScript)
+ public:
+  eng::ObjectId MainGameDrawManager;  // the object carrying the scene's DrawManager
+  eng::Color Brush1Color, Brush2Color, Brush3Color, Brush4Color, Brush5Color, Brush6Color, Brush7Color,
+      Brush8Color, Brush9Color, Brush10Color, Brush11Color, Brush12Color, Brush13Color, Brush14Color;
+  std::array<eng::ObjectId, 14> PaintBrushes{};  // pencil 1 at index 0
+  std::vector<eng::Sprite> NewPaintPencil;       // at least 8 main pencil pictures
+  eng::ObjectId MainPencil;
+  // The chosen pencil counted from 0; the star effect takes its material by it.
+  static std::int32_t brushNo;
+
+  void Start() override { OnClickedBrush1(); }
+
+  void OnClickedBrush1() { ChooseBrush(1); }
+  void OnClickedBrush2() { ChooseBrush(2); }
+  void OnClickedBrush3() { ChooseBrush(3); }
+  void OnClickedBrush4() { ChooseBrush(4); }
+  void OnClickedBrush5() { ChooseBrush(5); }
+  void OnClickedBrush6() { ChooseBrush(6); }
+  void OnClickedBrush7() { ChooseBrush(7); }
+  void OnClickedBrush8() { ChooseBrush(8); }
+  void OnClickedBrush9() { ChooseBrush(9); }
+  void OnClickedBrush10() { ChooseBrush(10); }
+  void OnClickedBrush11() { ChooseBrush(11); }
+  void OnClickedBrush12() { ChooseBrush(12); }
+  void OnClickedBrush13() { ChooseBrush(13); }
+  void OnClickedBrush14() { ChooseBrush(14); }
+
+  void OnResetButtonClicked();
+  void OnPrevButtonClicked();
+  void OnFwdButtonClicked();
+  void OnSoundButtonClicked();
+  void OnChangeCaseButtonClicked();
+
+  // The handler of pencil n (1 to 14), for binding the row in a loop.
+  using Handler = void (TraceGameUICanvasScript::*)();
+  static Handler BrushHandler(int n);
+
+ private:
+  void ChooseBrush(int n);
+  class DrawManager* Manager() const;
+};

@@ -1,0 +1,8 @@
+#include "tracing/TracingGameCanvasScript.h"
+
+#include "engine/Engine.h"
+#include "shell/Enums.h"
+
+void TracingGameCanvasScript::Update() {
+  if (engine().input().backDown()) engine().LoadScene(Enums::ToString(Enums::SceneName::TracingGameMenu));
+}
