@@ -13,6 +13,7 @@
 #include "shell/MyGlobals.h"
 #include "shell/SettingsKeys.h"
 #include "tests/GameHarness.h"
+#include "tests/TestDirs.h"
 
 namespace {
 
@@ -278,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, TracingMenuDrag,
 TEST(TracingMenuWithoutPictures, EveryItemStillShowsItsCharacterOnAColouredCard) {
   eng::Log log;
   log.SetEcho(false);
-  auto root = std::filesystem::temp_directory_path() / "cc-test-tracing-menu-no-pictures";
-  std::filesystem::remove_all(root);
+  TestDir dir;
+  const auto& root = dir.path();
   eng::EngineDesc d;
   d.dataDir = root / "data";
   d.assetsDir = root / "assets";  // an empty folder: no pictures, sounds or fonts
@@ -299,8 +300,6 @@ TEST(TracingMenuWithoutPictures, EveryItemStillShowsItsCharacterOnAColouredCard)
     EXPECT_EQ(caption->text, expected);
     EXPECT_EQ(item->Get<eng::UiImage>()->color.a, 1) << name << " is an opaque card";
   }
-  e.reset();
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace
