@@ -64,12 +64,34 @@ void SdlRenderer::ReleaseRenderer() {
 
 void SdlRenderer::LogSdl(const char* what) { log_.Line(std::string("Renderer: ") + what + ": " + SDL_GetError()); }
 
-TextureId SdlRenderer::Adopt(SDL_Texture* texture, int width, int height, bool target) {
+TextureId SdlRenderer::Adopt(SDL_Texture* texture, int width, int height, bool target, bool opaque) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   TextureId id = nextId_++;
-  textures_[id] = {texture, width, height, target};
+  textures_[id] = {texture, width, height, target, opaque};
   return id;
 }
+
+namespace {
+
+// Textures are kept in the screen's own pixel order (ARGB8888): a copy between
+// different orders takes the software renderer's slow general blitter.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool Upload(SDL_Texture* tex, const Image& image) {
+  std::vector<std::uint8_t> argb(image.rgba.size());
+  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                        kTextureFormat, argb.data(), image.width * 4) != 0)
+    return false;
+  return SDL_UpdateTexture(tex, nullptr, argb.data(), image.width * 4) == 0;
+}
+
+bool AllOpaque(const Image& image) {
+  for (size_t i = 3; i < image.rgba.size(); i += 4)
+    if (image.rgba[i] != 255) return false;
+  return true;
+}
+
+}  // namespace
 
 const SdlRenderer::Texture* SdlRenderer::Find(TextureId id) const {
   auto it = textures_.find(id);
@@ -82,14 +104,13 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
     log_.Line("Renderer: cannot create texture: image bytes do not match its size");
     return 0;
   }
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       image.width, image.height);
-  if (!tex || SDL_UpdateTexture(tex, nullptr, image.rgba.data(), image.width * 4) != 0) {
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!tex || !Upload(tex, image)) {
     LogSdl("cannot create texture");
     if (tex) SDL_DestroyTexture(tex);
     return 0;
   }
-  return Adopt(tex, image.width, image.height, false);
+  return Adopt(tex, image.width, image.height, false, AllOpaque(image));
 }
 
 void SdlRenderer::UpdateTexture(TextureId id, const Image& image) {
@@ -99,8 +120,8 @@ void SdlRenderer::UpdateTexture(TextureId id, const Image& image) {
     log_.Line("Renderer: cannot update texture " + std::to_string(id) + ": image does not fit it");
     return;
   }
-  if (SDL_UpdateTexture(tex->texture, nullptr, image.rgba.data(), image.width * 4) != 0)
-    LogSdl("cannot update texture");
+  if (!Upload(tex->texture, image)) LogSdl("cannot update texture");
+  textures_[id].opaque = AllOpaque(image);
 }
 
 void SdlRenderer::DestroyTexture(TextureId id) {
@@ -119,7 +140,7 @@ Vec2 SdlRenderer::TextureSize(TextureId id) const {
 TextureId SdlRenderer::CreateTarget(int width, int height) {
   if (width <= 0 || height <= 0) return 0;
   SDL_Texture* tex =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+      SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!tex) {
     LogSdl("cannot create target");
     return 0;
@@ -183,7 +204,10 @@ void SdlRenderer::DrawTexture(TextureId id, RectF dst, RectF src, Color tint) {
   SDL_Color t = ToSdlColor(tint);
   SDL_SetTextureColorMod(tex->texture, t.r, t.g, t.b);
   SDL_SetTextureAlphaMod(tex->texture, t.a);
+  bool replace = tex->opaque && t.a == 255;  // same pixels as blending, much cheaper
+  if (replace) SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, tex->texture, &srcRect, &dstRect);
+  if (replace) SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->texture, 255);
 }
@@ -191,7 +215,12 @@ void SdlRenderer::DrawTexture(TextureId id, RectF dst, RectF src, Color tint) {
 void SdlRenderer::FillRect(RectF rect, Color color) {
   SDL_FRect r = Flip(rect);
   SetDrawColor(renderer_, color);
+  // An opaque fill replaces what is below; skipping the blend gives the same pixels
+  // and is several times cheaper on the software renderer.
+  bool opaque = color.a >= 1;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &r);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawTriangles(std::span<const Vertex> vertices, TextureId texture) {

@@ -53,9 +53,10 @@ class SdlRenderer : public Renderer {
     int width = 0;
     int height = 0;
     bool target = false;
+    bool opaque = false;  // every pixel has full alpha: drawn without blending
   };
 
-  TextureId Adopt(SDL_Texture* texture, int width, int height, bool target);
+  TextureId Adopt(SDL_Texture* texture, int width, int height, bool target, bool opaque = false);
   const Texture* Find(TextureId id) const;
   float TargetHeight() const;
   SDL_FRect Flip(RectF rect) const;
