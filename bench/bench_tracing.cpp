@@ -1,13 +1,15 @@
 // The tracing scene with a character holding 1,000 strokes of 100 points:
 //  - a frame with them on screen against a frame with none;
 //  - finishing one more stroke (the lift frame less a frame with the finger
-//    held still) against a plain write of the same bytes;
+//    held still) against a plain write of the same bytes, and against the data
+//    folder's atomic write of them, paired stroke by stroke;
 //  - opening the character against reading its bytes and building the
 //    strokes' vertices by hand.
 // Each pair runs in the same process; the second of a pair reports the ratio
 // to its baseline as the counter "ratio".
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -155,85 +157,69 @@ void BM_FrameWith1000Strokes(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith1000Strokes)->Unit(benchmark::kMillisecond);
 
-void BM_PlainWriteOfTheStrokeBytes(benchmark::State& state) {
-  StrokeSet s = MakeStrokes();
-  s.x.push_back(std::vector<float>(12, 0.5f));  // the set as it is after one more stroke
-  s.y.push_back(std::vector<float>(12, 0.5f));
-  s.color.push_back({1, 0, 0});
-  const std::vector<std::uint8_t> bytes[3] = {eng::EncodeFloatLists(s.x), eng::EncodeFloatLists(s.y),
-                                              eng::EncodeFloatLists(s.color)};
-  fs::create_directories(BenchFolder().root);
-  Clock c;
-  for (auto _ : state) {
-    c.Start();
-    for (int i = 0; i < 3; ++i) {
-      std::string path = (BenchFolder().root / ("plain" + std::to_string(i))).string();
-      std::FILE* f = std::fopen(path.c_str(), "wb");
-      std::fwrite(bytes[i].data(), 1, bytes[i].size(), f);
-      std::fclose(f);
-    }
-    c.Stop();
-  }
-  Report(state, "plainwrite", c.total());
-}
-BENCHMARK(BM_PlainWriteOfTheStrokeBytes)->Unit(benchmark::kMillisecond);
-
-// One stroke of 12 points drawn and lifted; times the frame named by `lift`
-// (the lift itself, or the frame before it with the finger held still).
-double StrokeFrames(Game& g, bool lift) {
-  Clock c;
+// Draws one stroke of 12 points and lifts it. Returns the time of the lift frame
+// less the time of the frame before it, in which the finger was held still: what
+// finishing the stroke adds to a frame.
+double FinishOneStroke(Game& g) {
   eng::Vec2 a = g.InArea(0.2f, 0.5f);
   g.Push(eng::InputKind::PointerDown, a);
   g.Frames(1);
-  for (int i = 1; i <= 11; ++i) {
+  for (int i = 1; i <= 12; ++i) {
     g.Push(eng::InputKind::PointerMove, a + eng::Vec2{float(i) * 8, 0});
     g.Frames(1);
   }
-  g.Push(eng::InputKind::PointerMove, a + eng::Vec2{88, 0});
-  g.Frames(1);  // the twelfth point; the next frame is the same finger held still
-  if (!lift) c.Start();
+  g.Frames(1);  // held still: the stroke joins the cached layer
+  Clock hold, lift;
+  hold.Start();
   g.Frames(1);
-  if (!lift) c.Stop();
-  g.Push(eng::InputKind::PointerUp, a + eng::Vec2{88, 0});
-  if (lift) c.Start();
+  hold.Stop();
+  g.Push(eng::InputKind::PointerUp, a + eng::Vec2{96, 0});
+  lift.Start();
   g.Frames(1);
-  if (lift) c.Stop();
-  return c.total();
+  lift.Stop();
+  g.Frames(2);
+  return lift.total() - hold.total();
 }
 
-// Puts the character back to its 1,000 strokes (and files) after a stroke.
-void DropLastStroke(Game& g) {
-  DrawManager& dm = g.Manager();
-  dm.DrawnLinesXposition.pop_back();
-  dm.DrawnLinesYposition.pop_back();
-  dm.DrawnLinesColor.pop_back();
-  auto& list = dm.CharToLineRenderersMap[u'A'];
-  g.e->world().Destroy(list.back());
-  list.pop_back();
-  g.Frames(3);  // the star effect is replaced by the next one anyway
+// Writes the character's files as they now are, once plainly and once through
+// the data folder's atomic write; adds each time to its clock.
+void WriteTheSameBytes(Game& g, Clock& plain, Clock& atomic) {
+  std::vector<std::uint8_t> bytes[3];
+  for (int i = 0; i < 3; ++i) bytes[i] = *g.e->data().ReadAll(kFiles[i]);
+  plain.Start();
+  for (int i = 0; i < 3; ++i) {
+    std::string path = (BenchFolder().root / ("plain" + std::to_string(i))).string();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes[i].data(), 1, bytes[i].size(), f);
+    std::fclose(f);
+  }
+  plain.Stop();
+  atomic.Start();
+  for (int i = 0; i < 3; ++i) g.e->data().WriteAtomic("Copy" + std::string(kFiles[i]), bytes[i]);
+  atomic.Stop();
 }
 
-void StrokeBenchmark(benchmark::State& state, bool lift) {
+// A fixed, small number of strokes, so the character holds 1,000 to 1,100 of
+// them. Each stroke is paired with the two writes of the bytes it wrote, so disk
+// speed that drifts over the run moves both sides alike.
+void BM_FinishStrokeOn1000(benchmark::State& state) {
   Game g(true);
   g.HideBoardAndToolbar();  // the frames then hold little besides the strokes' own work
   g.Frames(2);
   double total = 0;
+  Clock plain, atomic;
   for (auto _ : state) {
-    state.PauseTiming();
-    total += StrokeFrames(g, lift);
-    DropLastStroke(g);
-    state.ResumeTiming();
+    double t = FinishOneStroke(g);
+    state.SetIterationTime(std::max(t, 1e-9));
+    total += t;
+    WriteTheSameBytes(g, plain, atomic);
   }
-  if (g.Manager().DrawnLinesXposition.size() != size_t(kStrokes)) state.SkipWithError("stroke count drifted");
-  Report(state, lift ? "lift" : "hold", total);
-  if (lift && Results().count("hold") && Results().count("plainwrite"))
-    state.counters["ratio"] = (Results()["lift"] - Results()["hold"]) / Results()["plainwrite"];
+  Report(state, "finish", total);
+  state.counters["ratio"] = total / plain.total();
+  state.counters["vs_atomic"] = total / atomic.total();
+  state.counters["atomic_vs_plain"] = atomic.total() / plain.total();
 }
-
-void BM_FrameWithFingerHeld(benchmark::State& state) { StrokeBenchmark(state, false); }
-BENCHMARK(BM_FrameWithFingerHeld)->Unit(benchmark::kMillisecond);
-void BM_FinishStrokeOn1000(benchmark::State& state) { StrokeBenchmark(state, true); }
-BENCHMARK(BM_FinishStrokeOn1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishStrokeOn1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
 // Reading the three files and turning them into per-point vertices, by hand.
 void BM_ReadBytesAndBuildVertices(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "GameHarness.h"
 #include "engine/FloatListCodec.h"
 #include "engine/LineRenderer.h"
+#include "engine/UiImage.h"
 #include "menus/TracingGameMenuScript.h"
 #include "shell/SettingsKeys.h"
 #include "tracing/DrawLine.h"
@@ -78,7 +79,6 @@ TEST_F(TracingFiles, ListsThatDisagreeLoadTheStrokesAllThreeAgreeOn) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    h.Restart();
     h.log.Clear();
     WriteSet(k.x, k.y, k.c);
     Open();
@@ -107,7 +107,6 @@ TEST_F(TracingFiles, ACharacterMissingOneFileOrWithADamagedOneStartsEmpty) {
                {"damaged x file", "LineDataXAA", true}, {"damaged colour file", "LineColorAA", true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    h.Restart();
     h.log.Clear();
     WriteSet({{1, 2}, {3}}, {{1, 2}, {3}}, {kRed, kRed});
     if (k.damage) {
@@ -175,6 +174,54 @@ TEST_F(TracingFiles, SaveLoadReadsBackExactlyAndMissingFilesAreQuiet) {
   EXPECT_TRUE(SaveLoad::DeleteFile(dir, "LineDataXq"));
   EXPECT_FALSE(dir.Exists("LineDataXq"));
   EXPECT_TRUE(h.log.Lines().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Without any pictures, sounds or fonts (an install missing its assets) the
+// scene still opens, draws, stores and steps through the characters.
+TEST(TracingWithoutAssets, TheSceneStillWorks) {
+  fs::path root = fs::temp_directory_path() / "cc-test-tracing-no-assets";
+  fs::remove_all(root);
+  fs::create_directories(root / "assets");
+  eng::Log log;
+  log.SetEcho(false);
+  log.SetCapture(true);
+  eng::EngineDesc d;
+  d.dataDir = root / "data";
+  d.assetsDir = root / "assets";
+  {
+    auto e = eng::Engine::Create(d, log);
+    ASSERT_TRUE(e);
+    RegisterGameScenes(*e);
+    e->settings().SetInt(keys::TracingingGameImageId, TGID_Y);
+    e->LoadSceneNow("TracingGame");
+    auto frame = [&] { e->Frame(1.0f / 60.0f); };
+    auto push = [&](eng::InputKind k, eng::Vec2 p) {
+      e->input().Push({k, p});
+      frame();
+    };
+    frame();
+    frame();
+    eng::RectF area = e->ScreenRectOf(e->world().Find("DrawArea"));
+    eng::Vec2 a{area.x + area.w * 0.3f, area.y + area.h / 2}, b{area.x + area.w * 0.7f, area.y + area.h / 2};
+    push(eng::InputKind::PointerDown, a);
+    for (int i = 1; i <= 5; ++i) push(eng::InputKind::PointerMove, a + (b - a) * (float(i) / 5));
+    push(eng::InputKind::PointerUp, b);
+    EXPECT_TRUE(e->data().Exists("LineDataXYY"));
+    eng::RectF next = e->ScreenRectOf(e->world().Find("NextButton"));
+    eng::Vec2 c{next.x + next.w / 2, next.y + next.h / 2};
+    push(eng::InputKind::PointerDown, c);
+    push(eng::InputKind::PointerUp, c);
+    auto* dm = e->world().GetComponent<DrawManager>(e->world().Find("DrawManager"));
+    EXPECT_EQ(dm->CurrentCharacter, u'Z');
+    auto* picture = e->world().GetComponent<eng::UiImage>(e->world().Find("AlphabetLetter"));
+    EXPECT_EQ(picture->color.a, 0.f);  // no empty box where the picture would be
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(" failed"), std::string::npos) << line;
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(TracingPlay, NextAndPreviousStopAtTheEndsOfTheirRow) {
                {TGID_A, "PrevButton", "A A"}, {TGID_1, "PrevButton", "1 1"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
-    Reopen(k.id);
+    Open(k.id);
     DragIn(0.3f, 0.5f, 0.7f, 0.5f);
     DrawLine* stroke = Strokes().at(0);
     h.e().audio().ClearHistory();
@@ -278,7 +278,7 @@ TEST_F(TracingPlay, StepsThroughLettersAndDigitsWithSoundAndStrokes) {
   EXPECT_EQ(Label(), "C C");
   EXPECT_EQ(Strokes().size(), 1u);
 
-  Reopen(TGID_9);
+  Open(TGID_9);
   Tap("NextButton");
   EXPECT_EQ(Label(), "10");
   EXPECT_EQ(LabelSize(), 820);
@@ -326,7 +326,7 @@ TEST_F(TracingPlay, LabelPictureAndCaseButtonFollowTheCharacter) {
                {TGID_7, "7 7", "TracingLetters/digit_7", nullptr}, {TGID_10, "10", "TracingLetters/digit_10", nullptr}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
-    Reopen(k.id);
+    Open(k.id);
     EXPECT_EQ(Label(), k.label);
     EXPECT_EQ(h.Get<eng::UiImage>("AlphabetLetter")->sprite.path, k.picture);
     EXPECT_EQ(bool(h.Find("CaseButton")), k.caseCaption != nullptr);
@@ -335,7 +335,7 @@ TEST_F(TracingPlay, LabelPictureAndCaseButtonFollowTheCharacter) {
     }
     EXPECT_EQ(h.Object("DisplayText")->AnchoredPosition3D(), (eng::Vec3{-177, 50, -10}));
   }
-  Reopen(TGID_W);
+  Open(TGID_W);
   Tap("CaseButton");
   EXPECT_EQ(Label(), "ww");
   EXPECT_EQ(h.Get<eng::UiImage>("AlphabetLetter")->sprite.path, "TracingLetters/lower_w");
@@ -452,38 +452,42 @@ TEST(TracingScreens, TheScreenCaseIsLogged) {
 
 TEST(TracingScreens, LabelSizeAndPlaceDependOnTheScreen) {
   struct Case {
-    int width, height;
     int id;
     bool lower;
     int size;
     bool placed;
-  } cases[] = {
-      {480, 320, TGID_O, false, 910, true},  {1280, 720, TGID_O, false, 900, true},
-      {854, 480, TGID_O, false, 900, true},  {1920, 1080, TGID_F, false, 925, true},
-      {480, 320, TGID_W, false, 870, true},  {1280, 720, TGID_W, false, 915, true},
-      {480, 320, TGID_K, true, 850, true},   {1280, 720, TGID_K, true, 850, true},
-      {480, 320, TGID_B, true, 830, false},  {480, 320, TGID_F, true, 830, true},
-      {480, 320, TGID_Z, true, 920, false},  {854, 480, TGID_Z, true, 920, true},
-      {1280, 720, TGID_Z, true, 920, false}, {1280, 720, TGID_Y, true, 830, true},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(std::to_string(k.width) + "x" + std::to_string(k.height) + " item " + std::to_string(k.id) +
-                 (k.lower ? " lower" : " upper"));
-    GameHarness h(GameHarness::Options{.width = k.width, .height = k.height});
-    h.e().settings().SetInt(keys::TracingingGameImageId, k.id);
-    h.Load("TracingGame");
-    h.Frames(2);
-    eng::GameObject* label = h.Object("DisplayText");
-    label->SetAnchoredPosition3D({0, 0, 0});
-    if (k.lower) {
-      h.TapObject("CaseButton");
-    } else {  // there and back again, so the label is placed anew
-      h.TapObject("NextButton");
-      h.TapObject("PrevButton");
+  struct Screen {
+    int width, height;
+    std::vector<Case> cases;
+  } screens[] = {
+      {480, 320, {{TGID_O, false, 910, true}, {TGID_W, false, 870, true}, {TGID_K, true, 850, true},
+                  {TGID_B, true, 830, false}, {TGID_F, true, 830, true}, {TGID_Z, true, 920, false}}},
+      {854, 480, {{TGID_O, false, 900, true}, {TGID_Z, true, 920, true}, {TGID_A, true, 830, true}}},
+      {1280, 720, {{TGID_O, false, 900, true}, {TGID_W, false, 915, true}, {TGID_K, true, 850, true},
+                   {TGID_Z, true, 920, false}, {TGID_Y, true, 830, true}, {TGID_L, false, 935, true}}},
+      {1920, 1080, {{TGID_F, false, 925, true}, {TGID_Z, true, 920, false}}},
+  };
+  for (const Screen& screen : screens) {
+    GameHarness h(GameHarness::Options{.width = screen.width, .height = screen.height});
+    for (const Case& k : screen.cases) {
+      SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " item " +
+                   std::to_string(k.id) + (k.lower ? " lower" : " upper"));
+      h.e().settings().SetInt(keys::TracingingGameImageId, k.id);
+      h.Load("TracingGame");
+      h.Frames(2);
+      eng::GameObject* label = h.Object("DisplayText");
+      label->SetAnchoredPosition3D({0, 0, 0});
+      if (k.lower) {
+        h.TapObject("CaseButton");
+      } else {  // there and back again, so the label is placed anew
+        h.TapObject("NextButton");
+        h.TapObject("PrevButton");
+      }
+      h.Frames(1);
+      EXPECT_EQ(h.Get<eng::UiText>("DisplayText")->fontSize, k.size);
+      EXPECT_EQ(label->AnchoredPosition3D(), k.placed ? (eng::Vec3{-177, 50, -10}) : (eng::Vec3{0, 0, 0}));
     }
-    h.Frames(1);
-    EXPECT_EQ(h.Get<eng::UiText>("DisplayText")->fontSize, k.size);
-    EXPECT_EQ(label->AnchoredPosition3D(), k.placed ? (eng::Vec3{-177, 50, -10}) : (eng::Vec3{0, 0, 0}));
   }
 }
 

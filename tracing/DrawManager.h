@@ -79,7 +79,7 @@ class DrawManager : public eng::Component {
   void SavePointsListToFile();
   void LoadLineRenderersFromFile();
   void DeleteFilesForCurrentCharacter();
-  void RebuildStroke(size_t i);
+  void RebuildStroke(size_t i, const std::string& name, std::vector<eng::ObjectId>& shown);
 
   // Character sequence and layout.
   void StepCharacter(int step);
@@ -102,4 +102,5 @@ class DrawManager : public eng::Component {
   bool show = false;
   std::int32_t normalFontSizeForUpperCase = 920;
   std::int32_t normalFontSizeForLowerCase = 830;
+  std::vector<eng::Vec3> points_;  // scratch for rebuilding strokes, reused across them
 };

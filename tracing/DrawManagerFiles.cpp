@@ -81,15 +81,18 @@ void DrawManager::LoadLineRenderersFromFile() {
   DrawnLinesXposition = std::move(*x);
   DrawnLinesYposition = std::move(*y);
   DrawnLinesColor = std::move(*color);
-  for (size_t i = 0; i < DrawnLinesXposition.size(); ++i) RebuildStroke(i);
+  const std::string name = letters::ToText(CurrentCharacter) + "Line";
+  std::vector<eng::ObjectId>& shown = CharToLineRenderersMap[CurrentCharacter];
+  shown.reserve(shown.size() + DrawnLinesXposition.size());
+  for (size_t i = 0; i < DrawnLinesXposition.size(); ++i) RebuildStroke(i, name, shown);
 }
 
-void DrawManager::RebuildStroke(size_t i) {
+void DrawManager::RebuildStroke(size_t i, const std::string& name, std::vector<eng::ObjectId>& shown) {
   eng::World& world = engine().world();
   eng::ObjectId id = world.Instantiate(DrawLinePrefab, eng::Vec3{0, 0, 0});
   eng::GameObject* stroke = world.Get(id);
   if (!stroke) return;
-  stroke->SetName(letters::ToText(CurrentCharacter) + "Line");
+  stroke->SetName(name);
   if (auto* dl = stroke->Get<DrawLine>()) dl->HasLineEnded = true;
   if (auto* lr = stroke->Get<eng::LineRenderer>()) {
     const std::vector<float>& xs = DrawnLinesXposition[i];
@@ -97,11 +100,11 @@ void DrawManager::RebuildStroke(size_t i) {
     const std::vector<float>& rgb = DrawnLinesColor[i];
     eng::Color c{rgb[0], rgb[1], rgb[2], 1};  // alpha is not stored: strokes come back opaque
     lr->SetColors(c, c);
-    std::vector<eng::Vec3> points(xs.size());
-    for (size_t j = 0; j < xs.size(); ++j) points[j] = {xs[j], ys[j], 0};
-    lr->SetPositions(points);
+    points_.resize(xs.size());
+    for (size_t j = 0; j < xs.size(); ++j) points_[j] = {xs[j], ys[j], 0};
+    lr->SetPositions(points_);
   }
-  CharToLineRenderersMap[CurrentCharacter].push_back(id);
+  shown.push_back(id);
 }
 
 void DrawManager::DeleteFilesForCurrentCharacter() {
