@@ -55,5 +55,5 @@ void BM_FrameThousandStrokes(benchmark::State& state) { RunFrames(state, 1000); 
 
 }  // namespace
 
-BENCHMARK(BM_FrameNoStrokes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameThousandStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameNoStrokes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FrameThousandStrokes)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -39,6 +39,8 @@ std::vector<Color> PointColors(const std::vector<Vec2>& points, Color start, Col
   return colors;
 }
 
+int FullCircleSegments(float radius) { return int(std::clamp(std::round(radius), 8.f, 48.f)); }
+
 void AddTriangle(std::vector<Vertex>& out, Vertex a, Vertex b, Vertex c) {
   out.push_back(a);
   out.push_back(b);
@@ -49,15 +51,19 @@ void AddSegment(std::vector<Vertex>& out, Vec2 p0, Vec2 p1, Color c0, Color c1, 
   Vec2 d = p1 - p0;
   float len = Length(d);
   Vec2 n{-d.y / len * radius, d.x / len * radius};
+  // Half a pixel longer at each end: neighbouring pieces then overlap, so the
+  // rasteriser's edge rule cannot leave a pixel open where they meet.
+  Vec2 ext = d * (0.5f / len);
+  p0 = p0 - ext;
+  p1 = p1 + ext;
   Vertex a{p0 + n, c0, {}}, b{p0 - n, c0, {}}, c{p1 - n, c1, {}}, e{p1 + n, c1, {}};
   AddTriangle(out, a, b, c);
   AddTriangle(out, a, c, e);
 }
 
-// A filled disc as a fan of separate triangles. Its rim touches the quads' edges,
-// which is what closes the wedge on the outside of every bend.
+// A filled disc as a fan of separate triangles, for the round ends.
 void AddDisc(std::vector<Vertex>& out, Vec2 centre, Color color, float radius) {
-  int segments = int(std::clamp(std::round(radius), 8.f, 48.f));
+  int segments = FullCircleSegments(radius);
   float step = 2 * std::numbers::pi_v<float> / float(segments);
   Vertex mid{centre, color, {}};
   Vertex prev{centre + Vec2{radius, 0}, color, {}};
@@ -65,6 +71,37 @@ void AddDisc(std::vector<Vertex>& out, Vec2 centre, Color color, float radius) {
     float angle = step * float(i);
     Vertex next{centre + Vec2{radius * std::cos(angle), radius * std::sin(angle)}, color, {}};
     if (i == segments) next.pos = centre + Vec2{radius, 0};  // close the fan exactly
+    AddTriangle(out, mid, prev, next);
+    prev = next;
+  }
+}
+
+// The round join at a bend: a fan over the gap that opens between the two
+// segments' quads on the outside of the turn. The inside is covered by the quads'
+// overlap, so a gentle bend (almost every point of a finger stroke) costs a
+// triangle or two instead of a whole disc.
+void AddJoin(std::vector<Vertex>& out, Vec2 centre, Vec2 dIn, Vec2 dOut, Color color, float radius) {
+  float cross = dIn.x * dOut.y - dIn.y * dOut.x;
+  float dot = dIn.x * dOut.x + dIn.y * dOut.y;
+  float turn = std::atan2(cross, dot);  // signed, counter-clockwise positive
+  if (std::fabs(turn) * radius < 0.25f) return;  // the quads meet within a quarter pixel
+  // A sharp bend gets the whole disc: the software rasteriser snaps vertices to
+  // whole pixels, and a thin wedge alone can then leave pixels open at the tip.
+  if (std::fabs(turn) > std::numbers::pi_v<float> / 4) {
+    AddDisc(out, centre, color, radius);
+    return;
+  }
+  float len = Length(dIn);
+  Vec2 right{dIn.y / len * radius, -dIn.x / len * radius};
+  Vec2 from = turn > 0 ? right : right * -1.f;  // the outside of the turn
+  float start = std::atan2(from.y, from.x);
+  float step = 2 * std::numbers::pi_v<float> / float(FullCircleSegments(radius));
+  int segments = std::max(1, int(std::ceil(std::fabs(turn) / step)));
+  Vertex mid{centre, color, {}};
+  Vertex prev{centre + from, color, {}};
+  for (int i = 1; i <= segments; ++i) {
+    float angle = start + turn * float(i) / float(segments);
+    Vertex next{centre + Vec2{radius * std::cos(angle), radius * std::sin(angle)}, color, {}};
     AddTriangle(out, mid, prev, next);
     prev = next;
   }
@@ -79,7 +116,12 @@ void BuildThickPolyline(std::span<const Vec2> points, float width, Color start, 
   std::vector<Color> colors = PointColors(kept, start, end);
   float radius = width / 2;
   for (size_t i = 1; i < kept.size(); ++i) AddSegment(out, kept[i - 1], kept[i], colors[i - 1], colors[i], radius);
-  for (size_t i = 0; i < kept.size(); ++i) AddDisc(out, kept[i], colors[i], radius);
+  for (size_t i = 1; i + 1 < kept.size(); ++i)
+    AddJoin(out, kept[i], kept[i] - kept[i - 1], kept[i + 1] - kept[i], colors[i], radius);
+  // Round ends.
+  if (kept.empty()) return;
+  AddDisc(out, kept.front(), colors.front(), radius);
+  if (kept.size() > 1) AddDisc(out, kept.back(), colors.back(), radius);
 }
 
 }  // namespace eng

@@ -90,9 +90,16 @@ TEST_F(LineMeshRaster, CoversTheWidthAroundThePathWithRoundCornersAndEnds) {
   }
 }
 
+// The colour of the mesh at a point of the line: the vertices nearest to it (a
+// segment's end corners or an end cap's centre) carry the point's colour.
 Color ColorAt(const std::vector<Vertex>& mesh, Vec2 pos) {
-  for (const Vertex& v : mesh)
-    if (v.pos == pos) return v.color;
+  const Vertex* best = nullptr;
+  float bestD = 1e9f;
+  for (const Vertex& v : mesh) {
+    float d = std::hypot(v.pos.x - pos.x, v.pos.y - pos.y);
+    if (d < bestD - 1e-4f) best = &v, bestD = d;
+  }
+  if (best && bestD <= 3) return best->color;
   ADD_FAILURE() << "no vertex at (" << pos.x << ", " << pos.y << ")";
   return {};
 }
