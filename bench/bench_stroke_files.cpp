@@ -2,6 +2,8 @@
 // 100 points, against plain unsafe writes and reads of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "bench/ScratchFolder.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -39,14 +41,9 @@ StrokeSet MakeStrokes() {
 }
 
 // One folder for the whole run, removed at exit.
-struct BenchFolder {
-  fs::path root = fs::temp_directory_path() / ("cc-bench-strokes-" + std::to_string(::getpid()));
+struct BenchFolder : ScratchFolder {
   eng::Log log;
-  BenchFolder() { log.SetEcho(false); }
-  ~BenchFolder() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
+  BenchFolder() : ScratchFolder("cc-bench-strokes") { log.SetEcho(false); }
 };
 
 BenchFolder& Folder() {

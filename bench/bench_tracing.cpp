@@ -9,6 +9,8 @@
 // to its baseline as the counter "ratio".
 #include <benchmark/benchmark.h>
 
+#include "bench/ScratchFolder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,16 +83,8 @@ StrokeSet MakeStrokes() {
 
 const char* const kFiles[3] = {"LineDataXAA", "LineDataYAA", "LineColorAA"};
 
-struct Folder {
-  fs::path root = fs::temp_directory_path() / ("cc-bench-tracing-" + std::to_string(::getpid()));
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
-
-Folder& BenchFolder() {
-  static Folder folder;
+ScratchFolder& BenchFolder() {
+  static ScratchFolder folder("cc-bench-tracing");
   return folder;
 }
 
