@@ -133,7 +133,7 @@ size_t DrawPass::DrawLines(size_t first) {
          items_[i].order == head.order;
        ++i) {
     LineRenderer* line = items_[i].line;
-    bool unchanged = line->drawnVersion_ == line->version_;
+    bool unchanged = line->finished || line->drawnVersion_ == line->version_;
     (unchanged ? still : live).push_back(line);
     line->drawnVersion_ = line->version_;
   }

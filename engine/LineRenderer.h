@@ -20,6 +20,9 @@ class LineRenderer : public Component, public WorldDrawable {
   Color endColor{1, 1, 1, 1};
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
+  // The line will not change again (a finished stroke): it goes straight into the
+  // cached layer instead of being drawn live for a frame first.
+  bool finished = false;
 
   int positionCount() const { return int(positions_.size()); }
   void SetPositionCount(int count);

@@ -103,6 +103,7 @@ void DrawManager::RebuildStroke(size_t i, const std::string& name, std::vector<e
     points_.resize(xs.size());
     for (size_t j = 0; j < xs.size(); ++j) points_[j] = {xs[j], ys[j], 0};
     lr->SetPositions(points_);
+    lr->finished = true;
   }
   shown.push_back(id);
 }

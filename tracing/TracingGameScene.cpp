@@ -197,7 +197,9 @@ void SetPencilColors(TraceGameUICanvasScript& bar) {
 void BuildTemplates(Scene& s, DrawManager& dm) {
   eng::World& world = s.e.world();
   auto& stroke = world.CreateTemplate("DrawLine");
-  stroke.Add<eng::LineRenderer>().width = 0.25f;  // about a child's fingertip
+  auto& line = stroke.Add<eng::LineRenderer>();
+  line.width = 0.25f;               // about a child's fingertip
+  line.sortingLayerName = "Layer2";  // from the first frame, before DrawLine starts
   stroke.Add<DrawLine>();
   dm.DrawLinePrefab = stroke.id();
 
