@@ -46,14 +46,14 @@ constexpr Color kTray{1, 1, 1, 0.55f};
 
 // Board and toolbar geometry, in canvas units of a 1280 x 720 reference screen.
 constexpr float kBoardWidth = 820;
-constexpr float kBoardBottom = 180;  // room for the pencil row
+constexpr float kBoardBottom = 205;  // room for the pencil row above the ad banner
 constexpr float kBoardTop = 30;
 constexpr float kFrameWidth = 14;
 constexpr Vec2 kBoardShadow{6, 8};
 constexpr float kColumnX = 115;      // centre of the button columns at each side
 constexpr float kPencilSpacing = 58;
 constexpr Vec2 kPencilSize{40, 160};
-constexpr float kPencilBottom = -70;  // pencils stand in from below the screen edge
+constexpr float kPencilBottom = -42;  // pencils stand in from below the screen edge, clear of the banner
 constexpr float kLetterOverBoard = 1.0f;
 constexpr float kCardLabelScale = 0.1f;  // the label's point sizes are ten times its card
 
@@ -162,7 +162,7 @@ void BuildSideButtons(Scene& s, TraceGameUICanvasScript& bar, DrawManager& dm) {
 
 void BuildPencils(Scene& s, TraceGameUICanvasScript& bar) {
   auto& tray = RoundPanel(s, s.toolbar, "PencilTray",
-                          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, -30}, {kPencilSpacing * 14 + 24, 120}},
+                          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, -2}, {kPencilSpacing * 14 + 24, 120}},
                           {.fill = kTray, .radius = 34});
   tray.Get<eng::UiImage>()->raycastTarget = false;
   for (int n = 1; n <= 14; ++n) {
