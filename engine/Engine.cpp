@@ -174,6 +174,11 @@ void Engine::Frame(float dt) {
 
 void Engine::Draw() { draw_->Render(); }
 
+void Engine::ProgrammerError(const std::string& message) {
+  if (programmerError_) programmerError_(message);
+  else log_.Line(message);
+}
+
 void Engine::RequestScreenshot(std::function<void(const Image&)> done) {
   screenshots_.push_back(std::move(done));
 }
@@ -198,7 +203,7 @@ void Engine::OnBackground() {
 void Engine::StartCoroutine(Component& owner, Task task) {
   GameObject* o = world_->Get(owner.objectId());
   if (!o || !o->activeInHierarchy()) {
-    log_.Line(std::string("StartCoroutine: ") + owner.TypeName() + " is on a hidden or destroyed object; not started");
+    ProgrammerError(std::string("StartCoroutine: ") + owner.TypeName() + " is on a hidden or destroyed object; not started");
     return;
   }
   scheduler_.Start(owner.objectId(), owner.uid(), std::move(task));

@@ -114,6 +114,14 @@ class Engine {
   ObjectId HitTest(Vec2 screen);                 // topmost pointer-catching element
   int SortingLayerIndex(const std::string& name);
 
+  // A mistake in the calling code (a cycle of parents, an index outside a line, a
+  // sequence started on a hidden object): logged and ignored in the game, so the
+  // child carries on; a test can install a handler that fails instead.
+  void ProgrammerError(const std::string& message);
+  void SetProgrammerErrorHandler(std::function<void(const std::string&)> handler) {
+    programmerError_ = std::move(handler);
+  }
+
   // Reads the next finished frame (end of frame) and hands it over.
   void RequestScreenshot(std::function<void(const Image&)> done);
 
@@ -151,6 +159,7 @@ class Engine {
   std::string currentScene_;
   std::string pendingScene_;
   std::vector<std::function<void(const Image&)>> screenshots_;
+  std::function<void(const std::string&)> programmerError_;
   float deltaTime_ = 0;
   double time_ = 0;
   std::uint64_t frame_ = 0;

@@ -16,7 +16,7 @@ void LineRenderer::SetPositionCount(int count) {
 
 void LineRenderer::SetPosition(int index, Vec3 p) {
   if (index < 0 || index >= positionCount()) {
-    engine().log().Line("LineRenderer.SetPosition: index " + std::to_string(index) + " is outside the line");
+    engine().ProgrammerError("LineRenderer.SetPosition: index " + std::to_string(index) + " is outside the line");
     return;
   }
   positions_[size_t(index)] = p;

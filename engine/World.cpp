@@ -74,7 +74,7 @@ ObjectId World::CloneTree(const GameObject& source, ObjectId parent, HandleMap& 
 ObjectId World::Instantiate(ObjectId source, std::optional<Vec3> position, ObjectId parent) {
   const GameObject* src = Get(source);
   if (!src) {
-    engine_.log().Line("Instantiate: the template no longer exists");
+    engine_.ProgrammerError("Instantiate: the template no longer exists");
     return {};
   }
   HandleMap map;
@@ -99,7 +99,7 @@ void World::Reparent(GameObject& child, ObjectId parentId, bool keepWorldPositio
   GameObject* parent = Get(parentId);
   for (GameObject* p = parent; p; p = Get(p->parent_))
     if (p == &child) {
-      engine_.log().Line("SetParent: an object cannot be its own ancestor; ignored");
+      engine_.ProgrammerError("SetParent: an object cannot be its own ancestor; ignored");
       return;
     }
   Vec3 worldPos = child.WorldPosition();

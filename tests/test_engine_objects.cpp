@@ -1,5 +1,6 @@
 // Scene objects and components: when they start, update, hide and go away.
 #include "engine/Button.h"
+#include "engine/LineRenderer.h"
 #include "tests/EngineFixture.h"
 
 using eng::ObjectId;
@@ -139,4 +140,23 @@ TEST_F(EngineTest, AnExceptionInAnUpdateIsLoggedAndTheFrameGoesOn) {
   Frames(1);
   EXPECT_TRUE(log.Contains("Thrower.Update failed: boom"));
   EXPECT_EQ(j.lines.back(), "after:update@1");
+}
+
+TEST_F(EngineTest, MistakesOfTheCallingCodeReachTheReplaceableHandlerAndChangeNothing) {
+  std::vector<std::string> errors;
+  engine->SetProgrammerErrorHandler([&](const std::string& m) { errors.push_back(m); });
+  auto& a = world().Create("a");
+  auto& b = world().Create("b", a.id());
+  a.SetParent(b.id());
+  EXPECT_FALSE(a.parent()) << "a cycle of parents is refused";
+  auto& line = world().Create("l").Add<eng::LineRenderer>();
+  line.SetPositionCount(2);
+  line.SetPosition(5, {1, 1, 0});
+  ObjectId gone = world().Create("tpl").id();
+  world().Destroy(gone);
+  Frames(1);
+  EXPECT_FALSE(world().Instantiate(gone));
+  EXPECT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0], "SetParent: an object cannot be its own ancestor; ignored");
+  EXPECT_TRUE(log.Lines().empty()) << "with a handler installed nothing is logged";
 }
