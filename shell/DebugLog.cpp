@@ -10,7 +10,8 @@ std::int32_t DebugLog::count = 0;
 eng::Engine* DebugLog::owner_ = nullptr;
 
 DebugLog* DebugLog::Get(eng::Engine& e) {
-  if (owner_ != &e || !e.world().Alive(go)) {
+  // The overlay must live in this engine's world (tests run many engines in one process).
+  if (owner_ != &e || !This || e.world().GetComponent<DebugLog>(go) != This) {
     eng::GameObject& o = e.world().CreateUI("DEBUG LOG OBJECT");
     o.KeepAcrossScenes();
     auto& canvas = o.Add<eng::Canvas>();
@@ -32,6 +33,10 @@ DebugLog* DebugLog::Get(eng::Engine& e) {
 }
 
 void DebugLog::Start() { text = objectId(); }
+
+DebugLog::~DebugLog() {
+  if (This == this) This = nullptr;
+}
 
 void DebugLog::WriteLog(const std::string& strMessage) {
   if (auto* label = engine().world().GetComponent<eng::UiText>(text))

@@ -19,6 +19,7 @@ class DebugLog : public eng::Component {
   static DebugLog* Get(eng::Engine& e);
   void WriteLog(const std::string& strMessage);
   void Start() override;
+  ~DebugLog() override;
 
   static eng::ObjectId go;
   static DebugLog* This;
