@@ -165,7 +165,9 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
   cache.cameraPos = cam.position;
   cache.cameraSize = cam.orthographicSize;
   Renderer& r = engine_.renderer();
-  bool append = sameCamera && wanted.size() > cache.lines.size() &&
+  // An empty record may hide old pixels (its lines went away while none were drawn):
+  // start from a cleared layer then.
+  bool append = sameCamera && !cache.lines.empty() && wanted.size() > cache.lines.size() &&
                 std::equal(cache.lines.begin(), cache.lines.end(), wanted.begin());
   if (!cache.target) cache.target = r.CreateTarget(engine_.screenWidth(), engine_.screenHeight());
   r.SetTarget(cache.target);

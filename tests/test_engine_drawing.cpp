@@ -68,3 +68,15 @@ TEST_F(EngineTest, CachedLinesLookTheSameAsLiveOnesAndGoWhenRemoved) {
   auto changed = Shot(*engine);
   EXPECT_FALSE(changed.rgba == cached.rgba) << "a changed line is redrawn";
 }
+
+TEST_F(EngineTest, ALineDrawnAfterAllOthersWentAwayDoesNotBringThemBack) {
+  auto& old = Line(world(), {{-4, 2, 0}, {4, 2, 0}}, {1, 0, 0, 1}, "Layer2");
+  Frames(3);  // settled into the cached layer
+  world().Destroy(old.objectId());
+  Frames(2);  // no line on screen at all
+  Line(world(), {{-4, -2, 0}, {4, -2, 0}}, {0, 0, 1, 1}, "Layer2");
+  Frames(3);  // the new one settles into the same layer
+  auto img = Shot(*engine);
+  EXPECT_EQ(At(img, 640, 360 + 144), 0xFFFFFFFFu) << "the removed red line must stay gone";
+  EXPECT_EQ(At(img, 640, 360 - 144), 0x0000FFFFu);
+}
