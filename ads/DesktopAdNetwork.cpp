@@ -5,7 +5,7 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/UiImage.h"
-#include "shell/UiKit.h"
+#include "ui/UiKit.h"
 
 namespace {
 constexpr eng::Color kStrip{0.96f, 0.96f, 0.94f, 1};

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/App.h"
-#include "shell/Enums.h"
-#include "shell/GameScenes.h"
+#include "common/Enums.h"
+#include "app/GameScenes.h"
 
 int main(int argc, char** argv) {
   std::string error;

@@ -24,9 +24,9 @@
 #include "engine/Engine.h"
 #include "engine/FloatListCodec.h"
 #include "engine/Math.h"
-#include "menus/TracingGameMenuScript.h"
-#include "shell/GameScenes.h"
-#include "shell/SettingsKeys.h"
+#include "common/TracingGameImageID.h"
+#include "app/GameScenes.h"
+#include "common/SettingsKeys.h"
 #include "tracing/DrawManager.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/ScrollRect.h"
 #include "menus/GameController.h"
-#include "shell/MyGlobals.h"
+#include "common/MyGlobals.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "menus/TracingGameImageButtonScript.h"
 #include "menus/TracingGameMenuPanelScript.h"
 #include "menus/TracingGameMenuScript.h"
-#include "shell/UiKit.h"
+#include "ui/UiKit.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "menus/TracingGameImageButtonScript.h"
-#include "shell/DisplayLevel.h"
-#include "shell/MyGlobals.h"
-#include "shell/SettingsKeys.h"
+#include "common/DisplayLevel.h"
+#include "common/MyGlobals.h"
+#include "common/SettingsKeys.h"
 
 namespace {
 constexpr double kSoundBeforeLoading = 0.5;  // the item's name is heard before the overlay

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/TracingGameImageID.h"
 #include "engine/AudioDevice.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -16,22 +17,16 @@ namespace eng {
 class AudioSource;
 }
 
-// The tracing items: letters A to Z, then the digits 1 to 10.
-enum TracingGameImageID : std::int32_t {
-  TGID_A = 0, TGID_B, TGID_C, TGID_D, TGID_E, TGID_F, TGID_G, TGID_H, TGID_I, TGID_J, TGID_K, TGID_L, TGID_M,
-  TGID_N, TGID_O, TGID_P, TGID_Q, TGID_R, TGID_S, TGID_T, TGID_U, TGID_V, TGID_W, TGID_X, TGID_Y, TGID_Z,
-  TGID_1, TGID_2, TGID_3, TGID_4, TGID_5, TGID_6, TGID_7, TGID_8, TGID_9, TGID_10,
-};
 
 class TracingGameMenuScript : public eng::Component {
   CC_COMPONENT(TracingGameMenuScript)
  public:
   // The character of an item: 'A'..'Z', '1'..'9', and '0' standing for 10; a space
   // for anything outside 0 to 35.
-  static char16_t GetCharForImageID(std::int32_t imageID);
+  static char16_t GetCharForImageID(std::int32_t imageID) { return tracing_items::CharFor(imageID); }
   // "carousel_001".."carousel_026" for the letters, "carousel_101".."carousel_110"
   // for the digits; empty outside 0 to 35.
-  static std::string GetImageNameForImageID(std::int32_t imageID);
+  static std::string GetImageNameForImageID(std::int32_t imageID) { return tracing_items::ImageNameFor(imageID); }
 
   eng::ObjectId MenuPanelAlphabets;      // object of the letters' TracingGameMenuPanelScript
   eng::ObjectId MenuPanelDigits;         // object of the digits' TracingGameMenuPanelScript

@@ -4,10 +4,10 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/Slider.h"
-#include "shell/DisplayLevel.h"
-#include "shell/Enums.h"
+#include "common/DisplayLevel.h"
+#include "common/Enums.h"
 #include "shell/PersistentBGMusic.h"
-#include "shell/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 
 using Scene = Enums::SceneName;
 

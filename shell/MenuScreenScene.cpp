@@ -16,7 +16,7 @@
 #include "shell/KeptObjects.h"
 #include "shell/MenuScreenCanvasScript.h"
 #include "shell/PersistentBGMusic.h"
-#include "shell/UiKit.h"
+#include "ui/UiKit.h"
 
 namespace {
 

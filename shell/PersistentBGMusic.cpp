@@ -2,7 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
-#include "shell/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 
 PersistentBGMusic* PersistentBGMusic::instance = nullptr;
 eng::Engine* PersistentBGMusic::instanceEngine_ = nullptr;

@@ -4,8 +4,8 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
-#include "shell/DisplayLevel.h"
-#include "shell/UiKit.h"
+#include "common/DisplayLevel.h"
+#include "ui/UiKit.h"
 
 namespace {
 

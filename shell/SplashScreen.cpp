@@ -1,9 +1,9 @@
 #include "shell/SplashScreen.h"
 
 #include "engine/Engine.h"
-#include "shell/Enums.h"
+#include "common/Enums.h"
 #include "shell/KeptObjects.h"
-#include "shell/UiKit.h"
+#include "ui/UiKit.h"
 
 void SplashScreen::Start() {
   engine().Invoke(*this, "nextScene", delay, [this] { nextScene(); });

@@ -10,8 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/Player.h"
 #include "tests/TestDirs.h"
-#include "shell/GameScenes.h"
-#include "shell/MyGlobals.h"
+#include "app/GameScenes.h"
+#include "common/MyGlobals.h"
 
 class GameHarness {
  public:

@@ -12,7 +12,7 @@
 #include "ads/DesktopAdNetwork.h"
 #include "ads/admobscript.h"
 #include "engine/UiText.h"
-#include "shell/Enums.h"
+#include "common/Enums.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "painting/PaintBrushAnimation.h"
+#include "ui/PaintBrushAnimation.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/ScrollRect.h"
 #include "engine/UiImage.h"
 #include "menus/GameController.h"
-#include "shell/MyGlobals.h"
-#include "shell/UiKit.h"
+#include "common/MyGlobals.h"
+#include "ui/UiKit.h"
 #include "tests/EngineFixture.h"
 
 namespace {

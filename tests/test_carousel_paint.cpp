@@ -6,8 +6,8 @@
 #include "engine/ScrollRect.h"
 #include "engine/UiImage.h"
 #include "menus/GameControllerPaint.h"
-#include "shell/MyGlobals.h"
-#include "shell/UiKit.h"
+#include "common/MyGlobals.h"
+#include "ui/UiKit.h"
 #include "tests/EngineFixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "ads/admobscript.h"
 #include "engine/AudioSource.h"
 #include "engine/Slider.h"
-#include "shell/Enums.h"
+#include "common/Enums.h"
 #include "shell/MenuScreenCanvasScript.h"
 #include "shell/PersistentBGMusic.h"
-#include "shell/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/Player.h"
 #include "engine/Png.h"
-#include "shell/Enums.h"
+#include "common/Enums.h"
 #include "tests/GameHarness.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // scenes' back key, the debug overlay and the inert scripts.
 #include "engine/UiText.h"
 #include "shell/DebugLog.h"
-#include "shell/Enums.h"
+#include "common/Enums.h"
 #include "shell/InertScripts.h"
-#include "shell/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 #include "tests/GameHarness.h"
 
 TEST(ShellTest, SceneNamesAreSpelledAsTheirEnumerators) {

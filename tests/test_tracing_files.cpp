@@ -10,10 +10,10 @@
 #include "engine/LineRenderer.h"
 #include "engine/UiImage.h"
 #include "menus/TracingGameMenuScript.h"
-#include "shell/SettingsKeys.h"
-#include "tracing/DrawLine.h"
+#include "common/SettingsKeys.h"
+#include "strokes/DrawLine.h"
 #include "tracing/DrawManager.h"
-#include "tracing/SaveLoad.h"
+#include "strokes/SaveLoad.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "menus/TracingGameImageButtonScript.h"
 #include "menus/TracingGameMenuScene.h"
 #include "menus/TracingGameMenuScript.h"
-#include "shell/MyGlobals.h"
-#include "shell/SettingsKeys.h"
+#include "common/MyGlobals.h"
+#include "common/SettingsKeys.h"
 #include "tests/GameHarness.h"
 #include "tests/TestDirs.h"
 

@@ -13,8 +13,8 @@
 #include "GameHarness.h"
 #include "engine/Png.h"
 #include "menus/TracingGameMenuScript.h"
-#include "shell/SettingsKeys.h"
-#include "tracing/DrawLine.h"
+#include "common/SettingsKeys.h"
+#include "strokes/DrawLine.h"
 
 namespace {
 

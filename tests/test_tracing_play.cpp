@@ -12,8 +12,8 @@
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
 #include "menus/TracingGameMenuScript.h"
-#include "shell/SettingsKeys.h"
-#include "tracing/DrawLine.h"
+#include "common/SettingsKeys.h"
+#include "strokes/DrawLine.h"
 #include "tracing/DrawManager.h"
 #include "tracing/TraceGameUICanvasScript.h"
 

@@ -8,7 +8,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "tracing/BrushButtonScript.h"
-#include "tracing/DrawLine.h"
+#include "strokes/DrawLine.h"
 #include "tracing/LetterLayout.h"
 #include "tracing/TraceGameUICanvasScript.h"
 

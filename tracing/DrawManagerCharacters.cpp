@@ -8,9 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
-#include "menus/TracingGameMenuScript.h"
-#include "shell/Enums.h"
-#include "shell/SettingsKeys.h"
+#include "common/TracingGameImageID.h"
+#include "common/Enums.h"
+#include "common/SettingsKeys.h"
 #include "tracing/DrawManager.h"
 #include "tracing/LetterLayout.h"
 
@@ -53,7 +53,7 @@ void DrawManager::ReadStoredCharacter() {
   }
   CurrentCharacterIndex = id;
   if (id == -1) return;
-  CurrentCharacter = TracingGameMenuScript::GetCharForImageID(id);
+  CurrentCharacter = tracing_items::CharFor(id);
   if (auto* audio = gameObject().Get<eng::AudioSource>())
     audio->clip = size_t(id) < AlphabetAudios.size() ? AlphabetAudios[size_t(id)] : 0;
 }
@@ -72,7 +72,7 @@ void DrawManager::StepCharacter(int step) {
       auto* audio = gameObject().Get<eng::AudioSource>();
       if (audio) audio->clip = size_t(j) < AlphabetAudios.size() ? AlphabetAudios[size_t(j)] : 0;
       DestroyLineRenderersForCurrentCharacter();
-      CurrentCharacter = TracingGameMenuScript::GetCharForImageID(j);
+      CurrentCharacter = tracing_items::CharFor(j);
       SetLabelText(letters::LabelTextFor(CurrentCharacter));
       if (CurrentCharacter == u'0') SetLabelFontSize(820);
       if (audio) audio->Play();

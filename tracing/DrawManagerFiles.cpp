@@ -5,10 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/LineRenderer.h"
-#include "tracing/DrawLine.h"
+#include "strokes/DrawLine.h"
 #include "tracing/DrawManager.h"
 #include "tracing/LetterLayout.h"
-#include "tracing/SaveLoad.h"
+#include "strokes/SaveLoad.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/UiImage.h"
-#include "painting/PaintBrushAnimation.h"
+#include "ui/PaintBrushAnimation.h"
 #include "tracing/DrawManager.h"
 
 std::int32_t TraceGameUICanvasScript::brushNo = 0;

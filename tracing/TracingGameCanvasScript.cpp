@@ -1,7 +1,7 @@
 #include "tracing/TracingGameCanvasScript.h"
 
 #include "engine/Engine.h"
-#include "shell/Enums.h"
+#include "common/Enums.h"
 
 void TracingGameCanvasScript::Update() {
   if (engine().input().backDown()) engine().LoadScene(Enums::ToString(Enums::SceneName::TracingGameMenu));

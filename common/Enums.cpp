@@ -1,4 +1,4 @@
-#include "shell/Enums.h"
+#include "common/Enums.h"
 
 std::string Enums::ToString(SceneName name) {
   switch (name) {

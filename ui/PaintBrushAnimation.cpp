@@ -1,4 +1,4 @@
-#include "painting/PaintBrushAnimation.h"
+#include "ui/PaintBrushAnimation.h"
 
 #include "engine/Engine.h"
 

@@ -1,8 +1,8 @@
-#include "shell/GameScenes.h"
+#include "app/GameScenes.h"
 
 #include "engine/Engine.h"
 #include "menus/TracingGameMenuScene.h"
-#include "shell/Enums.h"
+#include "common/Enums.h"
 #include "shell/MenuScreenCanvasScript.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/SplashScreen.h"

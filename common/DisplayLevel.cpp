@@ -1,4 +1,4 @@
-#include "shell/DisplayLevel.h"
+#include "common/DisplayLevel.h"
 
 eng::Task DisplayLevelSequence(eng::Engine& e, std::string levelName) {
   co_await eng::WaitSeconds(kDisplayLevelWait);

@@ -1,4 +1,4 @@
-#include "tracing/SaveLoad.h"
+#include "strokes/SaveLoad.h"
 
 #include <string>
 

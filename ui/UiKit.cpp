@@ -1,4 +1,4 @@
-#include "shell/UiKit.h"
+#include "ui/UiKit.h"
 
 #include "engine/Button.h"
 #include "engine/UiImage.h"

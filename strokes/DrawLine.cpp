@@ -1,4 +1,4 @@
-#include "tracing/DrawLine.h"
+#include "strokes/DrawLine.h"
 
 #include <algorithm>
 

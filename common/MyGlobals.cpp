@@ -1,4 +1,4 @@
-#include "shell/MyGlobals.h"
+#include "common/MyGlobals.h"
 
 std::array<eng::ObjectId, 27> MyGlobals::ButtonsArray{};
 std::int32_t MyGlobals::currentPositionOfScrollView = 1;
