@@ -96,6 +96,7 @@ int RunFree(Engine& engine, const AppOptions& o) {
 
 const char* UsageText() {
   return "usage: crayon-corner [--headless] [--size WxH] [--data-dir DIR] [--seed N]\n"
+         "                     [--dpi N]\n"
          "                     [--platform desktop|android|ios|editor] [--play FILE]\n"
          "                     [--frames N] [--scene NAME]\n";
 }
@@ -128,6 +129,13 @@ std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, b
       if (!v || std::from_chars(v, v + std::strlen(v), seed).ec != std::errc()) return fail("--seed takes a number");
       o.desc.seed = seed;
       o.seeded = true;
+    } else if (a == "--dpi") {
+      const char* v = value();
+      int dpi = 0;
+      auto r = v ? std::from_chars(v, v + std::strlen(v), dpi) : std::from_chars_result{};
+      if (!v || r.ec != std::errc() || *r.ptr != '\0' || dpi < 60 || dpi > 1000)
+        return fail("--dpi takes a whole number from 60 to 1000");
+      o.desc.dpi = float(dpi);
     } else if (a == "--platform") {
       const char* v = value();
       auto p = v ? ParsePlatform(v) : std::nullopt;

@@ -42,6 +42,15 @@ std::unique_ptr<Engine> Engine::Create(const EngineDesc& desc, Log& log) {
   return engine;
 }
 
+float DefaultDpiForSize(int width, int height) {
+  struct Known { int w, h; float dpi; };
+  static constexpr Known kKnown[] = {{480, 320, 160}, {854, 480, 240}, {1280, 720, 320},
+                                     {1920, 1080, 480}, {2560, 1600, 320}, {1024, 768, 160}};
+  for (const Known& k : kKnown)
+    if ((k.w == width && k.h == height) || (k.w == height && k.h == width)) return k.dpi;
+  return 160;
+}
+
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
   renderer_ = Renderer::Create({desc.width, desc.height, desc.headless, desc.vsync, "Crayon Corner"}, log);
@@ -53,6 +62,7 @@ Engine::Engine(const EngineDesc& desc, Log& log)
   data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
   settings_ = std::make_unique<SettingsStore>(*data_, log);
   random_.Seed(desc.seed);
+  dpi_ = desc.dpi > 0 ? desc.dpi : DefaultDpiForSize(desc.width, desc.height);
   camera_.screenWidth = desc.width;
   camera_.screenHeight = desc.height;
   world_ = std::make_unique<World>(*this);

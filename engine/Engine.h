@@ -50,7 +50,12 @@ struct EngineDesc {
   std::filesystem::path assetsDir;   // empty: the built-in assets folder
   std::uint64_t seed = 1;
   Platform platform = Platform::Desktop;
+  float dpi = 0;  // screen density; 0: the usual density of a device with this screen size
 };
+
+// The density a device with this many pixels usually has (160 when the size is not
+// a common one), so layouts in dp look on the desktop as they would on that device.
+float DefaultDpiForSize(int width, int height);
 
 using SceneBuilder = std::function<void(Engine&)>;
 
@@ -78,6 +83,7 @@ class Engine {
   int screenWidth() const { return desc_.width; }
   int screenHeight() const { return desc_.height; }
   bool headless() const { return desc_.headless; }
+  float dpi() const { return dpi_; }  // dots per inch; one dp is dpi / 160 pixels
 
   // Time, as handed out by the loop.
   float deltaTime() const { return deltaTime_; }
@@ -165,6 +171,7 @@ class Engine {
   std::uint64_t frame_ = 0;
   bool quit_ = false;
   bool inFrame_ = false;
+  float dpi_ = 160;
 };
 
 }  // namespace eng

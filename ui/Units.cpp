@@ -1,0 +1,22 @@
+#include "ui/Units.h"
+
+#include <cmath>
+
+namespace ui {
+
+Units UnitsOf(const eng::Engine& e) { return Units{e.dpi(), e.screenWidth(), e.screenHeight()}; }
+
+float BannerStripDp(float screenHeightDp) {
+  if (screenHeightDp <= 400) return 32;
+  if (screenHeightDp <= 720) return 50;
+  return 90;
+}
+
+float BannerStripPx(const Units& u) { return std::ceil(u.Px(BannerStripDp(u.HeightDp()))); }
+
+eng::RectF AboveBanner(const Units& u) {
+  float strip = BannerStripPx(u);
+  return eng::RectF{0, strip, float(u.width), float(u.height) - strip};
+}
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+// Layout units: sizes of controls come from the screen's density, not its pixels,
+// so a button is as large under a child's finger on a phone as on a tablet.
+#include "engine/Engine.h"
+#include "engine/Math.h"
+
+namespace ui {
+
+// The smallest side of anything a child taps.
+inline constexpr float kMinTargetDp = 44;
+
+struct Units {
+  float dpi = 160;
+  int width = 0;   // screen, in pixels
+  int height = 0;
+  float Px(float dp) const { return dp * dpi / 160.0f; }
+  float Dp(float px) const { return px * 160.0f / dpi; }
+  float HeightDp() const { return Dp(float(height)); }
+  float WidthDp() const { return Dp(float(width)); }
+};
+
+Units UnitsOf(const eng::Engine& e);
+
+// The strip at the bottom kept for the banner, as mobile smart banners size it:
+// 32 dp on screens up to 400 dp high, 50 dp up to 720 dp, 90 dp above.
+float BannerStripDp(float screenHeightDp);
+float BannerStripPx(const Units& u);
+// The screen less the banner strip, in screen pixels (bottom-left origin, y up).
+eng::RectF AboveBanner(const Units& u);
+
+}  // namespace ui
