@@ -27,7 +27,7 @@ class TapTargetCheck : public EngineTest {
 }  // namespace
 
 TEST_F(TapTargetCheck, FindsSmallOverlappingAndLowControls) {
-  // 1280x720 counts as 320 dpi: 44 dp is 88 px and the banner strip 100 px.
+  // 1280x720 counts as 320 dpi: 44 dp is 88 px and the banner strip 64 px.
   struct Case {
     const char* what;
     eng::Vec2 pos, size;

@@ -13,8 +13,8 @@ TEST(Units, TheBannerStripFollowsTheScreenHeightInDp) {
   const Case cases[] = {
       {480, 320, 0, 32},     // 320 dp high: 32 dp at 1 px per dp
       {854, 480, 0, 48},     // 320 dp at 240 dpi: 32 dp = 48 px
-      {1280, 720, 0, 100},   // 360 dp at 320 dpi: 50 dp = 100 px
-      {1920, 1080, 0, 150},  // 360 dp at 480 dpi
+      {1280, 720, 0, 64},    // 360 dp at 320 dpi: 32 dp = 64 px
+      {1920, 1080, 0, 96},   // 360 dp at 480 dpi: 32 dp = 96 px
       {2560, 1600, 0, 180},  // 800 dp at 320 dpi: 90 dp
       {1024, 768, 0, 90},    // 768 dp at 160 dpi: 90 dp
       {800, 400, 160, 32},   // exactly 400 dp is still a short screen
