@@ -46,12 +46,32 @@ bool SyncToDisk(std::FILE* f) {
 #endif
 }
 
-// Writes and flushes the whole buffer to path; "" on success, else the reason.
-std::string WriteFlushed(const fs::path& path, std::span<const std::uint8_t> bytes, bool& created) {
-  created = false;
-  std::FILE* f = std::fopen(path.string().c_str(), "wb");
-  if (!f) return ErrnoText(errno);
-  created = true;
+constexpr int kTempNames = 16;
+
+std::string TempName(std::string_view name, int attempt) {
+  std::string n = "." + std::string(name);
+  if (attempt > 0) n += "." + std::to_string(attempt);
+  return n + ".tmp";
+}
+
+bool IsTempName(const std::string& file) {
+  return file.size() > 5 && file.front() == '.' && file.compare(file.size() - 4, 4, ".tmp") == 0;
+}
+
+// Creates a temporary file for `name` under a name nothing else holds: a stale
+// file or a folder at the usual name must never block the saves of that file.
+std::FILE* OpenTemp(const fs::path& root, std::string_view name, fs::path& temp, std::string& reason) {
+  for (int attempt = 0; attempt < kTempNames; ++attempt) {
+    temp = root / TempName(name, attempt);
+    if (std::FILE* f = std::fopen(temp.string().c_str(), "wbx")) return f;
+    if (errno != EEXIST && errno != EISDIR) break;
+  }
+  reason = ErrnoText(errno);
+  return nullptr;
+}
+
+// Writes, flushes and closes the whole buffer; "" on success, else the reason.
+std::string WriteFlushed(std::FILE* f, std::span<const std::uint8_t> bytes) {
   std::string reason;
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
     reason = ErrnoText(errno);
@@ -83,6 +103,21 @@ DataDir::DataDir(fs::path root, Log& log) : root_(std::move(root)), log_(log) {
   std::error_code ec;
   fs::create_directories(root_, ec);
   if (ec) log_.Line("DataDir: cannot create folder " + root_.string() + ": " + ec.message());
+  else RemoveStaleTemporaries();
+}
+
+// A run killed in the middle of a save leaves its temporary file behind; nothing
+// else would ever remove it.
+void DataDir::RemoveStaleTemporaries() {
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!IsTempName(it->path().filename().string()) || !it->is_regular_file(typeError)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
+  }
+  if (removed > 0) log_.Line("DataDir: removed " + std::to_string(removed) + " temporary files of an earlier run");
 }
 
 fs::path DataDir::DefaultRoot() {
@@ -124,41 +159,41 @@ bool DataDir::Exists(std::string_view name) const {
 
 std::optional<std::vector<std::uint8_t>> DataDir::ReadAll(std::string_view name,
                                                           std::size_t maxBytes) const {
-  if (!IsSafeName(name)) {
-    log_.Line("DataDir: cannot read " + Printable(name) + ": unsafe file name");
+  std::string why;
+  auto bytes = ReadAll(name, maxBytes, &why);
+  if (!why.empty()) log_.Line(why);
+  return bytes;
+}
+
+bool DataDir::Occupied(std::string_view name) const {
+  std::error_code ec;
+  return IsSafeName(name) && fs::symlink_status(PathOf(name), ec).type() != fs::file_type::not_found;
+}
+
+std::optional<std::vector<std::uint8_t>> DataDir::ReadAll(std::string_view name, std::size_t maxBytes,
+                                                          std::string* why) const {
+  why->clear();
+  auto fail = [&](std::string reason) -> std::optional<std::vector<std::uint8_t>> {
+    *why = std::move(reason);
     return std::nullopt;
-  }
+  };
+  if (!IsSafeName(name)) return fail("DataDir: cannot read " + Printable(name) + ": unsafe file name");
   const std::string prefix = "DataDir: cannot read " + std::string(name) + ": ";
   const fs::path path = PathOf(name);
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found) return std::nullopt;
-  if (ec) {
-    log_.Line(prefix + ec.message());
-    return std::nullopt;
-  }
-  if (st.type() != fs::file_type::regular) {
-    log_.Line(prefix + "not a regular file");
-    return std::nullopt;
-  }
+  if (ec) return fail(prefix + ec.message());
+  if (st.type() != fs::file_type::regular) return fail(prefix + "not a regular file");
   const std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec && size > maxBytes) {
-    log_.Line(prefix + "larger than " + std::to_string(maxBytes) + " bytes");
-    return std::nullopt;
-  }
+  if (!ec && size > maxBytes) return fail(prefix + "larger than " + std::to_string(maxBytes) + " bytes");
 
   std::FILE* f = std::fopen(path.string().c_str(), "rb");
-  if (!f) {
-    if (errno != ENOENT) log_.Line(prefix + ErrnoText(errno));
-    return std::nullopt;
-  }
+  if (!f) return errno == ENOENT ? std::nullopt : fail(prefix + ErrnoText(errno));
   std::vector<std::uint8_t> bytes;
   const std::string reason = ReadToEnd(f, ec ? 0 : static_cast<std::size_t>(size), maxBytes, bytes);
   std::fclose(f);
-  if (!reason.empty()) {
-    log_.Line(prefix + reason);
-    return std::nullopt;
-  }
+  if (!reason.empty()) return fail(prefix + reason);
   return bytes;
 }
 
@@ -167,23 +202,50 @@ bool DataDir::WriteAtomic(std::string_view name, std::span<const std::uint8_t> b
     log_.Line("DataDir: cannot write " + Printable(name) + ": unsafe file name");
     return false;
   }
-  const fs::path target = PathOf(name);
-  const fs::path temp = root_ / fs::path("." + std::string(name) + ".tmp");
-  bool created = false;
-  std::string reason = WriteFlushed(temp, bytes, created);
+  const std::string reason = WriteViaTemp(name, bytes);
+  if (reason.empty()) return true;
+  log_.Line("DataDir: cannot write " + std::string(name) + ": " + reason);
+  return false;
+}
+
+// "" on success, else the reason. The old file is never touched until the rename,
+// and only a temporary file we created is ours to remove.
+std::string DataDir::WriteViaTemp(std::string_view name, std::span<const std::uint8_t> bytes) {
+  if (int err = Fault(FileStep::BeforeWrite, name)) return ErrnoText(err);
+  fs::path temp;
+  std::string reason;
+  std::FILE* f = OpenTemp(root_, name, temp, reason);
+  if (!f) return reason;
+  reason = WriteFlushed(f, bytes);
+  if (reason.empty())
+    if (int err = Fault(FileStep::AfterWrite, name)) reason = ErrnoText(err);
+  if (reason.empty())
+    if (int err = Fault(FileStep::BeforeRename, name)) reason = ErrnoText(err);
   if (reason.empty()) {
     std::error_code ec;
-    fs::rename(temp, target, ec);
+    fs::rename(temp, PathOf(name), ec);
     if (ec) reason = ec.message();
+    else if (int err = Fault(FileStep::AfterRename, name)) return ErrnoText(err);
   }
-  if (reason.empty()) return true;
-  // Only a temp file we opened is ours to remove; the old target is never touched.
-  if (created) {
+  if (!reason.empty()) {
     std::error_code ignored;
     fs::remove(temp, ignored);
   }
-  log_.Line("DataDir: cannot write " + std::string(name) + ": " + reason);
-  return false;
+  return reason;
+}
+
+bool DataDir::MoveAside(std::string_view name, std::string_view aside) {
+  if (!IsSafeName(name) || !IsSafeName(aside)) {
+    log_.Line("DataDir: cannot move " + Printable(name) + " aside: unsafe file name");
+    return false;
+  }
+  const fs::path target = PathOf(aside);
+  std::error_code ec;
+  // Only the newest copy is kept; an older one that is a folder is left alone.
+  if (fs::symlink_status(target, ec).type() != fs::file_type::directory) fs::remove(target, ec);
+  fs::rename(PathOf(name), target, ec);
+  if (ec) log_.Line("DataDir: cannot move " + std::string(name) + " aside: " + ec.message());
+  return !ec;
 }
 
 bool DataDir::Remove(std::string_view name) {

@@ -12,13 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FileFaults.h"
 #include "engine/Log.h"
 
 namespace eng {
 
 class DataDir {
  public:
-  // Creates the folder if needed (a failure logs one line; later writes then fail softly).
+  // Creates the folder if needed (a failure logs one line; later writes then fail
+  // softly) and removes the temporary files a killed run left in it.
   DataDir(std::filesystem::path root, Log& log);
 
   // The platform's per-user data folder for this app (SDL's pref path).
@@ -33,12 +35,29 @@ class DataDir {
   // Files larger than maxBytes are refused.
   std::optional<std::vector<std::uint8_t>> ReadAll(std::string_view name,
                                                    std::size_t maxBytes = 64u << 20) const;
+  // The same, but a failure is not logged: its reason goes to `why` (left empty
+  // for a missing file), for callers that log one line of their own.
+  std::optional<std::vector<std::uint8_t>> ReadAll(std::string_view name, std::size_t maxBytes,
+                                                   std::string* why) const;
+  // Whether anything (a file, a folder) is at the name.
+  bool Occupied(std::string_view name) const;
   bool WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
   bool Remove(std::string_view name);  // true when the file is gone afterwards
+  // Moves whatever is at `name` to `aside` (an older file there is replaced), so
+  // that a file the game cannot use is kept for repair but never written over.
+  bool MoveAside(std::string_view name, std::string_view aside);
+
+  // Tests only: asked at every step of every write (see FileFaults.h).
+  void SetFaultHook(FileFaultHook hook) { faults_ = std::move(hook); }
 
  private:
+  void RemoveStaleTemporaries();
+  std::string WriteViaTemp(std::string_view name, std::span<const std::uint8_t> bytes);
+  int Fault(FileStep step, std::string_view name) const { return faults_ ? faults_(step, name) : 0; }
+
   std::filesystem::path root_;
   Log& log_;
+  FileFaultHook faults_;
 };
 
 }  // namespace eng

@@ -25,6 +25,15 @@ RectF Intersect(RectF a, RectF b) {
   float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
+void GrowBounds(RectF& bounds, const std::vector<Vertex>& mesh) {
+  for (const Vertex& v : mesh) {
+    if (bounds.w <= 0 && bounds.h <= 0) bounds = {v.pos.x, v.pos.y, 0.001f, 0.001f};
+    float x0 = std::min(bounds.x, v.pos.x), y0 = std::min(bounds.y, v.pos.y);
+    float x1 = std::max(bounds.Right(), v.pos.x), y1 = std::max(bounds.Top(), v.pos.y);
+    bounds = {x0, y0, x1 - x0, y1 - y0};
+  }
+}
+
 }  // namespace
 
 DrawPass::~DrawPass() {
@@ -176,16 +185,18 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
     r.ClearTarget({0, 0, 0, 0});
     cache.bounds = {};
   }
+  // Drawn in batches, so a layer of many long strokes never holds all their
+  // triangles at once.
+  constexpr size_t kBatchVertices = 1 << 16;
   std::vector<Vertex> mesh;
-  for (size_t k = from; k < still.size(); ++k) still[k]->BuildMesh(engine_.camera(), mesh);
-  if (!mesh.empty()) r.DrawTriangles(mesh, 0);
-  r.SetTarget(0);
-  for (const Vertex& v : mesh) {
-    if (cache.bounds.w <= 0 && cache.bounds.h <= 0) cache.bounds = {v.pos.x, v.pos.y, 0.001f, 0.001f};
-    float x0 = std::min(cache.bounds.x, v.pos.x), y0 = std::min(cache.bounds.y, v.pos.y);
-    float x1 = std::max(cache.bounds.Right(), v.pos.x), y1 = std::max(cache.bounds.Top(), v.pos.y);
-    cache.bounds = {x0, y0, x1 - x0, y1 - y0};
+  for (size_t k = from; k < still.size(); ++k) {
+    still[k]->BuildMesh(engine_.camera(), mesh);
+    if (mesh.size() < kBatchVertices && k + 1 < still.size()) continue;
+    if (!mesh.empty()) r.DrawTriangles(mesh, 0);
+    GrowBounds(cache.bounds, mesh);
+    mesh.clear();
   }
+  r.SetTarget(0);
   // Whole pixels, inside the screen.
   float x0 = std::max(0.f, std::floor(cache.bounds.x)), y0 = std::max(0.f, std::floor(cache.bounds.y));
   float x1 = std::min(float(engine_.screenWidth()), std::ceil(cache.bounds.Right()));

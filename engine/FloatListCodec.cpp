@@ -1,5 +1,6 @@
 #include "engine/FloatListCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -63,24 +64,44 @@ class Reader {
     pos_ += kMagic.size();
     return true;
   }
-  // The caller has checked that count floats remain.
-  void Floats(std::vector<float>& out, std::uint32_t count) {
-    out.resize(count);
+  // The caller has checked that count floats remain; the first `keep` are copied.
+  void Floats(std::vector<float>& out, std::uint32_t count, std::uint32_t keep) {
+    out.resize(keep);
     GetFloats(bytes_.data() + pos_, out);
     pos_ += std::size_t(count) * 4;
   }
+  void Skip(std::uint32_t count) { pos_ += std::size_t(count) * 4; }
 
  private:
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };
 
-bool ReadList(Reader& in, std::uint64_t& totalFloats, std::vector<float>& list) {
+// What is kept of the lists read so far.
+struct Budget {
+  const FloatListLimits& limits;
+  std::uint64_t floats = 0;   // in the whole input
+  std::uint64_t kept = 0;     // in the lists kept
+  bool full = false;          // a list was left out: so is every later one
+  bool cut = false;
+};
+
+bool ReadList(Reader& in, Budget& b, FloatLists& out) {
   std::uint32_t count = 0;
   if (!in.U32(count) || count > in.Left() / 4) return false;
-  totalFloats += count;
-  if (totalFloats > kFloatListMaxFloats) return false;
-  in.Floats(list, count);
+  b.floats += count;
+  if (b.floats > kFloatListMaxFloats) return false;
+  const std::uint32_t keep = std::min(count, b.limits.maxPerList);
+  if (!b.full && (out.size() >= b.limits.maxLists || b.kept + keep > b.limits.maxFloats)) b.full = true;
+  if (b.full) {
+    b.cut = true;
+    in.Skip(count);
+    return true;
+  }
+  b.cut |= keep < count;
+  b.kept += keep;
+  out.emplace_back();
+  in.Floats(out.back(), count, keep);
   return true;
 }
 
@@ -104,18 +125,26 @@ std::vector<std::uint8_t> EncodeFloatLists(const FloatLists& lists) {
 }
 
 std::optional<FloatLists> DecodeFloatLists(std::span<const std::uint8_t> bytes) {
+  bool cut = false;
+  return DecodeFloatLists(bytes, FloatListLimits{}, &cut);
+}
+
+std::optional<FloatLists> DecodeFloatLists(std::span<const std::uint8_t> bytes, const FloatListLimits& limits,
+                                           bool* cut) {
   Reader in(bytes);
   std::uint32_t version = 0, listCount = 0;
   if (!in.Magic() || !in.U32(version) || version != kVersion) return std::nullopt;
   // Every list costs at least its 4-byte count, so a count the input cannot hold
   // is refused before anything is reserved for it.
   if (!in.U32(listCount) || listCount > kFloatListMaxLists || listCount > in.Left() / 4) return std::nullopt;
-  FloatLists lists(listCount);
-  std::uint64_t totalFloats = 0;
-  for (auto& list : lists) {
-    if (!ReadList(in, totalFloats, list)) return std::nullopt;
+  FloatLists lists;
+  lists.reserve(std::min(listCount, limits.maxLists));
+  Budget budget{limits};
+  for (std::uint32_t i = 0; i < listCount; ++i) {
+    if (!ReadList(in, budget, lists)) return std::nullopt;
   }
   if (in.Left() != 0) return std::nullopt;
+  *cut = budget.cut;
   return lists;
 }
 

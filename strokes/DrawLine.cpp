@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "strokes/StrokeFiles.h"
 
 namespace {
 // Margins inside the drawing area, in screen pixels, so a stroke's round end
@@ -37,6 +38,8 @@ void DrawLine::FollowPointer() {
     HasLineEnded = true;
   }
   world.z = 0;
+  // A stroke stops growing where a stored one would be cut on loading.
+  if (pointsList.size() >= strokes::kMaxPointsPerStroke) return;
   if (std::find(pointsList.begin(), pointsList.end(), world) != pointsList.end()) return;
   pointsList.push_back(world);
   if (!line) return;

@@ -1,6 +1,7 @@
 #include "strokes/StrokeFiles.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "strokes/SaveLoad.h"
 
@@ -38,24 +39,71 @@ bool SaveStrokes(eng::DataDir& dir, const std::string& key, const StrokeLists& l
          SaveLoad::SaveFile(dir, names.color, lists.color);
 }
 
+namespace {
+
+// One of the three files as read: absent, unusable, or (some of) its lists.
+struct FileRead {
+  std::optional<eng::FloatLists> lists;
+  bool present = false;
+  bool cut = false;
+  std::string problem;  // why it cannot be used, or "" if it can
+};
+
+FileRead ReadStrokeFile(eng::DataDir& dir, const std::string& name) {
+  static constexpr eng::FloatListLimits kLimits{kMaxStrokes, kMaxPointsPerStroke, kMaxPoints};
+  FileRead r;
+  r.present = dir.Occupied(name);
+  std::string why;
+  auto bytes = dir.ReadAll(name, 64u << 20, &why);
+  if (!bytes) {
+    r.problem = why.empty() ? "it cannot be read" : why;
+    return r;
+  }
+  r.lists = eng::DecodeFloatLists(*bytes, kLimits, &r.cut);
+  if (!r.lists) r.problem = name + " is damaged";
+  else if (r.cut) r.problem = name + " holds more than a drawing may";
+  return r;
+}
+
+// Moves the drawing's files out of the way of the next save; one log line.
+void KeepAside(eng::DataDir& dir, eng::Log& log, const std::string& owner, const StrokeFileNames& names,
+               const std::string& problem, bool loaded) {
+  for (const std::string* n : {&names.x, &names.y, &names.color})
+    if (dir.Occupied(*n)) dir.MoveAside(*n, *n + kDamagedEnding);
+  log.Line(owner + ": " + problem + "; its stroke files are kept as *" + kDamagedEnding + " and " +
+           (loaded ? "the strokes that fit are shown" : "the drawing starts empty"));
+}
+
+}  // namespace
+
 void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const std::string& owner,
                  StrokeLists lists) {
   lists.x.clear();
   lists.y.clear();
   lists.color.clear();
   StrokeFileNames names = FileNamesFor(key);
-  auto x = SaveLoad::LoadFile(dir, names.x, log);
-  if (!x) return;
-  auto y = SaveLoad::LoadFile(dir, names.y, log);
-  if (!y) return;
-  auto color = SaveLoad::LoadFile(dir, names.color, log);
-  if (!color) return;
-  if (!KeepAgreedStrokes({*x, *y, *color}))
-    log.Line(owner + ": the stroke files of " + key + " disagree; showing the " + std::to_string(x->size()) +
+  FileRead x = ReadStrokeFile(dir, names.x), y = ReadStrokeFile(dir, names.y), c = ReadStrokeFile(dir, names.color);
+  std::string problem;
+  bool damaged = false;
+  for (const FileRead* f : {&x, &y, &c}) {
+    if (!f->present || f->problem.empty()) continue;
+    if (problem.empty()) problem = f->problem;
+    damaged |= !f->lists;
+  }
+  bool complete = x.lists && y.lists && c.lists;
+  if (!problem.empty()) KeepAside(dir, log, owner, names, problem, complete && !damaged);
+  if (!complete || damaged) return;
+  if (x.cut || y.cut || c.cut) {
+    // The limits cut the lists at different strokes; keep what all three still hold.
+    const size_t n = std::min({x.lists->size(), y.lists->size(), c.lists->size()});
+    for (auto* l : {&*x.lists, &*y.lists, &*c.lists}) l->resize(n);
+  }
+  if (!KeepAgreedStrokes({*x.lists, *y.lists, *c.lists}))
+    log.Line(owner + ": the stroke files of " + key + " disagree; showing the " + std::to_string(x.lists->size()) +
              " strokes they agree on");
-  lists.x = std::move(*x);
-  lists.y = std::move(*y);
-  lists.color = std::move(*color);
+  lists.x = std::move(*x.lists);
+  lists.y = std::move(*y.lists);
+  lists.color = std::move(*c.lists);
 }
 
 void DeleteStrokes(eng::DataDir& dir, const std::string& key) {

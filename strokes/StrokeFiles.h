@@ -2,6 +2,7 @@
 // The three stroke files of one drawing (a tracing character or a painted picture),
 // named by a key: "LineDataX" + key, "LineDataY" + key, "LineColor" + key. Every
 // finished stroke rewrites all three, so the drawing is still there next time.
+#include <cstdint>
 #include <string>
 
 #include "engine/DataDir.h"
@@ -18,6 +19,17 @@ struct StrokeLists {
   eng::FloatLists& color;
 };
 
+// What one drawing may hold, far beyond what a child draws (a stroke of 32,768
+// points is nine minutes of a finger moving without a lift): a file holding more
+// is loaded as far as it fits and kept aside, so a stray or hostile file can
+// neither take the device's memory nor lose what it holds.
+inline constexpr std::uint32_t kMaxStrokes = 10000;            // per drawing
+inline constexpr std::uint32_t kMaxPointsPerStroke = 32768;
+inline constexpr std::uint32_t kMaxPoints = 500000;            // per drawing, all strokes
+// A file that cannot be used is renamed to its name plus this ending (the newest
+// such copy only) and the drawing starts a fresh set.
+inline constexpr const char* kDamagedEnding = ".damaged";
+
 struct StrokeFileNames {
   std::string x, y, color;
 };
@@ -31,7 +43,10 @@ bool KeepAgreedStrokes(StrokeLists lists);
 // it; the caller keeps the strokes and the next save writes all three again).
 bool SaveStrokes(eng::DataDir& dir, const std::string& key, const StrokeLists& lists);
 // Replaces the lists by the drawing's stored strokes; leaves them empty when any
-// of the three files is missing or unreadable. `owner` names the caller in the log.
+// of the three files is missing. When one is damaged or unreadable, or holds more
+// than the limits above, all three are kept aside under the damaged ending with
+// one log line (so the next save never writes over what they hold) and the lists
+// get what fits, or nothing for a damaged file. `owner` names the caller in the log.
 void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const std::string& owner,
                  StrokeLists lists);
 // Deletes the three files that exist.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <system_error>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -195,12 +198,6 @@ struct FailedWriteCase {
 TEST_F(DataDirTest, FailedWriteKeepsTheOldFile) {
   const std::vector<std::uint8_t> bigNew(1 << 20, 'n');
   const std::vector<FailedWriteCase> cases = {
-      {"temp name taken by a folder",
-       [](const fs::path& root) {
-         fs::create_directories(root / ".target.tmp" / "inside");
-         return true;
-       },
-       [&](eng::DataDir& d) { EXPECT_FALSE(d.WriteAtomic("target", Bytes("new"))); }},
 #ifdef __unix__
       {"disk full part-way through the write",
        [](const fs::path&) { return true; },
@@ -237,6 +234,90 @@ TEST_F(DataDirTest, FailedWriteKeepsTheOldFile) {
     // No temp file is left behind, and a folder in the way was not ours to remove.
     EXPECT_EQ(Listing(root_), before);
   }
+}
+
+// A folder or a stale file at the usual temporary name never blocks a save.
+TEST_F(DataDirTest, TakenTemporaryNamesAreSteppedAround) {
+  eng::DataDir dir(root_, log_);
+  fs::create_directories(root_ / ".target.tmp" / "inside");
+  WriteText(root_ / ".target.1.tmp", "someone else's");
+  EXPECT_TRUE(dir.WriteAtomic("target", Bytes("new")));
+  EXPECT_TRUE(dir.WriteAtomic("target", Bytes("newer")));
+  EXPECT_EQ(ReadText(root_ / "target"), "newer");
+  EXPECT_EQ(ReadText(root_ / ".target.1.tmp"), "someone else's");
+  EXPECT_EQ(Listing(root_), (std::vector<std::string>{".target.1.tmp", ".target.tmp", "target"}));
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(DataDirTest, TemporaryFilesOfAKilledRunAreRemovedWhenTheFolderOpens) {
+  fs::create_directories(root_ / ".folder.tmp");
+  WriteText(root_ / ".LineDataXAA.tmp", "half");
+  WriteText(root_ / ".settings.txt.3.tmp", "half");
+  WriteText(root_ / "LineDataXAA", "kept");
+  WriteText(root_ / "notes.tmp", "not ours: no leading dot");
+  eng::DataDir dir(root_, log_);
+  EXPECT_EQ(Listing(root_), (std::vector<std::string>{".folder.tmp", "LineDataXAA", "notes.tmp"}));
+  EXPECT_EQ(log_.Lines(), std::vector<std::string>{"DataDir: removed 2 temporary files of an earlier run"});
+}
+
+// Every step of a write can fail (injected): the old file stays, no temporary is
+// left, one log line names the file and the reason, and the next write succeeds.
+TEST_F(DataDirTest, InjectedFailuresAtEveryStepKeepTheOldFile) {
+  for (eng::FileStep step : {eng::FileStep::BeforeWrite, eng::FileStep::AfterWrite, eng::FileStep::BeforeRename})
+    for (int error : {ENOSPC, EROFS, EISDIR}) {
+      SCOPED_TRACE(std::string(eng::FileStepName(step)) + " " + std::strerror(error));
+      fs::remove_all(base_);
+      eng::DataDir dir(root_, log_);
+      ASSERT_TRUE(dir.WriteAtomic("target", Bytes("old")));
+      log_.Clear();
+      dir.SetFaultHook(eng::MakeFileFaultHook({step, "target", 1, error, false}));
+      EXPECT_FALSE(dir.WriteAtomic("target", Bytes("new")));
+      ASSERT_EQ(log_.Lines().size(), 1u);
+      EXPECT_EQ(log_.Lines()[0], "DataDir: cannot write target: " + std::error_code(error, std::generic_category()).message());
+      EXPECT_EQ(ReadText(root_ / "target"), "old");
+      EXPECT_EQ(Listing(root_), std::vector<std::string>{"target"});
+      EXPECT_TRUE(dir.WriteAtomic("target", Bytes("new")));
+      EXPECT_EQ(ReadText(root_ / "target"), "new");
+    }
+}
+
+TEST(FileFaultTest, PlansParseFromText) {
+  struct Case {
+    const char* text;
+    bool ok;
+    eng::FileStep step;
+    int nth, error;
+    bool kill;
+  } cases[] = {
+      {"before-rename LineDataXAA 3 kill", true, eng::FileStep::BeforeRename, 3, 0, true},
+      {"after-write * 1 nospace", true, eng::FileStep::AfterWrite, 1, ENOSPC, false},
+      {"before-write settings.txt 2 readonly", true, eng::FileStep::BeforeWrite, 2, EROFS, false},
+      {"after-rename x 1 isdir", true, eng::FileStep::AfterRename, 1, EISDIR, false},
+      {"during-write x 1 kill", false, {}, 0, 0, false},   {"before-write x 0 kill", false, {}, 0, 0, false},
+      {"before-write x 1.5 kill", false, {}, 0, 0, false}, {"before-write x 1 explode", false, {}, 0, 0, false},
+      {"before-write x 1", false, {}, 0, 0, false},        {"before-write x 1 kill extra", false, {}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto plan = eng::ParseFileFault(c.text);
+    ASSERT_EQ(plan.has_value(), c.ok);
+    if (!plan) continue;
+    EXPECT_EQ(plan->step, c.step);
+    EXPECT_EQ(plan->nth, c.nth);
+    EXPECT_EQ(plan->error, c.error);
+    EXPECT_EQ(plan->kill, c.kill);
+  }
+}
+
+TEST_F(DataDirTest, MoveAsideKeepsOnlyTheNewestCopy) {
+  eng::DataDir dir(root_, log_);
+  for (const char* text : {"first", "second"}) {
+    ASSERT_TRUE(dir.WriteAtomic("f", Bytes(text)));
+    EXPECT_TRUE(dir.MoveAside("f", "f.damaged"));
+  }
+  EXPECT_EQ(Listing(root_), std::vector<std::string>{"f.damaged"});
+  EXPECT_EQ(ReadText(root_ / "f.damaged"), "second");
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(DataDirTest, TargetThatIsAFolderIsLeftAloneAndTheTempRemoved) {

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -234,13 +235,13 @@ TEST_F(SettingsStoreTest, FailedSaveStaysDirtyAndKeepsTheOldFile) {
   }
   eng::SettingsStore store(*dir_, log_);
   store.SetFloat("SoundVolume", 0.75f);
-  fs::create_directories(root_ / ".settings.txt.tmp" / "x");  // the write cannot start
+  dir_->SetFaultHook([](eng::FileStep, std::string_view) { return ENOSPC; });  // the disk is full
   EXPECT_FALSE(store.Save());
   EXPECT_TRUE(store.Dirty());
   EXPECT_EQ(log_.Lines().size(), 1u);
   EXPECT_EQ(ReadFile(), "f SoundVolume 0.25\n");
 
-  fs::remove_all(root_ / ".settings.txt.tmp");
+  dir_->SetFaultHook({});
   EXPECT_TRUE(store.Save());
   EXPECT_FALSE(store.Dirty());
   EXPECT_EQ(Restart()->GetFloat("SoundVolume"), 0.75f);

@@ -2,7 +2,9 @@
 // on, nothing the child drew on screen is lost, and the next stroke heals the set.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "GameHarness.h"
@@ -14,6 +16,7 @@
 #include "strokes/DrawLine.h"
 #include "tracing/DrawManager.h"
 #include "strokes/SaveLoad.h"
+#include "strokes/StrokeFiles.h"
 
 namespace {
 
@@ -52,9 +55,19 @@ class TracingFiles : public ::testing::Test {
     for (const std::string& line : h.log.Lines()) n += line.rfind(prefix, 0) == 0;
     return n;
   }
-  // A folder in the way of a file's temporary copy makes its write fail, even for root.
-  void BlockWrites(const std::string& name) { fs::create_directory(h.dataDir() / ("." + name + ".tmp")); }
-  void UnblockWrites(const std::string& name) { fs::remove(h.dataDir() / ("." + name + ".tmp")); }
+  // Every write of `name` fails as a full disk would, until unblocked.
+  void BlockWrites(const std::string& name, int error = ENOSPC) {
+    h.e().data().SetFaultHook([name, error](eng::FileStep step, std::string_view file) {
+      return step == eng::FileStep::BeforeWrite && file == name ? error : 0;
+    });
+  }
+  void UnblockWrites(const std::string&) { h.e().data().SetFaultHook({}); }
+
+  size_t LinesMentioning(const std::string& text) {
+    size_t n = 0;
+    for (const std::string& line : h.log.Lines()) n += line.find(text) != std::string::npos;
+    return n;
+  }
 
   DrawManager& Manager() { return *h.Get<DrawManager>("DrawManager"); }
   GameHarness h;
@@ -98,30 +111,116 @@ TEST_F(TracingFiles, ListsThatDisagreeLoadTheStrokesAllThreeAgreeOn) {
   }
 }
 
-TEST_F(TracingFiles, ACharacterMissingOneFileOrWithADamagedOneStartsEmpty) {
-  struct Case {
-    const char* what;
-    const char* spoiled;  // the file removed or damaged
-    bool damage;
-  } cases[] = {{"no y file", "LineDataYAA", false}, {"no colour file", "LineColorAA", false},
-               {"damaged x file", "LineDataXAA", true}, {"damaged colour file", "LineColorAA", true}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
+TEST_F(TracingFiles, ACharacterMissingOneFileStartsEmpty) {
+  for (const char* spoiled : {"LineDataYAA", "LineColorAA"}) {
+    SCOPED_TRACE(spoiled);
     h.log.Clear();
     WriteSet({{1, 2}, {3}}, {{1, 2}, {3}}, {kRed, kRed});
-    if (k.damage) {
-      const std::uint8_t junk[] = {'C', 'C', 'F', 'L', 9, 9};
-      ASSERT_TRUE(h.e().data().WriteAtomic(k.spoiled, junk));
-    } else {
-      ASSERT_TRUE(h.e().data().Remove(k.spoiled));
-    }
+    ASSERT_TRUE(h.e().data().Remove(spoiled));
     Open();
     EXPECT_EQ(OnScreen(), 0u);
-    EXPECT_EQ(LinesStartingWith("SaveLoad: "), k.damage ? 1u : 0u);
+    for (const std::string& line : h.log.Lines()) EXPECT_EQ(line.find("Line"), std::string::npos) << line;
     Stroke(0.5f);  // the new set holds what was drawn since
     EXPECT_EQ(InFile("LineDataXAA"), 1u);
     EXPECT_EQ(InFile("LineDataYAA"), 1u);
     EXPECT_EQ(InFile("LineColorAA"), 1u);
+  }
+}
+
+// A file that cannot be used takes its whole set aside, so the next stroke never
+// writes over strokes that could still be recovered from the other two.
+TEST_F(TracingFiles, ADamagedFileKeepsTheWholeSetAsideAndNothingIsOverwritten) {
+  const std::uint8_t junk[] = {'C', 'C', 'F', 'L', 9, 9};
+  struct Case {
+    const char* what;
+    const char* spoiled;
+    std::function<void(const fs::path&)> spoil;
+  } cases[] = {
+      {"two bytes of the x header flipped", "LineDataXAA",
+       [](const fs::path& p) {
+         std::FILE* f = std::fopen(p.string().c_str(), "r+b");
+         std::fseek(f, 4, SEEK_SET);
+         std::fputc(0x7f, f);
+         std::fputc(0x7f, f);
+         std::fclose(f);
+       }},
+      {"damaged colour file", "LineColorAA",
+       [&](const fs::path& p) {
+         std::FILE* f = std::fopen(p.string().c_str(), "wb");
+         std::fwrite(junk, 1, sizeof junk, f);
+         std::fclose(f);
+       }},
+      {"a folder in the y file's place", "LineDataYAA",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directories(p / "inside");
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const char* n : {"LineDataXAA", "LineDataYAA", "LineColorAA"}) fs::remove_all(h.dataDir() / (std::string(n) + ".damaged"));
+    WriteSet({{1, 2}, {3}, {4}}, {{1, 2}, {3}, {4}}, {kRed, kRed, kRed});
+    const auto intact = h.e().data().ReadAll("LineDataXAA");
+    k.spoil(h.dataDir() / k.spoiled);
+    h.log.Clear();
+    Open();
+    EXPECT_EQ(OnScreen(), 0u);
+    EXPECT_EQ(LinesMentioning("LineData") + LinesMentioning("LineColor"), 1u);
+    EXPECT_EQ(LinesStartingWith("DrawManager: "), 1u);
+    Stroke(0.5f);
+    EXPECT_EQ(InFile("LineDataXAA"), 1u);
+    EXPECT_EQ(InFile("LineColorAA"), 1u);
+    // The old set is still there, whole, beside the new one.
+    EXPECT_TRUE(fs::exists(h.dataDir() / (std::string(k.spoiled) + ".damaged")));
+    if (std::string(k.spoiled) != "LineDataXAA") {
+      EXPECT_EQ(h.e().data().ReadAll("LineDataXAA.damaged"), intact);
+    }
+    EXPECT_EQ(InFile("LineDataYAA.damaged"), std::string(k.spoiled) == "LineDataYAA" ? 0u : 3u);
+  }
+}
+
+TEST_F(TracingFiles, OnlyTheNewestDamagedSetIsKept) {
+  const std::uint8_t junk[] = {'n', 'o'};
+  for (int round = 0; round < 2; ++round) {
+    WriteSet({{float(round)}}, {{1}}, {kRed});
+    ASSERT_TRUE(h.e().data().WriteAtomic("LineColorAA", junk));
+    Open();
+  }
+  EXPECT_EQ(h.e().data().ReadAll("LineDataXAA.damaged"), eng::EncodeFloatLists({{1}}));
+  size_t damaged = 0;
+  for (const auto& e : fs::directory_iterator(h.dataDir())) damaged += e.path().extension() == ".damaged";
+  EXPECT_EQ(damaged, 3u);
+}
+
+// Beyond the limits a drawing loads what fits, and the full file is kept aside,
+// never written over by the cut-down list.
+TEST_F(TracingFiles, AnOversizeDrawingLoadsWhatFitsAndKeepsTheFileAside) {
+  struct Case {
+    const char* what;
+    size_t strokes, points, loaded;
+  } cases[] = {
+      {"one stroke too long", 1, strokes::kMaxPointsPerStroke + 10, 1},
+      {"too many strokes", strokes::kMaxStrokes + 5, 1, strokes::kMaxStrokes},
+      {"too many points in all", 40, 20000, strokes::kMaxPoints / 20000},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FloatLists x(k.strokes, std::vector<float>(k.points)), c(k.strokes, kRed);
+    for (size_t i = 0; i < k.strokes; ++i)
+      for (size_t j = 0; j < k.points; ++j) x[i][j] = -2.f + 4.f * float(j % 100) / 100.f + 0.001f * float(i % 7);
+    WriteSet(x, x, c);
+    const auto original = h.e().data().ReadAll("LineDataXAA");
+    h.log.Clear();
+    Open();
+    EXPECT_EQ(LinesMentioning("LineData") + LinesMentioning("LineColor"), 1u);
+    EXPECT_EQ(LinesMentioning("holds more than a drawing may"), 1u);
+    DrawManager& dm = Manager();
+    ASSERT_EQ(dm.DrawnLinesXposition.size(), k.loaded);
+    for (const auto& stroke : dm.DrawnLinesXposition) EXPECT_LE(stroke.size(), strokes::kMaxPointsPerStroke);
+    EXPECT_EQ(OnScreen(), k.loaded);
+    Stroke(0.5f);
+    EXPECT_EQ(InFile("LineDataXAA"), k.loaded + 1);
+    EXPECT_EQ(h.e().data().ReadAll("LineDataXAA.damaged"), original);
   }
 }
 
