@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -180,8 +181,17 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   AppOptions o = options;
   if (!o.seeded) o.desc.seed = std::random_device{}();
   if (!o.desc.headless) o.desc.vsync = true;
+  std::optional<FileFaultPlan> fault;
+  if (const char* text = std::getenv("CC_FILE_FAULT"); text && *text) {
+    fault = ParseFileFault(text);
+    if (!fault) {
+      std::fprintf(stderr, "crayon-corner: CC_FILE_FAULT takes \"STEP NAME N ACTION\", not \"%s\"\n", text);
+      return 2;
+    }
+  }
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
+  if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));
   game.registerScenes(*engine);
   std::string first = o.startScene.empty() ? game.firstScene : o.startScene;
   if (!engine->HasScene(first)) {
