@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/Player.h"
+#include "engine/StopSignals.h"
 
 namespace eng {
 
@@ -59,7 +60,7 @@ bool PumpEvents(Engine& engine) {
 
 int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
   for (long frame = 0;; ++frame) {
-    if (!engine.headless() && !PumpEvents(engine)) return 0;
+    if (StopSignalled() || (!engine.headless() && !PumpEvents(engine))) return 0;
     Player::Status s = player.BeforeFrame(engine);
     if (s == Player::Status::Done) return 0;
     if (s == Player::Status::Failed) {
@@ -78,7 +79,7 @@ int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
 
 int RunFree(Engine& engine, const AppOptions& o) {
   Uint64 last = SDL_GetPerformanceCounter();
-  for (long frame = 0; !engine.quitRequested(); ++frame) {
+  for (long frame = 0; !engine.quitRequested() && !StopSignalled(); ++frame) {
     if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
     float dt = kFixedStep;
     if (!engine.headless()) {
@@ -189,6 +190,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
       return 2;
     }
   }
+  InstallStopSignals();
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));
