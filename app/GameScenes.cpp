@@ -2,12 +2,14 @@
 // activity is one folder and one line below.
 #include "app/GameScenes.h"
 
+#include "common/SettingsKeys.h"
 #include "engine/Engine.h"
 #include "menus/MenuScenes.h"
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
 
 void RegisterGameScenes(eng::Engine& e) {
+  keys::DeclareRanges(e.settings());
   RegisterPlaceholderScenes(e);  // the scenes registered next replace their stand-ins
   RegisterShellScenes(e);
   RegisterMenuScenes(e);

@@ -11,4 +11,11 @@ inline constexpr const char* PaintingGameImageId = "PaintingGameImageId";      /
 inline constexpr int PaintingGameImageIdDefault = -1;
 inline constexpr const char* PaintMusic = "PaintMusic";              // int, sound index
 inline constexpr int PaintMusicDefault = 0;
+
+// The volumes are 0 to 1; anything else in the file reads as the default.
+template <class Store>
+void DeclareRanges(Store& store) {
+  store.SetRange(SoundVolume, 0.f, 1.f);
+  store.SetRange(MusicVolume, 0.f, 1.f);
+}
 }  // namespace keys

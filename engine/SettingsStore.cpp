@@ -135,7 +135,19 @@ float SettingsStore::GetFloat(std::string_view key, float def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   const float* v = std::get_if<float>(&it->second);
-  return v ? *v : def;
+  if (!v) return def;
+  auto range = ranges_.find(key);
+  // Written so that NaN fails it too.
+  if (range == ranges_.end() || (*v >= range->second.first && *v <= range->second.second)) return *v;
+  if (warned_.insert(std::string(key)).second)
+    log_.Line("SettingsStore: " + std::string(key) + " is " + FormatNumber(*v) + ", outside " +
+              FormatNumber(range->second.first) + " to " + FormatNumber(range->second.second) + "; using " +
+              FormatNumber(def));
+  return def;
+}
+
+void SettingsStore::SetRange(std::string_view key, float min, float max) {
+  ranges_.insert_or_assign(std::string(key), std::make_pair(min, max));
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
@@ -204,6 +216,7 @@ bool SettingsStore::Save() {
 
 void SettingsStore::Load() {
   values_.clear();
+  warned_.clear();
   dirty_ = false;
   // A missing file is a first run; an unreadable one has already been logged by DataDir.
   const auto bytes = dir_.ReadAll(fileName_);

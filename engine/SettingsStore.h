@@ -5,6 +5,7 @@
 // scene change, on quit and when the app goes to the background. A missing file
 // gives an empty store; damaged lines are skipped with one log line for the file.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +29,11 @@ class SettingsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // A float key whose stored value must lie in [min, max]: a value outside, NaN
+  // or infinite (a hand-edited or damaged file) reads as the caller's default,
+  // with one log line per key.
+  void SetRange(std::string_view key, float min, float max);
+
   bool Save();          // explicit flush; true when the file is written
   void Load();          // replaces the contents with the file's (done by the constructor)
   bool Dirty() const { return dirty_; }
@@ -38,6 +44,8 @@ class SettingsStore {
   Log& log_;
   std::string fileName_;
   std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, std::pair<float, float>, std::less<>> ranges_;
+  mutable std::set<std::string, std::less<>> warned_;  // keys whose bad value was logged
   bool dirty_ = false;
 };
 
