@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/OggCheck.h"
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace eng {
@@ -15,6 +18,19 @@ constexpr int kChannels = 32;
 // on it, so a voice whose channel has since been reused is recognised as stale.
 constexpr unsigned kNoChannel = 0xFF;
 constexpr unsigned kGenerationLimit = 0xFFFFFF;
+
+bool IsOgg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0; }
+
+bool OggFileEndsComplete(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (!in || size <= 0) return false;
+  const std::streamoff from = std::max<std::streamoff>(0, size - 65536);
+  std::vector<std::uint8_t> tail(std::size_t(size - from));
+  in.seekg(from);
+  in.read(reinterpret_cast<char*>(tail.data()), std::streamsize(tail.size()));
+  return in && OggEndsComplete(tail);
+}
 
 float ClampVolume(float v) { return v > 0 ? std::min(v, 1.f) : 0.f; }  // NaN counts as 0
 
@@ -88,6 +104,8 @@ const Clip* MixerAudioDevice::FindClip(ClipId clip) const {
 Mix_Chunk* MixerAudioDevice::Decode(const std::string& path) {
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) log_.Line("AudioDevice: cannot load " + path + ": " + Mix_GetError());
+  else if (IsOgg(path) && !OggFileEndsComplete(path))
+    log_.Line("AudioDevice: " + path + " is cut short; playing the part that is there");
   return chunk;
 }
 

@@ -60,9 +60,15 @@ TTF_Font* FontCache::Impl::Get(const std::string& path, int pixelSize, bool bold
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
   if (failed.count(key)) return nullptr;
   TTF_Font* font = TTF_OpenFont(path.c_str(), key.pixelSize);
+  if (!font && path != kSystemFont) {
+    if (loggedPaths.insert(path).second)
+      log.Line("FontCache: cannot open " + path + ": " + TTF_GetError() + "; using the system font");
+    font = TTF_OpenFont(kSystemFont, key.pixelSize);
+  }
   if (!font) {
     failed.insert(key);
-    if (loggedPaths.insert(path).second) log.Line("FontCache: cannot open " + path + ": " + TTF_GetError());
+    if (loggedPaths.insert(kSystemFont).second)
+      log.Line(std::string("FontCache: cannot open ") + kSystemFont + ": " + TTF_GetError() + "; text is not drawn");
     return nullptr;
   }
   if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

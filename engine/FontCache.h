@@ -1,6 +1,7 @@
 #pragma once
 // TrueType text through SDL_ttf. Fonts are opened by file path at a pixel size
-// and kept open; a missing font file logs one line and renders nothing.
+// and kept open; a font file that is missing or does not open logs one line and
+// the system font takes its place, so the child still sees the words.
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ struct FontMetrics {
 
 class FontCache {
  public:
+  static constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
   explicit FontCache(Log& log);
   ~FontCache();
   FontCache(const FontCache&) = delete;
@@ -28,7 +31,7 @@ class FontCache {
   FontMetrics Metrics(const std::string& path, int pixelSize, bool bold);
   int MeasureWidth(const std::string& path, int pixelSize, bool bold, std::string_view utf8);
   // One line of text, white with anti-aliased alpha, tight to the line height.
-  // Empty text or a missing font gives an empty image.
+  // Empty text, or no font at all, gives an empty image.
   Image RenderLine(const std::string& path, int pixelSize, bool bold, std::string_view utf8);
 
  private:

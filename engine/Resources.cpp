@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/FontCache.h"
 #include "engine/Png.h"
 
 namespace eng {
@@ -77,9 +78,17 @@ ClipId Resources::LoadClip(std::string_view path) {
 }
 
 std::string Resources::FontPath(std::string_view path) const {
+  constexpr std::string_view kMain = "fonts/main.ttf";
+  // Scene content names the platform's "Arial.ttf" for the game's own font.
   fs::path file = path == "Arial.ttf" ? fs::path() : Resolve(path, {".ttf"});
-  if (file.empty()) file = Resolve("fonts/main.ttf", {});
-  if (file.empty()) file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (file.empty() && path != "Arial.ttf" && missingFonts_.insert(std::string(path)).second)
+    log_.Line("Resources: no font at \"" + std::string(path) + "\"; using " + std::string(kMain));
+  if (file.empty()) file = Resolve(kMain, {});
+  if (file.empty()) {
+    if (missingFonts_.insert(std::string(kMain)).second)
+      log_.Line("Resources: no font at \"" + std::string(kMain) + "\"; using the system font");
+    file = FontCache::kSystemFont;
+  }
   return file.string();
 }
 

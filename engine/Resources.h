@@ -5,6 +5,7 @@
 // refused; a missing file logs one line and gives an empty result.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ class Resources {
   Sprite LoadSprite(std::string_view path);
   ClipId LoadClip(std::string_view path);
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the
-  // game's own font.
+  // game's own font (an unknown one with one log line), and that to the system font.
   std::string FontPath(std::string_view path) const;
 
   // A sprite made at run time (a snapshot read from the data folder). It lives
@@ -48,6 +49,7 @@ class Resources {
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::map<std::string, ClipId, std::less<>> clips_;
   std::vector<TextureId> sceneTextures_;
+  mutable std::set<std::string, std::less<>> missingFonts_;  // logged once each
 };
 
 }  // namespace eng

@@ -1,5 +1,5 @@
-// Text comes out as real glyphs at the asked size; a missing font is one log line
-// and nothing drawn, however often it is asked for.
+// Text comes out as real glyphs at the asked size; a missing font is one log line,
+// however often it is asked for, and the system font draws the text instead.
 #include "engine/FontCache.h"
 
 #include <gtest/gtest.h>
@@ -82,14 +82,12 @@ TEST_F(FontCacheTest, EmptyTextIsEmptyWithoutComplaint) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(FontCacheTest, MissingFontLogsOneLineAndRendersNothing) {
+TEST_F(FontCacheTest, MissingFontLogsOneLineAndTheSystemFontTakesItsPlace) {
   for (int size : {12, 40, 40, 90})
     for (bool bold : {false, true}) {
-      EXPECT_TRUE(fonts.RenderLine(kMissing, size, bold, "Aa").Empty());
-      EXPECT_EQ(fonts.MeasureWidth(kMissing, size, bold, "Aa"), 0);
-      FontMetrics m = fonts.Metrics(kMissing, size, bold);
-      EXPECT_EQ(m.ascent, 0);
-      EXPECT_EQ(m.lineSkip, 0);
+      EXPECT_FALSE(fonts.RenderLine(kMissing, size, bold, "Aa").Empty());
+      EXPECT_GT(fonts.MeasureWidth(kMissing, size, bold, "Aa"), 0);
+      EXPECT_GT(fonts.Metrics(kMissing, size, bold).lineSkip, 0);
     }
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].rfind("FontCache: cannot open " + kMissing + ": ", 0), 0u) << log.Lines()[0];

@@ -29,7 +29,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 }
 
 // A small screen keeps the many drawn frames cheap; the layout scales with it.
-constexpr GameHarness::Options kSmallScreen{.width = 640, .height = 360};
+const GameHarness::Options kSmallScreen{.width = 640, .height = 360};
 
 class TracingMenu : public ::testing::Test {
  protected:

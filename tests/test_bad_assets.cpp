@@ -1,0 +1,90 @@
+// Bundled assets that are missing or damaged (a failed update, a bad copy): the
+// scene still opens and plays, with a placeholder or silence, and the log says
+// once what is wrong.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/SettingsKeys.h"
+#include "engine/OggCheck.h"
+#include "tests/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Damage { Missing, Garbage, Truncated };
+const char* DamageName(Damage d) { return d == Damage::Missing ? "missing" : d == Damage::Garbage ? "garbage" : "truncated"; }
+
+// The game's assets, each file linked, with one file spoiled.
+void MirrorAssets(const fs::path& to, const std::string& spoiled, Damage damage) {
+  const fs::path from = CC_ASSETS_DIR;
+  for (const auto& e : fs::recursive_directory_iterator(from)) {
+    const fs::path rel = fs::relative(e.path(), from);
+    if (e.is_directory()) {
+      fs::create_directories(to / rel);
+    } else if (rel.generic_string() != spoiled) {
+      fs::create_symlink(e.path(), to / rel);
+    } else if (damage == Damage::Garbage) {
+      std::ofstream(to / rel, std::ios::binary) << "this is not what the name says";
+    } else if (damage == Damage::Truncated) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(in)), {});
+      std::ofstream(to / rel, std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+    }
+  }
+}
+
+size_t LinesMentioning(const eng::Log& log, const std::string& text) {
+  size_t n = 0;
+  for (const auto& line : log.Lines()) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+struct Case {
+  const char* asset;
+  const char* scene;
+  const char* tap;  // a button that uses the asset, or ""
+};
+
+}  // namespace
+
+TEST(BadAssets, AMissingOrDamagedAssetGivesOneLogLineAndTheSceneGoesOn) {
+  const Case cases[] = {
+      {"TracingLetters/upper_A.png", "TracingGame", ""},
+      {"sounds/letters/A.ogg", "TracingGame", "SoundButton"},
+      {"music/background.ogg", "MenuScreen", ""},
+      {"fonts/main.ttf", "TracingGame", ""},
+      {"ui/icons/settings.png", "MenuScreen", "SettingsButton"},
+      {"TracingMenuImages/carousel_001.png", "TracingGameMenu", ""},
+      {"sounds/fx/click.ogg", "MenuScreen", "SettingsButton"},
+  };
+  for (const Case& c : cases)
+    for (Damage damage : {Damage::Missing, Damage::Garbage, Damage::Truncated}) {
+      SCOPED_TRACE(std::string(c.asset) + " " + DamageName(damage));
+      TestDir assets("cc-assets");
+      MirrorAssets(assets.path(), c.asset, damage);
+      GameHarness h(GameHarness::Options{.assetsDir = assets.path()});
+      h.e().settings().SetInt(keys::TracingingGameImageId, 0);
+      h.log.Clear();
+      h.Load(c.scene);
+      h.Frames(3);
+      if (*c.tap) h.TapObject(c.tap);
+      h.Frames(30);
+      (void)h.Screenshot();
+      EXPECT_EQ(h.e().currentScene(), c.scene);
+      const std::string file = (fs::path(c.asset).parent_path() / fs::path(c.asset).stem()).generic_string();
+      EXPECT_EQ(LinesMentioning(h.log, file), 1u) << ::testing::PrintToString(h.log.Lines());
+    }
+}
+
+TEST(BadAssets, AnOggFileCutAnywhereIsToldFromAWholeOne) {
+  std::ifstream in(std::string(CC_ASSETS_DIR) + "/music/background.ogg", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_TRUE(eng::OggEndsComplete(bytes));
+  for (size_t keep : {size_t(0), size_t(26), bytes.size() / 3, bytes.size() / 2, bytes.size() - 100, bytes.size() - 1}) {
+    SCOPED_TRACE(keep);
+    EXPECT_FALSE(eng::OggEndsComplete(std::span(bytes).first(keep)));
+  }
+}
