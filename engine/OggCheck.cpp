@@ -24,6 +24,7 @@ bool OggEndsComplete(std::span<const std::uint8_t> tail) {
   for (std::size_t at = tail.size() - 4 + 1; at-- > 0;) {
     if (std::memcmp(tail.data() + at, "OggS", 4) != 0) continue;
     std::span<const std::uint8_t> page = tail.subspan(at);
+    if (page.size() < kHeader) return false;  // the last page is cut inside its header
     return page[4] == 0 && (page[5] & kEndOfStream) && PageLength(page) == page.size();
   }
   return false;
