@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "common/Enums.h"
 #include "app/GameScenes.h"
+#include "app/MonkeyChecks.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Log log;
-  return eng::RunApp(*options, {RegisterGameScenes, kSplashSceneName}, log);
+  return eng::RunApp(*options, {RegisterGameScenes, kSplashSceneName, GameMonkeyRules()}, log);
 }

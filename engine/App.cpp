@@ -94,13 +94,24 @@ int RunFree(Engine& engine, const AppOptions& o) {
   return 0;
 }
 
+int RunMonkey(Engine& engine, const AppOptions& o, const GameDefinition& game) {
+  Monkey monkey(o.desc.seed, o.monkeyEvents, game.monkey);
+  MonkeyResult r = monkey.Run(engine, [&] { return engine.headless() || PumpEvents(engine) ? !StopSignalled() : false; });
+  if (!r.ok)
+    std::fprintf(stderr, "monkey: seed %llu at %dx%d, %s\n", static_cast<unsigned long long>(o.desc.seed),
+                 engine.screenWidth(), engine.screenHeight(), r.failure.c_str());
+  std::printf("%s\n", Monkey::Summary(r).c_str());
+  std::fflush(stdout);
+  return r.ok ? 0 : 1;
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: crayon-corner [--headless] [--size WxH] [--data-dir DIR] [--seed N]\n"
          "                     [--dpi N]\n"
          "                     [--platform desktop|android|ios|editor] [--play FILE]\n"
-         "                     [--frames N] [--scene NAME]\n";
+         "                     [--frames N] [--scene NAME] [--monkey N]\n";
 }
 
 std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, bool* help) {
@@ -151,6 +162,11 @@ std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, b
       const char* v = value();
       if (!v || std::from_chars(v, v + std::strlen(v), o.maxFrames).ec != std::errc() || o.maxFrames < 0)
         return fail("--frames takes a number");
+    } else if (a == "--monkey") {
+      const char* v = value();
+      auto r = v ? std::from_chars(v, v + std::strlen(v), o.monkeyEvents) : std::from_chars_result{};
+      if (!v || r.ec != std::errc() || *r.ptr != '\0' || o.monkeyEvents < 1 || o.monkeyEvents > 100000000)
+        return fail("--monkey takes a number of events from 1 to 100000000");
     } else if (a == "--scene") {
       const char* v = value();
       if (!v) return fail("--scene takes a scene name");
@@ -201,7 +217,9 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
     return 1;
   }
   engine->LoadSceneNow(first);
-  int code = player ? RunScenario(*engine, *player, o, log) : RunFree(*engine, o);
+  int code = player                 ? RunScenario(*engine, *player, o, log)
+             : o.monkeyEvents > 0 ? RunMonkey(*engine, o, game)
+                                  : RunFree(*engine, o);
   engine->Quit();
   return code;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Monkey.h"
 
 namespace eng {
 
@@ -15,6 +16,7 @@ struct AppOptions {
   std::string playFile;     // --play
   long maxFrames = -1;      // --frames: stop after this many frames (headless)
   std::string startScene;   // --scene: start here instead of the first scene
+  long monkeyEvents = -1;   // --monkey: a random-input run of this many gestures
   bool seeded = false;
 };
 
@@ -25,10 +27,12 @@ const char* UsageText();
 struct GameDefinition {
   std::function<void(Engine&)> registerScenes;
   std::string firstScene;
+  MonkeyRules monkey;  // what the random-input run must respect and check
 };
 
-// Runs the game; the exit code: 0 normal end or scenario complete, 1 a failed
-// expectation or a start-up failure, 2 a malformed scenario.
+// Runs the game; the exit code: 0 normal end, scenario complete or a monkey run
+// whose invariants all held, 1 a failed expectation, a broken invariant or a
+// start-up failure, 2 a malformed scenario.
 int RunApp(const AppOptions& options, const GameDefinition& game, Log& log);
 
 }  // namespace eng

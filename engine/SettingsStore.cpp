@@ -205,9 +205,14 @@ void SettingsStore::DeleteAll() {
   dirty_ = true;
 }
 
-bool SettingsStore::Save() {
+std::string SettingsStore::Serialized() const {
   std::string text;
   for (const auto& [key, value] : values_) text += FormatLine(key, value);
+  return text;
+}
+
+bool SettingsStore::Save() {
+  const std::string text = Serialized();
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   if (!dir_.WriteAtomic(fileName_, std::span(data, text.size()))) return false;
   dirty_ = false;

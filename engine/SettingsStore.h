@@ -35,6 +35,7 @@ class SettingsStore {
   void SetRange(std::string_view key, float min, float max);
 
   bool Save();          // explicit flush; true when the file is written
+  std::string Serialized() const;  // the file's text as Save would write it
   void Load();          // replaces the contents with the file's (done by the constructor)
   bool Dirty() const { return dirty_; }
 

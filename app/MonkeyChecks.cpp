@@ -1,0 +1,54 @@
+#include "app/MonkeyChecks.h"
+
+#include "common/Enums.h"
+#include "engine/Engine.h"
+#include "engine/FloatListCodec.h"
+#include "strokes/StrokeFiles.h"
+#include "tracing/DrawManager.h"
+
+namespace {
+
+std::vector<std::uint8_t> FileOrEmpty(eng::DataDir& dir, const std::string& name) {
+  auto bytes = dir.ReadAll(name);
+  return bytes ? *bytes : std::vector<std::uint8_t>();
+}
+
+// The drawing's three files hold exactly the lists in memory (no files for no strokes).
+std::string CheckStrokeFiles(eng::DataDir& dir, const std::string& key, const strokes::StrokeLists& lists) {
+  const strokes::StrokeFileNames names = strokes::FileNamesFor(key);
+  const std::pair<const std::string*, const eng::FloatLists*> files[] = {
+      {&names.x, &lists.x}, {&names.y, &lists.y}, {&names.color, &lists.color}};
+  for (auto [name, list] : files) {
+    auto onDisk = FileOrEmpty(dir, *name);
+    if (onDisk.empty() && list->empty()) continue;
+    if (onDisk != eng::EncodeFloatLists(*list))
+      return *name + " does not hold the " + std::to_string(list->size()) + " strokes drawn";
+  }
+  return "";
+}
+
+std::string CheckTracing(eng::Engine& e) {
+  auto* dm = e.world().GetComponent<DrawManager>(e.world().Find("DrawManager"));
+  if (!dm) return "";
+  const std::string key = DrawManager::StrokeFileKey(dm->CurrentCharacter);
+  if (std::string broken = CheckStrokeFiles(e.data(), key, {dm->DrawnLinesXposition, dm->DrawnLinesYposition,
+                                                            dm->DrawnLinesColor});
+      !broken.empty())
+    return "tracing: " + broken;
+  size_t shown = 0;
+  if (auto it = dm->CharToLineRenderersMap.find(dm->CurrentCharacter); it != dm->CharToLineRenderersMap.end())
+    for (eng::ObjectId id : it->second) shown += e.world().Alive(id) && !e.world().Get(id)->destroyPending();
+  if (shown != dm->DrawnLinesXposition.size())
+    return "tracing: " + std::to_string(shown) + " strokes on screen but " +
+           std::to_string(dm->DrawnLinesXposition.size()) + " in the files of " + key;
+  return "";
+}
+
+}  // namespace
+
+eng::MonkeyRules GameMonkeyRules() {
+  eng::MonkeyRules rules;
+  rules.noBackScenes = {Enums::ToString(Enums::SceneName::MenuScreen)};
+  rules.check = [](eng::Engine& e) { return CheckTracing(e); };
+  return rules;
+}

@@ -1,0 +1,185 @@
+#include "engine/Monkey.h"
+
+#include <algorithm>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+enum class Gesture { ButtonTap, Tap, Drag, DoubleTap, LongPress, Flick, SecondFinger, Back, Pause };
+
+// Weights out of 100: buttons are what lead from scene to scene, drags are what draw.
+struct Weighted {
+  Gesture gesture;
+  int weight;
+};
+constexpr Weighted kGestures[] = {
+    {Gesture::ButtonTap, 34}, {Gesture::Tap, 12},         {Gesture::Drag, 20}, {Gesture::DoubleTap, 6},
+    {Gesture::LongPress, 4},  {Gesture::Flick, 6},        {Gesture::SecondFinger, 3},
+    {Gesture::Back, 7},       {Gesture::Pause, 8},
+};
+
+InputEvent Down(Vec2 p) { return {InputKind::PointerDown, p}; }
+InputEvent Move(Vec2 p) { return {InputKind::PointerMove, p}; }
+InputEvent Up(Vec2 p) { return {InputKind::PointerUp, p}; }
+
+using Steps = std::vector<Monkey::Step>;
+
+void AddIdle(Steps& steps, int frames) {
+  for (int i = 0; i < frames; ++i) steps.push_back({});
+}
+
+// Down, `moves` frames along the line, up.
+Steps Stroke(Vec2 a, Vec2 b, int moves) {
+  Steps steps{{Down(a)}};
+  for (int i = 1; i <= moves; ++i) steps.push_back({Move(a + (b - a) * (float(i) / float(moves)))});
+  steps.push_back({Up(b)});
+  return steps;
+}
+
+bool HasKeptAncestor(World& world, ObjectId id) {
+  for (GameObject* o = world.Get(id); o; o = world.Get(o->parent()))
+    if (o->kept()) return true;
+  return false;
+}
+
+}  // namespace
+
+Monkey::Monkey(std::uint64_t seed, long events, MonkeyRules rules)
+    : random_(seed ^ 0x6d6f6e6b6579ull), events_(events), rules_(std::move(rules)) {}
+
+Vec2 Monkey::RandomPoint(Engine& engine) {
+  return {random_.Range(0.f, float(engine.screenWidth() - 1)), random_.Range(0.f, float(engine.screenHeight() - 1))};
+}
+
+// A point inside a button a child could press now, chosen at random.
+bool Monkey::ButtonPoint(Engine& engine, Vec2* out) {
+  World& world = engine.world();
+  std::vector<RectF> targets;
+  for (ObjectId id : world.Snapshot()) {
+    GameObject* o = world.Get(id);
+    auto* b = o ? o->Get<Button>() : nullptr;
+    if (!b || !b->enabled || !b->interactable || !o->activeInHierarchy()) continue;
+    RectF r = engine.ScreenRectOf(id);
+    if (r.w >= 1 && r.h >= 1) targets.push_back(r);
+  }
+  if (targets.empty()) return false;
+  const RectF& r = targets[size_t(random_.Range(0, int(targets.size())))];
+  *out = {r.x + r.w * random_.Range(0.1f, 0.9f), r.y + r.h * random_.Range(0.1f, 0.9f)};
+  return true;
+}
+
+std::vector<Monkey::Step> Monkey::NextGesture(Engine& engine) {
+  int pick = random_.Range(0, 100);
+  Gesture g = Gesture::Pause;
+  for (const Weighted& w : kGestures) {
+    if (pick < w.weight) {
+      g = w.gesture;
+      break;
+    }
+    pick -= w.weight;
+  }
+  Vec2 a = RandomPoint(engine), b = RandomPoint(engine);
+  switch (g) {
+    case Gesture::ButtonTap:
+      if (!ButtonPoint(engine, &a)) a = RandomPoint(engine);
+      return {{Down(a)}, {Up(a)}};
+    case Gesture::Tap: return {{Down(a)}, {Up(a)}};
+    case Gesture::Drag: return Stroke(a, a + (b - a) * 0.4f, random_.Range(2, 30));
+    case Gesture::DoubleTap: {
+      Steps s{{Down(a)}, {Up(a)}};
+      AddIdle(s, random_.Range(0, 4));
+      s.push_back({Down(a)});
+      s.push_back({Up(a)});
+      return s;
+    }
+    case Gesture::LongPress: {
+      Steps s{{Down(a)}};
+      AddIdle(s, random_.Range(30, 70));  // half a second and more
+      s.push_back({Up(a)});
+      return s;
+    }
+    case Gesture::Flick: return Stroke(a, b, random_.Range(1, 4));
+    case Gesture::SecondFinger: {
+      // The engine follows the first finger only; the second one's press and lift must change nothing.
+      Steps s = Stroke(a, a + (b - a) * 0.3f, 6);
+      s[2].push_back(Down(b));
+      s[4].push_back(Up(b));
+      return s;
+    }
+    case Gesture::Back:
+      if (rules_.noBackScenes.count(engine.currentScene())) return {{}};
+      return {{InputEvent{InputKind::Back, {}}}};
+    case Gesture::Pause: {
+      Steps s;
+      AddIdle(s, random_.Range(1, 45));
+      return s;
+    }
+  }
+  return {{}};
+}
+
+// After a frame: the scene is a known one, and a scene change kept only the kept objects.
+std::string Monkey::CheckFrame(Engine& engine, const std::vector<ObjectId>& before, const std::string& sceneBefore) {
+  if (!engine.HasScene(engine.currentScene())) return "the scene \"" + engine.currentScene() + "\" is not a known one";
+  if (engine.currentScene() == sceneBefore) return "";
+  World& world = engine.world();
+  for (ObjectId id : before)
+    if (world.Alive(id) && !HasKeptAncestor(world, id))
+      return "\"" + world.Get(id)->name() + "\" of " + sceneBefore + " outlived the change to " + engine.currentScene();
+  return "";
+}
+
+// After a gesture: the settings file reads back as the store holds it, and the game's own checks.
+std::string Monkey::CheckGesture(Engine& engine) {
+  SettingsStore& settings = engine.settings();
+  if (!settings.Dirty()) {
+    auto bytes = engine.data().ReadAll("settings.txt");
+    std::string onDisk = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    if (onDisk != settings.Serialized()) return "the settings file does not read back as the store holds it";
+  }
+  return rules_.check ? rules_.check(engine) : std::string();
+}
+
+MonkeyResult Monkey::Run(Engine& engine, const std::function<bool()>& beforeFrame) {
+  MonkeyResult r;
+  auto seen = [&r](const std::string& scene) {
+    if (std::find(r.scenes.begin(), r.scenes.end(), scene) == r.scenes.end()) r.scenes.push_back(scene);
+  };
+  seen(engine.currentScene());
+  std::string broken;
+  for (; r.events < events_ && broken.empty() && !engine.quitRequested(); ++r.events) {
+    for (const Step& step : NextGesture(engine)) {
+      if (beforeFrame && !beforeFrame()) return r;
+      const std::vector<ObjectId> before = engine.world().Snapshot();
+      const std::string scene = engine.currentScene();
+      for (const InputEvent& e : step) engine.input().Push(e);
+      engine.Frame(kStep);
+      ++r.frames;
+      seen(engine.currentScene());
+      broken = CheckFrame(engine, before, scene);
+      if (!broken.empty() || engine.quitRequested()) break;
+    }
+    if (broken.empty() && !engine.quitRequested()) broken = CheckGesture(engine);
+  }
+  if (broken.empty() && engine.quitRequested()) broken = "the game quit";
+  if (!broken.empty()) {
+    r.ok = false;
+    r.failure = "event " + std::to_string(r.events) + ": " + broken;
+  }
+  return r;
+}
+
+std::string Monkey::Summary(const MonkeyResult& r) {
+  std::string line = "monkey: " + std::to_string(r.events) + " events, " + std::to_string(r.frames) +
+                     " frames, scenes visited:";
+  for (const std::string& s : r.scenes) line += " " + s;
+  return line;
+}
+
+}  // namespace eng

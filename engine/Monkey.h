@@ -1,0 +1,60 @@
+#pragma once
+// A random-input run: N gestures a child might make (taps, mostly on buttons,
+// drags, quick double taps, long presses, flicks, a second finger, the back key,
+// pauses), pushed through the engine's input queue frame by frame, with the
+// invariants checked after every gesture. The same seed and screen size give the
+// same run on every machine. See docs/reliability.md.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+
+namespace eng {
+
+class Engine;
+
+struct MonkeyRules {
+  // Scenes where the back key ends the game; the monkey never presses it there.
+  std::set<std::string> noBackScenes;
+  // The game's own invariants, after every gesture: "" when they hold, else what broke.
+  std::function<std::string(Engine&)> check;
+};
+
+struct MonkeyResult {
+  bool ok = true;
+  long events = 0;               // gestures made
+  long frames = 0;
+  std::vector<std::string> scenes;  // in the order first seen
+  std::string failure;           // "event K: what broke"
+};
+
+class Monkey {
+ public:
+  Monkey(std::uint64_t seed, long events, MonkeyRules rules);
+  // `beforeFrame` runs before each frame (the window loop pumps real events there);
+  // it returns false to stop the run, as a closed window does.
+  MonkeyResult Run(Engine& engine, const std::function<bool()>& beforeFrame = {});
+  // The last line the game prints: "monkey: N events, M frames, scenes visited: A B ...".
+  static std::string Summary(const MonkeyResult& r);
+
+  // One step of a gesture: the events of one frame.
+  using Step = std::vector<InputEvent>;
+
+ private:
+  std::vector<Step> NextGesture(Engine& engine);
+  Vec2 RandomPoint(Engine& engine);
+  bool ButtonPoint(Engine& engine, Vec2* out);
+  std::string CheckFrame(Engine& engine, const std::vector<ObjectId>& before, const std::string& sceneBefore);
+  std::string CheckGesture(Engine& engine);
+
+  Random random_;
+  long events_;
+  MonkeyRules rules_;
+};
+
+}  // namespace eng
