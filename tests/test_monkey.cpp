@@ -1,0 +1,78 @@
+// The random-input run: it stops at the first broken invariant and names the
+// event, it is the same run for the same seed and size, and the game's own run
+// ends with its summary line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "app/MonkeyChecks.h"
+#include "engine/Monkey.h"
+#include "tests/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> Files(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    out[e.path().filename().string()] = std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  return out;
+}
+
+struct GameRun {
+  int exitCode = -1;
+  std::string lastLine;
+};
+
+GameRun RunMonkeyGame(const fs::path& data, int seed, int events, const char* size) {
+  const std::string cmd = std::string(CC_GAME_EXE) + " --headless --size " + size + " --seed " + std::to_string(seed) +
+                          " --monkey " + std::to_string(events) + " --data-dir " + data.string() + " 2>/dev/null";
+  GameRun r;
+  std::FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf;
+  while (std::fgets(buf.data(), int(buf.size()), p)) r.lastLine = buf.data();
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+}  // namespace
+
+TEST(Monkey, StopsAtTheFirstBrokenInvariantAndNamesTheEvent) {
+  GameHarness h;
+  h.Load("MenuScreen");
+  int gestures = 0;
+  eng::MonkeyRules rules = GameMonkeyRules();
+  rules.check = [&](eng::Engine&) { return ++gestures == 7 ? std::string("the sky fell") : std::string(); };
+  eng::MonkeyResult r = eng::Monkey(5, 100, rules).Run(h.e());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.events, 7);
+  EXPECT_EQ(r.failure, "event 7: the sky fell");
+}
+
+TEST(Monkey, NeverPressesBackInTheMainMenuAndKeepsEveryInvariant) {
+  GameHarness h(GameHarness::Options{.width = 480, .height = 320});
+  h.Load("MenuScreen");
+  eng::MonkeyResult r = eng::Monkey(11, 400, GameMonkeyRules()).Run(h.e());
+  EXPECT_TRUE(r.ok) << r.failure;
+  EXPECT_FALSE(h.e().quitRequested());
+  EXPECT_EQ(r.events, 400);
+  EXPECT_GT(r.scenes.size(), 2u) << eng::Monkey::Summary(r);
+}
+
+TEST(Monkey, TheSameSeedAndSizeGiveTheSameRunAndTheSameFiles) {
+  TestDir scratch;
+  GameRun first = RunMonkeyGame(scratch.path() / "a", 3, 300, "480x320");
+  GameRun second = RunMonkeyGame(scratch.path() / "b", 3, 300, "480x320");
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.lastLine.rfind("monkey: 300 events, ", 0), 0u) << first.lastLine;
+  EXPECT_NE(first.lastLine.find(" frames, scenes visited: SplashScreen MenuScreen"), std::string::npos) << first.lastLine;
+  EXPECT_EQ(first.lastLine, second.lastLine);
+  EXPECT_EQ(Files(scratch.path() / "a"), Files(scratch.path() / "b"));
+}
