@@ -2,9 +2,18 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES = build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-  libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+  libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
 
-.PHONY: setup build run test bench clean
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS ?= 3000
+MONKEY_EVENTS ?= 3000
+HEADLESS_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# Sanitizer reports stop the run at the first one, with a non-zero exit.
+SAN_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+FUZZ_TARGETS = fuzz_float_lists fuzz_settings fuzz_png fuzz_scenario fuzz_ogg_tail fuzz_command_line
+
+.PHONY: setup build run test bench clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress
 
 setup:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -27,5 +36,36 @@ test: build
 bench: build
 	./$(BUILD)/cc-bench
 
+# The game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+asan-build: setup
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target crayon-corner cc-tests
+
+asan-test: asan-build
+	cd $(ASAN_BUILD) && $(HEADLESS_ENV) $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The random-input run under the sanitizers: seeds 1 to 3 at 1280x720, seed 4 at 480x320.
+monkey: asan-build
+	@MONKEY_SCENES="MenuScreen TracingGameMenu TracingGame PaintingGameMenu PaintingGame MatchingGame" \
+	  tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner $(MONKEY_EVENTS) $(JOBS) 1:1280x720 2:1280x720 3:1280x720 4:480x320
+
+# The long run: five seeds of 100,000 events each (a few hours on two cores).
+monkey-long: asan-build
+	@tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner 100000 $(JOBS) 1:1280x720 2:1280x720 3:1280x720 4:480x320 5:1024x768
+
+fuzz-build: setup
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCC_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each fuzz target over its corpus for a fixed number of inputs; new inputs go to
+# a scratch folder, never into the repository's corpus.
+fuzz-regress: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  out=$$(mktemp -d); \
+	  $(FUZZ_BUILD)/$$t -runs=$(FUZZ_RUNS) -seed=1 -print_final_stats=0 $$out fuzz/corpus/$$t >$$out.log 2>&1 \
+	    || { cat $$out.log; echo "fuzz: $$t failed"; exit 1; }; \
+	  echo "fuzz: $$t $(FUZZ_RUNS) inputs, no report"; rm -rf $$out $$out.log; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
