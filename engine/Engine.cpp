@@ -53,7 +53,9 @@ float DefaultDpiForSize(int width, int height) {
 
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
-  renderer_ = Renderer::Create({desc.width, desc.height, desc.headless, desc.vsync, "Crayon Corner"}, log);
+  renderer_ = Renderer::Create({.width = desc.width, .height = desc.height, .headless = desc.headless,
+                                .vsync = desc.vsync, .drawUnreadFrames = desc.drawUnreadFrames},
+                               log);
   if (!renderer_) return;
   audio_ = AudioDevice::Create(desc.headless, log);
   fonts_ = std::make_unique<FontCache>(log);

@@ -46,6 +46,9 @@ struct EngineDesc {
   int height = 720;
   bool headless = true;
   bool vsync = true;
+  // Headless: rasterise every frame, also those nobody reads back. Off, frames are
+  // drawn only for a screenshot or a read-back (same pixels, far less work).
+  bool drawUnreadFrames = false;
   std::filesystem::path dataDir;     // empty: the platform's per-user data folder
   std::filesystem::path assetsDir;   // empty: the built-in assets folder
   std::uint64_t seed = 1;

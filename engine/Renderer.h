@@ -31,6 +31,10 @@ struct RendererDesc {
   int height = 720;
   bool headless = false;
   bool vsync = true;
+  // Headless only: rasterise every frame, also those nobody reads back (benchmarks
+  // of drawing). Otherwise the screen is drawn only when its pixels are read, with
+  // the same result.
+  bool drawUnreadFrames = false;
   std::string title = "Crayon Corner";
 };
 

@@ -99,24 +99,37 @@ Image Quadrants() {
   return image;
 }
 
-class RendererTest : public testing::TestWithParam<bool> {
+// Headless draws only when read back; HeadlessEveryFrame rasterises every draw at
+// once. Both must read back the same pixels.
+enum class Backend { Headless, HeadlessEveryFrame, Window };
+
+class RendererTest : public testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
     log.SetEcho(false);
     log.SetCapture(true);
-    RendererDesc desc{.width = kW, .height = kH, .headless = GetParam(), .vsync = false};
+    bool headless = GetParam() != Backend::Window;
+    RendererDesc desc{.width = kW, .height = kH, .headless = headless, .vsync = false,
+                      .drawUnreadFrames = GetParam() == Backend::HeadlessEveryFrame};
     renderer = Renderer::Create(desc, log);
-    if (!renderer && !GetParam()) GTEST_SKIP() << "SDL has no dummy video driver here";
+    if (!renderer && !headless) GTEST_SKIP() << "SDL has no dummy video driver here";
     ASSERT_NE(renderer, nullptr);
-    ASSERT_EQ(renderer->Headless(), GetParam());
+    ASSERT_EQ(renderer->Headless(), headless);
   }
 
   Log log;
   std::unique_ptr<Renderer> renderer;
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, RendererTest, testing::Values(true, false),
-                         [](const auto& p) { return p.param ? "Headless" : "Window"; });
+INSTANTIATE_TEST_SUITE_P(Backends, RendererTest,
+                         testing::Values(Backend::Headless, Backend::HeadlessEveryFrame, Backend::Window),
+                         [](const auto& p) {
+                           switch (p.param) {
+                             case Backend::Headless: return "Headless";
+                             case Backend::HeadlessEveryFrame: return "HeadlessEveryFrame";
+                             default: return "Window";
+                           }
+                         });
 
 TEST_P(RendererTest, ClearFillsEveryPixel) {
   for (std::uint32_t colour : {kBlack, kWhite, 0x0A141EFFu, kBlue}) {
