@@ -5,7 +5,9 @@
 // samples (an update, a destroy, a draw into that target), the kept draws run, so
 // a read-back always shows exactly what drawing every frame would have shown.
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -33,17 +35,31 @@ class DeferredRenderer final : public Renderer {
   bool Headless() const override { return inner_->Headless(); }
 
   TextureId CreateTexture(const Image& image) override { return inner_->CreateTexture(image); }
+  TextureId CreateTextureLater(int width, int height, std::function<Image()> pixels) override {
+    if (width <= 0 || height <= 0) return 0;
+    TextureId id = kLater | nextLater_++;
+    later_[id] = {width, height, std::move(pixels), 0};
+    return id;
+  }
   void UpdateTexture(TextureId id, const Image& image) override {
     FlushIfSampled(id);
-    inner_->UpdateTexture(id, image);
+    inner_->UpdateTexture(Real(id), image);
   }
   void DestroyTexture(TextureId id) override {
     FlushIfSampled(id);
     if (id == target_) SetTarget(0);
     if (id == innerTarget_) innerTarget_ = 0, innerClip_.reset();  // the real one goes back to the screen
+    if (auto it = later_.find(id); it != later_.end()) {
+      inner_->DestroyTexture(it->second.made);
+      later_.erase(it);
+      return;
+    }
     inner_->DestroyTexture(id);
   }
-  Vec2 TextureSize(TextureId id) const override { return inner_->TextureSize(id); }
+  Vec2 TextureSize(TextureId id) const override {
+    if (auto it = later_.find(id); it != later_.end()) return {float(it->second.width), float(it->second.height)};
+    return inner_->TextureSize(id);
+  }
   TextureId CreateTarget(int width, int height) override { return inner_->CreateTarget(width, height); }
 
   void BeginFrame(Color clear) override {
@@ -70,7 +86,7 @@ class DeferredRenderer final : public Renderer {
   void ClearClip() override { SetClip({}); }
 
   void DrawTexture(TextureId id, RectF dst, RectF src, Color tint) override {
-    if (target_ != 0) return Immediate([&] { inner_->DrawTexture(id, dst, src, tint); });
+    if (target_ != 0) return Immediate([&] { inner_->DrawTexture(Real(id), dst, src, tint); });
     Keep(TextureCmd{id, dst, src, tint}, id);
   }
   void FillRect(RectF rect, Color color) override {
@@ -78,7 +94,7 @@ class DeferredRenderer final : public Renderer {
     Keep(FillCmd{rect, color}, 0);
   }
   void DrawTriangles(std::span<const Vertex> vertices, TextureId texture) override {
-    if (target_ != 0) return Immediate([&] { inner_->DrawTriangles(vertices, texture); });
+    if (target_ != 0) return Immediate([&] { inner_->DrawTriangles(vertices, Real(texture)); });
     Keep(TrianglesCmd{{vertices.begin(), vertices.end()}, texture}, texture);
   }
 
@@ -139,14 +155,36 @@ class DeferredRenderer final : public Renderer {
         [&](const auto& c) {
           using T = std::decay_t<decltype(c)>;
           if constexpr (std::is_same_v<T, ClearCmd>) inner_->ClearTarget(c.color);
-          else if constexpr (std::is_same_v<T, TextureCmd>) inner_->DrawTexture(c.id, c.dst, c.src, c.tint);
+          else if constexpr (std::is_same_v<T, TextureCmd>) inner_->DrawTexture(Real(c.id), c.dst, c.src, c.tint);
           else if constexpr (std::is_same_v<T, FillCmd>) inner_->FillRect(c.rect, c.color);
-          else inner_->DrawTriangles(c.vertices, c.texture);
+          else inner_->DrawTriangles(c.vertices, Real(c.texture));
         },
         d.what);
   }
 
+  // The real texture behind an id, making a later one's pixels now.
+  TextureId Real(TextureId id) {
+    auto it = later_.find(id);
+    if (it == later_.end()) return id;
+    Later& l = it->second;
+    if (l.pixels) {
+      Image image = l.pixels();
+      l.pixels = nullptr;
+      if (image.width == l.width && image.height == l.height) l.made = inner_->CreateTexture(image);
+    }
+    return l.made;
+  }
+
+  struct Later {
+    int width = 0, height = 0;
+    std::function<Image()> pixels;  // null once made
+    TextureId made = 0;             // the real texture; 0 while not made or blank
+  };
+  static constexpr TextureId kLater = 0x80000000u;  // ids of later textures, apart from real ones
+
   std::unique_ptr<Renderer> inner_;
+  std::unordered_map<TextureId, Later> later_;
+  TextureId nextLater_ = 1;
   std::vector<ScreenDraw> pending_;
   std::vector<TextureId> sampled_;  // textures the kept draws read from
   TextureId target_ = 0;            // where the caller is drawing
