@@ -92,6 +92,11 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
+  if (inFrame_) {
+    // Replacing the scene now would free the very component that is running.
+    ProgrammerError("LoadSceneNow(\"" + name + "\") during a frame; ignored: use LoadScene, which loads after the frame");
+    return;
+  }
   if (!HasScene(name)) {
     log_.Line("LoadScene: there is no scene named \"" + name + "\"; staying in \"" + currentScene_ + "\"");
     return;
@@ -165,6 +170,10 @@ void Engine::RunUpdates() {
 }
 
 void Engine::Frame(float dt) {
+  if (inFrame_) {
+    ProgrammerError("Frame called from inside a frame; ignored");
+    return;
+  }
   inFrame_ = true;
   ++frame_;
   deltaTime_ = dt;

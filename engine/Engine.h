@@ -98,7 +98,8 @@ class Engine {
   bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
   // Takes effect after the current frame; an unknown name logs and is ignored.
   void LoadScene(const std::string& name);
-  // Replaces the current scene now; for the first scene and for tests.
+  // Replaces the current scene now; for the first scene and for tests, between
+  // frames only (refused as a programmer error while a frame runs).
   void LoadSceneNow(const std::string& name);
   const std::string& currentScene() const { return currentScene_; }
   const std::string& pendingScene() const { return pendingScene_; }
@@ -173,7 +174,7 @@ class Engine {
   double time_ = 0;
   std::uint64_t frame_ = 0;
   bool quit_ = false;
-  bool inFrame_ = false;
+  bool inFrame_ = false;  // between the start and the end of Frame
   float dpi_ = 160;
 };
 

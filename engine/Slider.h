@@ -24,7 +24,7 @@ class Slider : public Graphic {
   // Pointer handling, in screen pixels.
   void PointerAt(float screenX);
   void DrawUi(DrawContext& ctx, RectF screen) override;
-  void RemapHandles(const HandleMap& map) override { onValueChanged.RemapHandles(map); }
+  CC_HANDLES(onValueChanged)
 
  private:
   float value_ = 0;
