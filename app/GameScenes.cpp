@@ -1,14 +1,19 @@
 #include "app/GameScenes.h"
 
+#include "ads/admobscript.h"
 #include "engine/Engine.h"
 #include "menus/TracingGameMenuScene.h"
 #include "common/Enums.h"
+#include "shell/KeptObjects.h"
 #include "shell/MenuScreenCanvasScript.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/SplashScreen.h"
 #include "tracing/TracingGameScene.h"
 
 void RegisterGameScenes(eng::Engine& e) {
+  // Objects that live for the whole run, made by its first scene.
+  RegisterShellKeptObjects(e);
+  RegisterAds(e);
   e.RegisterScene(kSplashSceneName, BuildSplashScene);
   using S = Enums::SceneName;
   for (S s : {S::MenuScreen, S::MatchingGame, S::PaintingGame, S::PaintingGameMenu, S::TracingGame,

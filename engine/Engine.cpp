@@ -70,10 +70,12 @@ Engine::Engine(const EngineDesc& desc, Log& log)
   world_ = std::make_unique<World>(*this);
   ui_ = std::make_unique<UiEvents>(*this);
   draw_ = std::make_unique<DrawPass>(*this);
+  kept_ = std::make_unique<KeptServices>(*this);
 }
 
 Engine::~Engine() {
   if (settings_ && settings_->Dirty()) settings_->Save();
+  kept_.reset();  // static views of this run's services go empty before anything they show
   draw_.reset();
   ui_.reset();
   world_.reset();

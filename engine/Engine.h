@@ -27,6 +27,7 @@
 #include "engine/DataDir.h"
 #include "engine/FontCache.h"
 #include "engine/Input.h"
+#include "engine/KeptServices.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -82,6 +83,7 @@ class Engine {
   DataDir& data() { return *data_; }
   SettingsStore& settings() { return *settings_; }
   Random& random() { return random_; }
+  KeptServices& kept() { return *kept_; }  // the run's kept services, by type
   Platform platform() const { return platform_; }
   int screenWidth() const { return desc_.width; }
   int screenHeight() const { return desc_.height; }
@@ -165,6 +167,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<class UiEvents> ui_;
   std::unique_ptr<class DrawPass> draw_;
+  std::unique_ptr<KeptServices> kept_;
   std::map<std::string, SceneBuilder> scenes_;
   std::string currentScene_;
   std::string pendingScene_;

@@ -103,3 +103,45 @@ TEST_F(EngineTest, ListedHandleFieldsOfACopyPointIntoTheCopy) {
   EXPECT_EQ(c->pokes, 2);
   EXPECT_EQ(linked.pokes, 0) << "the template is never called through a copy";
 }
+
+namespace {
+struct Service : eng::Component {
+  CC_COMPONENT(Service)
+  static eng::KeptView<Service> instance;
+  bool chosen = false;
+  void Start() override {
+    chosen = engine().kept().Claim(*this, {&instance});
+    gameObject().KeepAcrossScenes();
+  }
+};
+eng::KeptView<Service> Service::instance;
+}  // namespace
+
+TEST_F(EngineTest, AKeptServiceIsMadeOnceFoundByTypeAndItsViewNeverOutlivesIt) {
+  int made = 0;
+  engine->kept().Register("Service", [&](eng::Engine& e) {
+    ++made;
+    e.world().Create("Service").Add<Service>();
+  });
+  engine->kept().CreateMissing();
+  engine->kept().CreateMissing();
+  EXPECT_EQ(made, 1) << "made once while its object is there";
+  EXPECT_EQ(Service::instance, nullptr) << "nothing is the service before it starts";
+  Frames(1);
+  Service* first = engine->kept().Get<Service>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Service::instance, first);
+  auto& second = world().Create("Another").Add<Service>();
+  Frames(1);
+  EXPECT_FALSE(second.chosen) << "the first live one stays the service";
+  EXPECT_EQ(Service::instance, first);
+
+  world().Destroy(first->objectId());
+  Frames(1);
+  EXPECT_EQ(Service::instance, nullptr) << "its object is gone";
+  engine->kept().CreateMissing();
+  Frames(1);
+  ASSERT_NE(Service::instance, nullptr);
+  engine.reset();
+  EXPECT_EQ(Service::instance, nullptr) << "its engine is gone";
+}
