@@ -100,15 +100,9 @@ class GameHarness {
     std::string error;
     auto player = eng::Player::Parse(script, &error);
     if (!player) return "malformed: " + error;
-    for (int guard = 0; guard < 100000; ++guard) {
-      auto s = player->BeforeFrame(*engine_);
-      if (s == eng::Player::Status::Done) return "";
-      if (s == eng::Player::Status::Failed) return player->message();
-      engine_->Frame(1.0f / 60.0f);
-      if (engine_->quitRequested())
-        return player->OnQuit() == eng::Player::Status::Done ? "" : player->message();
-    }
-    return "scenario did not end";
+    eng::PlayResult r = eng::Play(*engine_, *player, {.maxFrames = 100000});
+    if (r.status == eng::Player::Status::Running) return "scenario did not end";
+    return r.status == eng::Player::Status::Done ? "" : r.message;
   }
 
   eng::Log log;
