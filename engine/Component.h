@@ -18,6 +18,7 @@ class GameObject;
 class Graphic;
 class WorldDrawable;
 class LineRenderer;
+class StateHasher;
 
 // Maps handles inside a template's subtree to the matching objects of a copy.
 using HandleMap = std::unordered_map<ObjectId, ObjectId>;
@@ -57,6 +58,8 @@ class Component {
 
   virtual const char* TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // Adds the state that a determinism check should see (see StateHash.h).
+  virtual void HashState(StateHasher& h) const {}
 
   // What the drawing pass needs to know, without a cast per component per frame.
   virtual Graphic* AsGraphic() { return nullptr; }

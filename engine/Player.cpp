@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Png.h"
+#include "engine/StateHash.h"
 
 namespace eng {
 
@@ -127,6 +128,14 @@ const Player::Op* Player::FindOp(std::string_view name) {
        [](Player& p, Engine& e, C c) {
          std::ofstream out(c.args[0]);
          out << DumpScene(e);
+         return out ? true : p.Fail(c, "cannot write " + c.args[0]);
+       }},
+      {"hash", 1, 0, nullptr, nullptr,
+       [](Player& p, Engine& e, C c) {
+         std::ofstream out(c.args[0]);
+         char hex[24];
+         std::snprintf(hex, sizeof hex, "%016llx\n", static_cast<unsigned long long>(HashSceneState(e)));
+         out << hex;
          return out ? true : p.Fail(c, "cannot write " + c.args[0]);
        }},
       {"expect-scene", 1, 0, nullptr, nullptr,

@@ -24,6 +24,10 @@ class Slider : public Graphic {
   // Pointer handling, in screen pixels.
   void PointerAt(float screenX);
   void DrawUi(DrawContext& ctx, RectF screen) override;
+  void HashState(StateHasher& h) const override {
+    Graphic::HashState(h);
+    h.Add(value_);
+  }
   CC_HANDLES(onValueChanged)
 
  private:

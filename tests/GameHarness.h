@@ -11,6 +11,7 @@
 #include "engine/Player.h"
 #include "tests/TestDirs.h"
 #include "app/GameScenes.h"
+#include "common/Enums.h"
 #include "common/MyGlobals.h"
 
 class GameHarness {
@@ -49,6 +50,14 @@ class GameHarness {
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   void Load(const std::string& scene) { engine_->LoadSceneNow(scene); }
+  // The run as a child starts it: the splash screen, its 3 s, then the main menu
+  // (none of those frames is drawn unless a test reads one back).
+  void EnterMenuFromSplash() {
+    Load(kSplashSceneName);
+    Wait(3);
+    ASSERT_EQ(e().currentScene(), "MenuScreen");
+    Frames(1);
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60.0f);
   }
