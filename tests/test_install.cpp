@@ -202,7 +202,7 @@ TEST(InstallTest, TheGameAloneConfiguresWithoutTheTestLibraries) {
 
 TEST(GameExecutableTest, VersionAndAMissingAssetsFolder) {
   Scratch dir;
-  fs::path out = dir.path().string() + ".out";
+  fs::path out = dir.path() / "game.out";
   EXPECT_EQ(Shell(std::string(CC_GAME_EXE) + " --version", out), 0);
   EXPECT_EQ(ReadText(out), "crayon-corner " CC_VERSION "\n");
   // A wrong assets folder is one clear line and exit code 2, before any window opens.
@@ -210,7 +210,6 @@ TEST(GameExecutableTest, VersionAndAMissingAssetsFolder) {
   EXPECT_EQ(Shell(std::string(CC_GAME_EXE) + " --headless --frames 1 --assets " + missing.string(), out), 2);
   EXPECT_EQ(ReadText(out), "Assets: " + fs::weakly_canonical(missing).string() +
                                " is not an assets folder (it has no manifest.txt)\n");
-  fs::remove(out);
 }
 
 }  // namespace
