@@ -210,6 +210,8 @@ TEST(GameExecutableTest, VersionAndAMissingAssetsFolder) {
   EXPECT_EQ(Shell(std::string(CC_GAME_EXE) + " --headless --frames 1 --assets " + missing.string(), out), 2);
   EXPECT_EQ(ReadText(out), "Assets: " + fs::weakly_canonical(missing).string() +
                                " is not an assets folder (it has no manifest.txt)\n");
+  EXPECT_EQ(Shell(std::string(CC_GAME_EXE) + " --headless --assets", out), 2);
+  EXPECT_NE(ReadText(out).find("--assets takes a folder"), std::string::npos) << ReadText(out);
 }
 
 }  // namespace
