@@ -1,28 +1,17 @@
+// The composition root: every subsystem registers its own scenes and its kept
+// objects here, so a new activity is one folder and one line below.
 #include "app/GameScenes.h"
 
 #include "ads/admobscript.h"
 #include "engine/Engine.h"
-#include "menus/TracingGameMenuScene.h"
-#include "common/Enums.h"
-#include "shell/KeptObjects.h"
-#include "shell/MenuScreenCanvasScript.h"
-#include "shell/PlaceholderScene.h"
-#include "shell/SplashScreen.h"
-#include "tracing/TracingGameScene.h"
+#include "menus/MenuScenes.h"
+#include "shell/ShellScenes.h"
+#include "tracing/TracingScenes.h"
 
 void RegisterGameScenes(eng::Engine& e) {
-  // Objects that live for the whole run, made by its first scene.
-  RegisterShellKeptObjects(e);
-  RegisterAds(e);
-  e.RegisterScene(kSplashSceneName, BuildSplashScene);
-  using S = Enums::SceneName;
-  for (S s : {S::MenuScreen, S::MatchingGame, S::PaintingGame, S::PaintingGameMenu, S::TracingGame,
-              S::TracingGameMenu}) {
-    std::string name = Enums::ToString(s);
-    e.RegisterScene(name, [name](eng::Engine& engine) { BuildPlaceholderScene(engine, name); });
-  }
-  // Scenes that are built replace their stand-ins here.
-  e.RegisterScene("TracingGame", BuildTracingGameScene);
-  e.RegisterScene("MenuScreen", BuildMenuScreenScene);
-  e.RegisterScene("TracingGameMenu", BuildTracingGameMenuScene);
+  RegisterPlaceholderScenes(e);  // the scenes registered next replace their stand-ins
+  RegisterShellScenes(e);        // with the background music, kept for the whole run
+  RegisterAds(e);                // the ad controller, kept for the whole run
+  RegisterMenuScenes(e);
+  RegisterTracingScenes(e);
 }

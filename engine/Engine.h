@@ -51,7 +51,7 @@ struct EngineDesc {
   // drawn only for a screenshot or a read-back (same pixels, far less work).
   bool drawUnreadFrames = false;
   std::filesystem::path dataDir;     // empty: the platform's per-user data folder
-  std::filesystem::path assetsDir;   // empty: the built-in assets folder
+  std::filesystem::path assetsDir;   // empty: the first assets folder found (AssetLookup.h)
   std::uint64_t seed = 1;
   Platform platform = Platform::Desktop;
   float dpi = 0;  // screen density; 0: the usual density of a device with this screen size

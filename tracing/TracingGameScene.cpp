@@ -22,7 +22,7 @@
 #include "tracing/TracingGameNevtButtonScript.h"
 #include "tracing/TracingGamePrevButtonScript.h"
 #include "tracing/TracingGameResetButtonScript.h"
-#include "tracing/TracingSceneArt.h"
+#include "ui/Shapes.h"
 
 namespace {
 
@@ -69,12 +69,12 @@ eng::GameObject& CameraCanvas(eng::Engine& e, const std::string& name, const std
 // A rounded panel whose picture is made at the size it is shown; the style is
 // in canvas units.
 eng::GameObject& RoundPanel(Scene& s, ObjectId parent, const std::string& name, const ui::Place& p,
-                            tracing_art::BoxStyle style) {
+                            ui::BoxStyle style) {
   auto& o = ui::Panel(s.e, parent, name, p, ui::kWhite);
   style.radius *= s.boardScale;
   style.rim *= s.boardScale;
   style.shadow = style.shadow * s.boardScale;
-  o.Get<eng::UiImage>()->sprite = tracing_art::RoundedBox(s.e, o.RectSize() * s.boardScale, style, name + "Shape");
+  o.Get<eng::UiImage>()->sprite = ui::RoundedBox(s.e, o.RectSize() * s.boardScale, style, name + "Shape");
   return o;
 }
 
