@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "matching/MatchingScenes.h"
 #include "menus/TracingGameMenuScene.h"
 #include "common/Enums.h"
 #include "shell/MenuScreenCanvasScript.h"
@@ -20,4 +21,5 @@ void RegisterGameScenes(eng::Engine& e) {
   e.RegisterScene("TracingGame", BuildTracingGameScene);
   e.RegisterScene("MenuScreen", BuildMenuScreenScene);
   e.RegisterScene("TracingGameMenu", BuildTracingGameMenuScene);
+  RegisterMatchingScenes(e);
 }
