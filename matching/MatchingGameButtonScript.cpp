@@ -7,9 +7,9 @@
 #include "matching/MainGameCanvas.h"
 
 namespace {
-eng::Vec3 Lerp3(eng::Vec3 a, eng::Vec3 b, float t) {
-  return {eng::Lerp(a.x, b.x, t), eng::Lerp(a.y, b.y, t), eng::Lerp(a.z, b.z, t)};
-}
+// Exact at both ends, so a finished half of a flip is exactly a tenth or full width.
+float Mix(float a, float b, float t) { return a == b ? a : a * (1 - t) + b * t; }
+eng::Vec3 Lerp3(eng::Vec3 a, eng::Vec3 b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t)}; }
 }  // namespace
 
 // Runs after the board has given the card its scale, so this is the card's normal size.

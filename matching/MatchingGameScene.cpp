@@ -71,6 +71,7 @@ eng::GameObject& PixelCanvas(eng::Engine& e, const std::string& name, int order)
   auto* canvas = o.Get<eng::Canvas>();
   canvas->referenceResolution = {0, 0};
   canvas->Layout();
+  o.Add<matching::BoxPictures>();
   return o;
 }
 
@@ -81,11 +82,11 @@ void Background(eng::Engine& e, ObjectId canvas, const Frame& f) {
   ui::Picture(e, canvas, "Background", "ui/backgrounds/matching", ui::At({0.5f, 0.5f}, {0, 0}, kArt * k), false);
 }
 
-matching::RoundedBox& Box(eng::GameObject& o, Color fill, Color rim) {
+matching::BoxStyle& Box(eng::GameObject& o, Color fill, Color rim) {
   auto& box = o.Add<matching::RoundedBox>();
-  box.color = fill;
-  box.rim = rim;
-  return box;
+  box.style.fill = fill;
+  box.style.rim = rim;
+  return box.style;
 }
 
 void Star(eng::Engine& e, ObjectId parent, const std::string& name, const ui::Place& p, Color c) {
