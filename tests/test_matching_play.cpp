@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "MatchingPlay.h"
@@ -399,6 +401,27 @@ TEST(MatchingPlay, CardsWithoutTheirPictureStillPlayToTheEnd) {
     EXPECT_EQ(h.log.Count(line), 1u) << line;
   }
   EXPECT_EQ(CardTexture(h, {0, 0}), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The documented scenario plays a whole game the same way on every run.
+TEST(MatchingPlay, TheExampleScenarioPlaysAWholeGameToItsResults) {
+  std::ifstream in(CC_SOURCE_DIR "/docs/examples/matching.play");
+  std::string script((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(script.empty());
+  GameHarness h(matching_test::Screen(480, 320, 7));
+  h.Load("MatchingGame");
+  ASSERT_EQ(h.Play(script), "");
+  MainGameCanvas& b = matching_test::Board(h);
+  EXPECT_EQ(Text(h, "TextPairs"), "3");
+  EXPECT_EQ(Text(h, "TextAttempts"), "4");
+  EXPECT_EQ(Text(h, "TextMisses"), "1");
+  EXPECT_EQ(Text(h, "TextAccuracy"), "75.00%");
+  EXPECT_EQ(Text(h, "TextTotalTime"), "00:08");
+  EXPECT_EQ(Text(h, "TextTotalTime"), matching::FormatTotalTime(b.fTimeEnded - b.fTimeStarted));
 }
 
 }  // namespace
