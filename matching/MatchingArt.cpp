@@ -105,6 +105,17 @@ void RoundedBox::DrawUi(eng::DrawContext& ctx, RectF screen) {
   ctx.renderer.DrawTexture(sprite_.texture, screen, {}, PressedTint(color));
 }
 
+void SquareInParent::Start() {
+  eng::GameObject& o = gameObject();
+  eng::GameObject* parent = engine().world().Get(o.parent());
+  if (!parent) return;
+  eng::Vec3 s = parent->localScale();
+  eng::Vec2 size = parent->RectSize();
+  if (s.x <= 0 || s.y <= 0) return;
+  float side = share * std::min(size.x * s.x, size.y * s.y);
+  o.SetRectSize({side / s.x, side / s.y});
+}
+
 void StarShape::DrawUi(eng::DrawContext& ctx, RectF screen) {
   float size = std::min(screen.w, screen.h);
   float outer = size * 0.5f * (1 - outlineWidth), inner = outer * 0.48f;

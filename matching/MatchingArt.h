@@ -51,6 +51,16 @@ class RoundedBox : public eng::Graphic {
   eng::Vec2 builtFor_{};
 };
 
+// Keeps a picture square on the screen inside a parent scaled unevenly (cards
+// on a 4:3 screen are taller than wide): when it starts, it takes `share` of the
+// parent's shorter side on screen. Set after the parent's scale is final.
+class SquareInParent : public eng::Component {
+  CC_COMPONENT(SquareInParent)
+ public:
+  float share = 0.8f;
+  void Start() override;
+};
+
 class StarShape : public eng::Graphic {
   CC_COMPONENT(StarShape)
  public:

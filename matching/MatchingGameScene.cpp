@@ -107,6 +107,7 @@ ObjectId CardTemplate(eng::Engine& e) {
   eng::GameObject& picture = world.CreateUI("Picture", card.id());
   float side = matching::kCardSize.y * kPictureShare;
   ui::ApplyPlace(picture, ui::At({0.5f, 0.5f}, {0, 0}, {side, side}));
+  picture.Add<matching::SquareInParent>().share = kPictureShare;
   auto& raw = picture.Add<eng::UiRawImage>();
   raw.texture = e.resources().LoadSprite(std::string(MainGameCanvas::kImageFolder) + "Face").texture;
   raw.raycastTarget = false;
@@ -186,8 +187,8 @@ void ResultRows(eng::Engine& e, ObjectId panel, MatchingGameSuccessCanvasScript&
       {"Accuracy", "TextAccuracy", &MatchingGameSuccessCanvasScript::TextAccuracy},
       {"Time", "TextTotalTime", &MatchingGameSuccessCanvasScript::TextTotalTime},
   };
-  float rowH = r.h * 0.092f, top = -r.h * 0.29f, half = r.w * 0.38f;
-  int font = int(rowH * 0.62f);
+  float rowH = r.h * 0.08f, top = -r.h * 0.29f, half = r.w * 0.38f;
+  int font = int(rowH * 0.7f);
   for (size_t i = 0; i < std::size(kRows); ++i) {
     float y = top - rowH * (float(i) + 0.5f);
     auto& caption = ui::Label(e, panel, std::string(kRows[i].caption) + "Caption", kRows[i].caption, font,
@@ -211,16 +212,20 @@ ObjectId ResultsScreen(eng::Engine& e, const Frame& f, MainGameCanvas& board) {
   RectF r = ResultsPanelRect(f);
   eng::GameObject& panel = e.world().CreateUI("ResultsPanel", screen.id());
   ui::ApplyPlace(panel, {{0, 0}, {0, 0}, {0, 0}, {r.x, r.y}, {r.w, r.h}});
-  Box(panel, ui::kWhite, kCardRim).radius = 0.08f;
+  matching::BoxStyle& style = Box(panel, ui::kWhite, kCardRim);
+  style.radius = 0.07f;
+  style.rimWidth = 0.025f;
+  style.shadowDrop = 0.03f;
   float big = r.h * 0.22f, small = r.h * 0.16f;
   Star(e, panel.id(), "ResultsStar1", CentredAt({0.5f, 1}, {-big * 1.05f, -r.h * 0.17f}, {small, small}), kStarGold);
   Star(e, panel.id(), "ResultsStar2", CentredAt({0.5f, 1}, {0, -r.h * 0.15f}, {big, big}), kStarGold);
   Star(e, panel.id(), "ResultsStar3", CentredAt({0.5f, 1}, {big * 1.05f, -r.h * 0.17f}, {small, small}), kStarGold);
   ResultRows(e, panel.id(), script, r);
 
-  float play = std::max(r.h * 0.19f, ui::UnitsOf(e).Px(48));
+  // Above the panel's rim and shadow, below the last row.
+  float play = std::max(r.h * 0.17f, ui::UnitsOf(e).Px(48));
   auto& again = ui::IconButton(e, panel.id(), "PlayAgainButton", "ui/icons/playagain",
-                               CentredAt({0.5f, 0}, {0, r.h * 0.05f + play / 2}, {play, play}));
+                               CentredAt({0.5f, 0}, {0, r.h * 0.10f + play / 2}, {play, play}));
   again.Get<eng::Button>()->onClick.Add(&script, &MatchingGameSuccessCanvasScript::OnResetButtonClicked);
   screen.SetActive(false);  // hidden as authored: its start (the banner's removal) runs at the win
   return screen.id();
