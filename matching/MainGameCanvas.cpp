@@ -233,7 +233,7 @@ void MainGameCanvas::ShowToggleFace(int face) {
 void MainGameCanvas::OnBackButtonClicked() { engine().LoadScene("MenuScreen"); }
 
 void MainGameCanvas::OnDisable() {
-  if (!AdsOffForRun(engine())) AdsOnDevice(engine(), &admobscript::DestroyBannerAds);
+  AdsOnDevice(engine(), &admobscript::DestroyBannerAds);  // skipped inside the editor
 }
 
 void MainGameCanvas::OnDestroy() {

@@ -5,7 +5,7 @@
 #include "matching/MainGameCanvas.h"
 
 void MatchingGameBackButton::OnClicked() {
-  if (!AdsOffForRun(engine())) AdsOnDevice(engine(), &admobscript::DestroyBannerAds);
+  AdsOnDevice(engine(), &admobscript::DestroyBannerAds);  // skipped inside the editor
   if (eng::GameObject* overlay = engine().world().Get(Loading)) overlay->SetActive(true);
   engine().StartCoroutine(*this, DisplayLevel(""));
 }

@@ -9,7 +9,7 @@
 #include "matching/ResultsText.h"
 
 void MatchingGameSuccessCanvasScript::Start() {
-  if (!AdsOffForRun(engine())) AdsOnDevice(engine(), &admobscript::DestroyBannerAds);
+  AdsOnDevice(engine(), &admobscript::DestroyBannerAds);  // skipped inside the editor
 }
 
 void MatchingGameSuccessCanvasScript::OnGameOver() {
