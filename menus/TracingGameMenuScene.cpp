@@ -16,6 +16,7 @@
 #include "menus/TracingGameImageButtonScript.h"
 #include "menus/TracingGameMenuPanelScript.h"
 #include "menus/TracingGameMenuScript.h"
+#include "ui/Shapes.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -57,55 +58,6 @@ float CanvasWidth(const eng::Engine& e) { return kCanvasHeight * float(e.screenW
 
 // Anchored to a point of the parent but placed by its own centre.
 ui::Place CentredAt(Vec2 anchor, Vec2 pos, Vec2 size) { return {anchor, anchor, {0.5f, 0.5f}, pos, size}; }
-
-// ---- pictures made in code: soft shapes the pictures folder has no file for ----
-
-float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.f, 1.f); }
-
-// Signed distance from (x, y) to a rounded rectangle of w x h centred in the image.
-float RoundedRectDistance(float x, float y, float w, float h, float r) {
-  float qx = std::fabs(x - w / 2) - (w / 2 - r);
-  float qy = std::fabs(y - h / 2) - (h / 2 - r);
-  float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
-}
-
-void Put(eng::Image& img, int x, int y, Color c, float alpha) {
-  auto* p = &img.rgba[(size_t(y) * img.width + x) * 4];
-  p[0] = std::uint8_t(c.r * 255);
-  p[1] = std::uint8_t(c.g * 255);
-  p[2] = std::uint8_t(c.b * 255);
-  p[3] = std::uint8_t(std::clamp(alpha * c.a, 0.f, 1.f) * 255);
-}
-
-// A rounded card with a lighter rim; the rim's colour is `rim`.
-eng::Sprite RoundedCard(eng::Engine& e, const std::string& name, int w, int h, float radius, Color fill,
-                        Color rim, float rimWidth) {
-  eng::Image img{w, h, std::vector<std::uint8_t>(size_t(w) * h * 4, 0)};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float d = RoundedRectDistance(x + 0.5f, y + 0.5f, float(w), float(h), radius);
-      float inner = Coverage(d + rimWidth);
-      Color c{rim.r + (fill.r - rim.r) * inner, rim.g + (fill.g - rim.g) * inner, rim.b + (fill.b - rim.b) * inner,
-              rim.a + (fill.a - rim.a) * inner};
-      Put(img, x, y, c, Coverage(d));
-    }
-  return e.resources().SpriteFromImage(img, name);
-}
-
-// A soft round spotlight that marks the centre of the carousel.
-eng::Sprite Glow(eng::Engine& e, const std::string& name, int size, Color c) {
-  eng::Image img{size, size, std::vector<std::uint8_t>(size_t(size) * size * 4, 0)};
-  float r = size / 2.f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-      float a = std::clamp((1 - d) / 0.35f, 0.f, 1.f);
-      a = a * a * (3 - 2 * a);  // smooth edge
-      Put(img, x, y, c, a);
-    }
-  return e.resources().SpriteFromImage(img, name);
-}
 
 eng::GameObject& CardImage(eng::Engine& e, ObjectId parent, const std::string& name, const ui::Place& p,
                            eng::Sprite sprite, bool catchesPointer = false) {
@@ -164,11 +116,11 @@ ObjectId MakeSideBackground(eng::Engine& e, ObjectId canvas, const Side& side, c
   eng::GameObject& back = e.world().CreateUI(name, canvas);
   ui::ApplyPlace(back, ui::Fill());
   int bandWidth = int(CanvasWidth(e)) - 40;
-  eng::Sprite band = RoundedCard(e, std::string(side.prefix) + "Band", bandWidth, 390, 70, side.tint,
-                                 {1, 1, 1, 0.75f}, 6);
+  eng::Sprite band = ui::RoundedBox(e, {float(bandWidth), 390}, {side.tint, 70, 6, {1, 1, 1, 0.75f}},
+                                    std::string(side.prefix) + "Band");
   CardImage(e, back.id(), "Band", ui::At({0.5f, 0.5f}, {0, kCarouselY}, {float(bandWidth), 390}), band);
-  eng::Sprite pill = RoundedCard(e, std::string(side.prefix) + "TitleCard", 340, 110, 55, {1, 1, 1, 0.92f},
-                                 {1, 0.84f, 0.25f, 1}, 7);
+  eng::Sprite pill = ui::RoundedBox(e, {340, 110}, {{1, 1, 1, 0.92f}, 55, 7, {1, 0.84f, 0.25f, 1}},
+                                    std::string(side.prefix) + "TitleCard");
   eng::GameObject& title = CardImage(e, back.id(), "Title", CentredAt({0.5f, 1}, {0, -72}, {340, 110}), pill);
   ColourfulWord(e, title.id(), "TitleLetter", side, 84, 90);
   return back.id();
@@ -195,7 +147,7 @@ Carousel MakeCarousel(eng::Engine& e, ObjectId canvas, ObjectId menu, const Side
   auto& scroll = area.Add<eng::ScrollRect>();
 
   eng::GameObject& marker = CardImage(e, area.id(), prefix + "Center", ui::At({0.5f, 0.5f}, {0, kMarkerY}, {400, 400}),
-                                      Glow(e, prefix + "Glow", 256, {1, 1, 1, 0.85f}));
+                                      ui::Glow(e, prefix + "Glow", 256, {1, 1, 1, 0.85f}));
   eng::GameObject& strip = world.CreateUI(prefix + "Strip", area.id());
   int count = side.last - side.first + 1;
   ui::ApplyPlace(strip, ui::At({0.5f, 0.5f}, {0, 0}, {count * kItemSpacing, kCarouselHeight}));
@@ -221,7 +173,7 @@ Carousel MakeCarousel(eng::Engine& e, ObjectId canvas, ObjectId menu, const Side
 
 // A big friendly pill that leads to the side `to`, showing that side's title.
 ObjectId MakeSwitchButton(eng::Engine& e, ObjectId canvas, const std::string& name, const Side& to) {
-  eng::Sprite pill = RoundedCard(e, name + "Card", 280, 116, 58, {1, 1, 1, 0.96f}, eng::Rgb255(41, 171, 226), 8);
+  eng::Sprite pill = ui::RoundedBox(e, {280, 116}, {{1, 1, 1, 0.96f}, 58, 8, eng::Rgb255(41, 171, 226)}, name + "Card");
   eng::GameObject& o = CardImage(e, canvas, name, CentredAt({0.5f, 0}, {0, 84}, {280, 116}), pill, true);
   ColourfulWord(e, o.id(), "Caption", to, 76, 74);
   o.Add<eng::Button>();

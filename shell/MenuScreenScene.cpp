@@ -16,6 +16,8 @@
 #include "shell/KeptObjects.h"
 #include "shell/MenuScreenCanvasScript.h"
 #include "shell/PersistentBGMusic.h"
+#include "ui/MusicNoteIcon.h"
+#include "ui/RoundedPanel.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -24,92 +26,6 @@ using eng::Color;
 using eng::RectF;
 using eng::Vec2;
 using eng::Vertex;
-
-// ---- Small drawn shapes for the pane (no texture needed) -------------------
-
-// Triangles of a convex outline as a fan from its centre: no overlaps, so
-// translucent colours blend evenly.
-void AppendFan(Vec2 centre, const std::vector<Vec2>& outline, Color c, std::vector<Vertex>& out) {
-  for (size_t i = 0; i < outline.size(); ++i) {
-    out.push_back({centre, c, {}});
-    out.push_back({outline[i], c, {}});
-    out.push_back({outline[(i + 1) % outline.size()], c, {}});
-  }
-}
-
-void AppendRoundedRect(RectF r, float radius, Color c, std::vector<Vertex>& out) {
-  radius = std::min({radius, r.w / 2, r.h / 2});
-  constexpr int kSteps = 10;
-  const Vec2 corners[4] = {{r.Right() - radius, r.Top() - radius},
-                           {r.x + radius, r.Top() - radius},
-                           {r.x + radius, r.y + radius},
-                           {r.Right() - radius, r.y + radius}};
-  std::vector<Vec2> outline;
-  for (int k = 0; k < 4; ++k)
-    for (int i = 0; i <= kSteps; ++i) {
-      float a = float(std::numbers::pi) * 0.5f * (k + float(i) / kSteps);
-      outline.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
-    }
-  AppendFan({r.x + r.w / 2, r.y + r.h / 2}, outline, c, out);
-}
-
-void AppendEllipse(Vec2 centre, float rx, float ry, Color c, std::vector<Vertex>& out) {
-  constexpr int kSteps = 40;
-  std::vector<Vec2> outline;
-  for (int i = 0; i < kSteps; ++i) {
-    float a = 2 * float(std::numbers::pi) * float(i) / kSteps;
-    outline.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
-  }
-  AppendFan(centre, outline, c, out);
-}
-
-// A card with round corners and a soft shadow under it.
-class RoundedPanel : public eng::Graphic {
-  CC_COMPONENT(RoundedPanel)
- public:
-  float radius = 36;  // in the element's own units
-  Color shadow{0.10f, 0.14f, 0.30f, 0.22f};
-  void DrawUi(eng::DrawContext& ctx, RectF s) override {
-    float k = ctx.engine.PixelsPerUnitOf(objectId());
-    std::vector<Vertex> mesh;
-    float drop = 10 * k;
-    AppendRoundedRect({s.x, s.y - drop, s.w, s.h}, radius * k, shadow, mesh);
-    AppendRoundedRect(s, radius * k, color, mesh);
-    ctx.renderer.DrawTriangles(mesh, 0);
-  }
-};
-
-// A round music-note icon in the style of the game's other round icons (a disc
-// with a darker rim below, a light ring and a white symbol).
-class MusicNoteIcon : public eng::Graphic {
-  CC_COMPONENT(MusicNoteIcon)
- public:
-  MusicNoteIcon() { color = eng::Rgb255(160, 100, 230); raycastTarget = false; }
-  void DrawUi(eng::DrawContext& ctx, RectF s) override {
-    float d = std::min(s.w, s.h), r = d * 0.47f;
-    Vec2 c{s.x + s.w / 2, s.y + s.h / 2};
-    auto at = [&](float x, float y) { return Vec2{c.x + x * d, c.y + y * d}; };
-    std::vector<Vertex> mesh;
-    AppendEllipse({c.x, c.y - d * 0.03f}, r, r, {color.r * 0.75f, color.g * 0.75f, color.b * 0.8f, 1}, mesh);
-    AppendEllipse(c, r, r, color, mesh);
-    std::vector<Vec2> ring;
-    for (int i = 0; i <= 48; ++i) {
-      float a = 2 * float(std::numbers::pi) * float(i) / 48;
-      ring.push_back({c.x + r * 0.9f * std::cos(a), c.y + r * 0.9f * std::sin(a)});
-    }
-    eng::BuildThickPolyline(ring, d * 0.025f, {1, 1, 1, 0.45f}, {1, 1, 1, 0.45f}, mesh);
-    const Color white{1, 1, 1, 1};
-    AppendEllipse(at(-0.15f, -0.16f), d * 0.10f, d * 0.08f, white, mesh);
-    AppendEllipse(at(0.17f, -0.10f), d * 0.10f, d * 0.08f, white, mesh);
-    Vec2 stem1[] = {at(-0.06f, -0.15f), at(-0.06f, 0.20f)};
-    Vec2 stem2[] = {at(0.26f, -0.09f), at(0.26f, 0.26f)};
-    Vec2 beam[] = {at(-0.06f, 0.20f), at(0.26f, 0.26f)};
-    eng::BuildThickPolyline(stem1, d * 0.05f, white, white, mesh);
-    eng::BuildThickPolyline(stem2, d * 0.05f, white, white, mesh);
-    eng::BuildThickPolyline(beam, d * 0.10f, white, white, mesh);
-    ctx.renderer.DrawTriangles(mesh, 0);
-  }
-};
 
 // ---- Layout (canvas units at the 1280 x 720 reference) ---------------------
 
@@ -196,13 +112,13 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script) {
   ui::Panel(e, pane.id(), "SettingsBackdrop", ui::Fill(), {0.12f, 0.20f, 0.40f, 0.38f});
   eng::GameObject& panel = e.world().CreateUI("SettingsImage", pane.id());
   ui::ApplyPlace(panel, ui::At({0.5f, 0.5f}, {0, 0}, kPaneSize));
-  panel.Add<RoundedPanel>();
+  panel.Add<ui::RoundedPanel>();
   script.SettingsImage = panel.id();
 
   ui::Label(e, panel.id(), "SettingsTitle", "Settings", 56, ui::At({0.5f, 1}, {0, -34}, {480, 80}), ui::kInk);
   auto& music = e.world().CreateUI("MusicIcon", panel.id());
   ui::ApplyPlace(music, ui::At({0.5f, 0.5f}, {-290, 0}, {100, 100}));
-  music.Add<MusicNoteIcon>();
+  music.Add<ui::MusicNoteIcon>();
   ui::Picture(e, panel.id(), "SoundIcon", "ui/icons/sound", ui::At({0.5f, 0.5f}, {-290, -125}, {100, 100}));
   script.MusicSlider = VolumeRow(e, panel.id(), script, "MusicSlider", "Music", 0, eng::Rgb255(160, 100, 230),
                                  &MenuScreenCanvasScript::OnMusicVolumeChanged).id();

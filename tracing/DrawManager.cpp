@@ -7,8 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
-#include "tracing/BrushButtonScript.h"
-#include "strokes/DrawLine.h"
+#include "strokes/BrushButtonScript.h"
+#include "strokes/StrokeCapture.h"
 #include "tracing/LetterLayout.h"
 #include "tracing/TraceGameUICanvasScript.h"
 
@@ -27,45 +27,24 @@ void DrawManager::Update() {
   if (in.pointerUp() && LocalMouseDown) EndStroke();
 }
 
-bool DrawManager::PointerInDrawArea() {
-  return engine().ScreenRectOf(DrawArea).Contains(engine().input().pointerPosition());
-}
+bool DrawManager::PointerInDrawArea() { return strokes::PointerIn(engine(), DrawArea); }
 
 void DrawManager::BeginStroke() {
-  eng::World& world = engine().world();
-  CurrentLine = world.Instantiate(DrawLinePrefab, eng::Vec3{0, 0, 0});
-  eng::GameObject* stroke = world.Get(CurrentLine);
-  if (!stroke) return;
-  stroke->SetName(letters::ToText(CurrentCharacter) + "Line");
-  if (auto* dl = stroke->Get<DrawLine>()) {
-    dl->IsMousePressed = true;
-    dl->DrawArea = DrawArea;
-  }
-  if (auto* lr = stroke->Get<eng::LineRenderer>()) lr->SetColors(ColorSelected, ColorSelected);
-  LocalMouseDown = true;
+  CurrentLine = strokes::BeginStroke(engine(), DrawLinePrefab, DrawArea, letters::ToText(CurrentCharacter) + "Line",
+                                     ColorSelected);
+  if (CurrentLine) LocalMouseDown = true;
 }
 
 void DrawManager::EndStroke() {
   LocalMouseDown = false;
-  eng::World& world = engine().world();
-  auto* dl = world.GetComponent<DrawLine>(CurrentLine);
-  if (!dl) return;
-  dl->HasLineEnded = true;
-  if (dl->pointsList.empty()) {
+  if (!strokes::EndStroke(engine(), CurrentLine, CurrentLineXpositions, CurrentLineYpositions)) return;
+  if (CurrentLineXpositions.empty()) {
     // A tap too quick to leave a point draws nothing; keeping it would only
     // add an empty stroke to the files.
-    world.Destroy(CurrentLine);
+    engine().world().Destroy(CurrentLine);
     return;
   }
-  CurrentLineXpositions.clear();
-  CurrentLineYpositions.clear();
-  for (const eng::Vec3& p : dl->pointsList) {
-    CurrentLineXpositions.push_back(p.x);
-    CurrentLineYpositions.push_back(p.y);
-  }
-  DrawnLinesXposition.push_back(CurrentLineXpositions);
-  DrawnLinesYposition.push_back(CurrentLineYpositions);
-  DrawnLinesColor.push_back({ColorSelected.r, ColorSelected.g, ColorSelected.b});
+  strokes::AppendStroke(Lists(), CurrentLineXpositions, CurrentLineYpositions, ColorSelected);
   CharToLineRenderersMap[CurrentCharacter].push_back(CurrentLine);
   SavePointsListToFile();
 }

@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 #include "engine/Task.h"
+#include "strokes/StrokeFiles.h"
 
 class DrawManager : public eng::Component {
   CC_COMPONENT(DrawManager)
@@ -79,7 +80,7 @@ class DrawManager : public eng::Component {
   void SavePointsListToFile();
   void LoadLineRenderersFromFile();
   void DeleteFilesForCurrentCharacter();
-  void RebuildStroke(size_t i, const std::string& name, std::vector<eng::ObjectId>& shown);
+  strokes::StrokeLists Lists() { return {DrawnLinesXposition, DrawnLinesYposition, DrawnLinesColor}; }
 
   // Character sequence and layout.
   void StepCharacter(int step);

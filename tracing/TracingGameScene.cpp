@@ -13,7 +13,8 @@
 #include "engine/UiText.h"
 #include "ui/PaintBrushAnimation.h"
 #include "ui/UiKit.h"
-#include "tracing/BrushButtonScript.h"
+#include "strokes/BrushButtonScript.h"
+#include "strokes/Palette.h"
 #include "strokes/DrawLine.h"
 #include "tracing/DrawManager.h"
 #include "tracing/TraceGameUICanvasScript.h"
@@ -21,21 +22,13 @@
 #include "tracing/TracingGameNevtButtonScript.h"
 #include "tracing/TracingGamePrevButtonScript.h"
 #include "tracing/TracingGameResetButtonScript.h"
-#include "tracing/TracingSceneArt.h"
+#include "ui/Shapes.h"
 
 namespace {
 
 using eng::Color;
 using eng::ObjectId;
 using eng::Vec2;
-
-// The pencil colours, pencil 1 to 14.
-constexpr std::array<Color, 14> kPencilColors = {
-    eng::Rgb255(255, 77, 77),  eng::Rgb255(255, 149, 0),  eng::Rgb255(255, 214, 0),  eng::Rgb255(139, 214, 41),
-    eng::Rgb255(34, 177, 76),  eng::Rgb255(0, 184, 169),  eng::Rgb255(41, 171, 226), eng::Rgb255(30, 100, 230),
-    eng::Rgb255(128, 70, 200), eng::Rgb255(255, 105, 180), eng::Rgb255(220, 40, 160), eng::Rgb255(150, 90, 50),
-    eng::Rgb255(128, 128, 128), eng::Rgb255(30, 30, 30),
-};
 
 constexpr Color kFrame = eng::Rgb255(255, 178, 72);
 constexpr Color kShadow{0.45f, 0.30f, 0.10f, 0.18f};
@@ -76,12 +69,12 @@ eng::GameObject& CameraCanvas(eng::Engine& e, const std::string& name, const std
 // A rounded panel whose picture is made at the size it is shown; the style is
 // in canvas units.
 eng::GameObject& RoundPanel(Scene& s, ObjectId parent, const std::string& name, const ui::Place& p,
-                            tracing_art::BoxStyle style) {
+                            ui::BoxStyle style) {
   auto& o = ui::Panel(s.e, parent, name, p, ui::kWhite);
   style.radius *= s.boardScale;
   style.rim *= s.boardScale;
   style.shadow = style.shadow * s.boardScale;
-  o.Get<eng::UiImage>()->sprite = tracing_art::RoundedBox(s.e, o.RectSize() * s.boardScale, style, name + "Shape");
+  o.Get<eng::UiImage>()->sprite = ui::RoundedBox(s.e, o.RectSize() * s.boardScale, style, name + "Shape");
   return o;
 }
 
@@ -172,8 +165,8 @@ void BuildPencils(Scene& s, TraceGameUICanvasScript& bar) {
     pencil.SetLocalScale({PaintBrushAnimation::kLoweredScale, PaintBrushAnimation::kLoweredScale, 1});
     auto* image = pencil.Get<eng::UiImage>();
     image->raycastTarget = true;
-    if (!image->sprite) image->color = kPencilColors[size_t(n - 1)];  // still a coloured pencil without its picture
-    pencil.Add<BrushButtonScript>().BrushColor = kPencilColors[size_t(n - 1)];
+    if (!image->sprite) image->color = strokes::kBrushColors[size_t(n - 1)];  // still a coloured pencil without its picture
+    pencil.Add<BrushButtonScript>().BrushColor = strokes::kBrushColors[size_t(n - 1)];
     pencil.Add<eng::Button>().onClick.Add(&bar, TraceGameUICanvasScript::BrushHandler(n));
     bar.PaintBrushes[size_t(n - 1)] = pencil.id();
   }
@@ -190,7 +183,7 @@ void SetPencilColors(TraceGameUICanvasScript& bar) {
                             &bar.Brush5Color,  &bar.Brush6Color,  &bar.Brush7Color,  &bar.Brush8Color,
                             &bar.Brush9Color,  &bar.Brush10Color, &bar.Brush11Color, &bar.Brush12Color,
                             &bar.Brush13Color, &bar.Brush14Color};
-  for (size_t i = 0; i < 14; ++i) *fields[i] = kPencilColors[i];
+  for (size_t i = 0; i < 14; ++i) *fields[i] = strokes::kBrushColors[i];
 }
 
 // The stroke and star templates, and the per-pencil star materials.
@@ -212,8 +205,8 @@ void BuildTemplates(Scene& s, DrawManager& dm) {
   ps.startSize = 0.55f;
   dm.StarPartciles = star.id();
   eng::Sprite starSprite = s.e.resources().LoadSprite("ui/star");
-  for (size_t i = 0; i < kPencilColors.size(); ++i)
-    dm.paticleMaterial.push_back({"Star" + std::to_string(i + 1), kPencilColors[i], starSprite});
+  for (size_t i = 0; i < strokes::kBrushColors.size(); ++i)
+    dm.paticleMaterial.push_back({"Star" + std::to_string(i + 1), strokes::kBrushColors[i], starSprite});
 }
 
 void LoadCharacterContent(eng::Engine& e, DrawManager& dm) {

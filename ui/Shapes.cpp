@@ -1,9 +1,10 @@
-#include "tracing/TracingSceneArt.h"
+#include "ui/Shapes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
-namespace tracing_art {
+namespace ui {
 
 namespace {
 
@@ -58,4 +59,54 @@ eng::Sprite RoundedBox(eng::Engine& e, eng::Vec2 pixels, const BoxStyle& s, cons
   return e.resources().SpriteFromImage(img, name);
 }
 
-}  // namespace tracing_art
+eng::Sprite Glow(eng::Engine& e, const std::string& name, int size, eng::Color c) {
+  eng::Image img{size, size, std::vector<std::uint8_t>(size_t(size) * size_t(size) * 4, 0)};
+  const float r = float(size) / 2;
+  std::uint8_t* p = img.rgba.data();
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x, p += 4) {
+      float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r) / r;
+      float a = std::clamp((1 - d) / 0.35f, 0.f, 1.f);
+      a = a * a * (3 - 2 * a);  // smooth edge
+      p[0] = std::uint8_t(c.r * 255), p[1] = std::uint8_t(c.g * 255), p[2] = std::uint8_t(c.b * 255);
+      p[3] = std::uint8_t(std::clamp(a * c.a, 0.f, 1.f) * 255);
+    }
+  return e.resources().SpriteFromImage(img, name);
+}
+
+void AppendFan(eng::Vec2 centre, const std::vector<eng::Vec2>& outline, eng::Color c,
+               std::vector<eng::Vertex>& out) {
+  for (size_t i = 0; i < outline.size(); ++i) {
+    out.push_back({centre, c, {}});
+    out.push_back({outline[i], c, {}});
+    out.push_back({outline[(i + 1) % outline.size()], c, {}});
+  }
+}
+
+void AppendRoundedRect(eng::RectF r, float radius, eng::Color c, std::vector<eng::Vertex>& out) {
+  radius = std::min({radius, r.w / 2, r.h / 2});
+  constexpr int kSteps = 10;
+  const eng::Vec2 corners[4] = {{r.Right() - radius, r.Top() - radius},
+                                {r.x + radius, r.Top() - radius},
+                                {r.x + radius, r.y + radius},
+                                {r.Right() - radius, r.y + radius}};
+  std::vector<eng::Vec2> outline;
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= kSteps; ++i) {
+      float a = float(std::numbers::pi) * 0.5f * (float(k) + float(i) / kSteps);
+      outline.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
+    }
+  AppendFan({r.x + r.w / 2, r.y + r.h / 2}, outline, c, out);
+}
+
+void AppendEllipse(eng::Vec2 centre, float rx, float ry, eng::Color c, std::vector<eng::Vertex>& out) {
+  constexpr int kSteps = 40;
+  std::vector<eng::Vec2> outline;
+  for (int i = 0; i < kSteps; ++i) {
+    float a = 2 * float(std::numbers::pi) * float(i) / kSteps;
+    outline.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
+  }
+  AppendFan(centre, outline, c, out);
+}
+
+}  // namespace ui

@@ -1,5 +1,5 @@
 #pragma once
-// A pencil button that carries its own colour, for DrawManager::OnColorChanged.
+// A pencil or brush button that carries its own colour, for the drawing scenes' OnColorChanged.
 #include "engine/Component.h"
 #include "engine/Math.h"
 

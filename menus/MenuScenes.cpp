@@ -1,0 +1,6 @@
+#include "menus/MenuScenes.h"
+
+#include "engine/Engine.h"
+#include "menus/TracingGameMenuScene.h"
+
+void RegisterMenuScenes(eng::Engine& e) { e.RegisterScene("TracingGameMenu", BuildTracingGameMenuScene); }
