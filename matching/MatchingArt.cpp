@@ -7,8 +7,8 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/LineMesh.h"
+#include "ui/Shapes.h"
 
 namespace matching {
 
@@ -26,62 +26,27 @@ std::uint32_t Pack(Color c) {
   return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
 }
 
-// How far (x, y) lies outside a rounded rectangle (negative inside), in pixels.
-float OutsideBy(float x, float y, RectF box, float radius) {
-  float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
-  float ex = std::fabs(x - cx) - (box.w / 2 - radius);  // beyond the straight part of the edge
-  float ey = std::fabs(y - cy) - (box.h / 2 - radius);
-  if (ex > 0 && ey > 0) return std::hypot(ex, ey) - radius;
-  return std::max(ex, ey) - radius;
+// The look in pixels for a box whose shorter side is `side`; the shadow falls below.
+ui::BoxStyle InPixels(const BoxStyle& s, float side) {
+  return {.fill = s.fill,
+          .radius = s.radius * side,
+          .rim = s.rimWidth * side,
+          .rimColor = s.rim,
+          .shadow = {0, s.shadowDrop * side},
+          .shadowColor = s.shadow};
 }
 
-// Straight-alpha "over".
-Color Over(Color top, float coverage, Color under) {
-  float a = top.a * coverage, out = a + under.a * (1 - a);
-  if (out <= 0) return {0, 0, 0, 0};
-  auto mix = [&](float t, float u) { return (t * a + u * under.a * (1 - a)) / out; };
-  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), out};
-}
-
-void Put(eng::Image& img, int x, int y, Color c) {
-  std::uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
-  p[0] = std::uint8_t(c.r * 255 + 0.5f);
-  p[1] = std::uint8_t(c.g * 255 + 0.5f);
-  p[2] = std::uint8_t(c.b * 255 + 0.5f);
-  p[3] = std::uint8_t(c.a * 255 + 0.5f);
-}
-
-// The picture in image pixels (y down): the box sits at the top of the inset
-// area, its shadow fills the drop below it.
-eng::Image DrawBox(int w, int h, const BoxStyle& s) {
-  eng::Image img{w, h, std::vector<std::uint8_t>(size_t(w) * size_t(h) * 4, 0)};
-  float side = float(std::min(w, h));
-  float inset = s.inset * side, drop = s.shadowDrop * side, rim = s.rimWidth * side;
-  RectF box{inset, inset, float(w) - 2 * inset, float(h) - 2 * inset - drop};
-  RectF shadow{box.x, box.y + drop, box.w, box.h};
-  RectF inner{box.x + rim, box.y + rim, box.w - 2 * rim, box.h - 2 * rim};
-  float r = std::min(s.radius * side, std::min(box.w, box.h) / 2);
-  float ri = std::max(r - rim, 0.f), soft = std::max(drop * 0.6f, 1.f);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float px = float(x) + 0.5f, py = float(y) + 0.5f;
-      Color c{0, 0, 0, 0};
-      c = Over(s.shadow, std::clamp(0.5f - OutsideBy(px, py, shadow, r) / soft, 0.f, 1.f), c);
-      c = Over(s.rim, std::clamp(0.5f - OutsideBy(px, py, box, r), 0.f, 1.f), c);
-      c = Over(s.fill, std::clamp(0.5f - OutsideBy(px, py, inner, ri), 0.f, 1.f), c);
-      Put(img, x, y, c);
-    }
-  return img;
-}
+RectF Shrink(RectF r, float by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
 
 }  // namespace
 
 eng::Sprite BoxPictures::Get(int width, int height, const BoxStyle& s) {
-  width = std::clamp(width, 1, kMaxSide);
-  height = std::clamp(height, 1, kMaxSide);
+  width = std::clamp(width, 2, kMaxSide);
+  height = std::clamp(height, 2, kMaxSide);
   Key key{width, height, s.radius, s.rimWidth, s.shadowDrop, s.inset, Pack(s.fill), Pack(s.rim), Pack(s.shadow)};
   if (auto it = made_.find(key); it != made_.end()) return it->second;
-  eng::Sprite sprite = engine().resources().SpriteFromImage(DrawBox(width, height, s), "RoundedBox");
+  float side = float(std::min(width, height));
+  eng::Sprite sprite = ui::RoundedBox(engine(), {float(width), float(height)}, InPixels(s, side), "MatchingBox");
   made_.emplace(key, sprite);
   return sprite;
 }
@@ -94,15 +59,17 @@ BoxPictures* RoundedBox::Pictures() const {
 }
 
 void RoundedBox::DrawUi(eng::DrawContext& ctx, RectF screen) {
+  RectF box = Shrink(screen, style.inset * std::min(screen.w, screen.h));
+  if (box.w <= 0 || box.h <= 0) return;
   // A narrower box of the same height is the same box turning: keep its picture.
-  bool reuse = sprite_ && std::fabs(screen.h - builtFor_.y) < 1 && screen.w <= builtFor_.x + 1;
+  bool reuse = sprite_ && std::fabs(box.h - builtFor_.y) < 1 && box.w <= builtFor_.x + 1;
   if (!reuse) {
     BoxPictures* pictures = Pictures();
     if (!pictures) return;
-    sprite_ = pictures->Get(int(std::ceil(screen.w)), int(std::ceil(screen.h)), style);
-    builtFor_ = {screen.w, screen.h};
+    sprite_ = pictures->Get(int(std::lround(box.w)), int(std::lround(box.h)), style);
+    builtFor_ = {box.w, box.h};
   }
-  ctx.renderer.DrawTexture(sprite_.texture, screen, {}, PressedTint(color));
+  ctx.renderer.DrawTexture(sprite_.texture, box, {}, PressedTint(color));
 }
 
 void SquareInParent::Start() {

@@ -34,7 +34,7 @@ constexpr Color kToggleRim = eng::Rgb255(255, 255, 255);
 constexpr Color kStarGold = eng::Rgb255(255, 206, 48);
 constexpr Color kStarDim{1, 1, 1, 0.35f};
 constexpr Color kValueInk = eng::Rgb255(124, 72, 214);
-constexpr float kPictureShare = 0.80f;  // the picture's side, of the card's height
+constexpr float kPictureShare = 0.74f;  // the picture's side, of the card's height
 constexpr float kControlDp = 72;        // the column's buttons, when there is room
 
 // Where everything that is not a card goes, in screen pixels: the column left of

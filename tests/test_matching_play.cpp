@@ -107,7 +107,6 @@ TEST(MatchingPlay, TheDeckHoldsARunOfPicturesTwiceWithTheLastOneBottomRight) {
                                           &MainGameCanvas::HardDifficulty};
   for (auto sw : switches)
     for (int game = 0; game < 12; ++game) {
-      auto pool = b.aCardTypes;
       (b.*sw)();
       SCOPED_TRACE(testing::Message() << b.nRows << "x" << b.nColumns << " game " << game);
       // The pool turned as a whole: same cyclic order.
@@ -243,7 +242,7 @@ TEST(MatchingPlay, AWonGameShowsItsResultsAndPlayAgainDealsAfresh) {
   EXPECT_EQ(Text(h, "TextMisses"), "2");
   EXPECT_EQ(Text(h, "TextAccuracy"), "60.00%");
   long long s = static_cast<long long>(b.fTimeEnded - b.fTimeStarted);
-  char expected[16];
+  char expected[48];
   std::snprintf(expected, sizeof expected, "%02lld:%02lld", s / 60, s % 60);
   EXPECT_EQ(Text(h, "TextTotalTime"), expected);
   EXPECT_EQ(b.GetTotalMisses(), 2);

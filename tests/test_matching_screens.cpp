@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MatchingPlay.h"
+#include "TapTargets.h"
 #include "ads/DesktopAdNetwork.h"
 #include "ads/admobscript.h"
 #include "common/Enums.h"
@@ -46,7 +47,9 @@ std::vector<Target> Cards(GameHarness& h) {
 void ExpectApart(const std::vector<Target>& controls, const std::vector<Target>& others) {
   for (const Target& a : controls)
     for (const Target& b : others)
-      if (a.name != b.name) EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.name << " overlaps " << b.name;
+      if (a.name != b.name) {
+        EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.name << " overlaps " << b.name;
+      }
 }
 
 TEST(MatchingScreens, TapTargetsAreLargeApartAndClearOfTheBanner) {
@@ -62,6 +65,10 @@ TEST(MatchingScreens, TapTargetsAreLargeApartAndClearOfTheBanner) {
       for (const Target& t : cards) ExpectGoodTarget(h, t);
       ExpectApart(controls, controls);
       ExpectApart(controls, cards);
+      // The shared check sees the same; neighbouring medium and hard cards overlap
+      // by a few pixels by design, so card-on-card reports are left out.
+      for (const std::string& p : taptargets::Problems(h.e()))
+        if (!(p.rfind("card_", 0) == 0 && p.find(" overlaps card_") != std::string::npos)) ADD_FAILURE() << p;
       if (std::string(face) != "DifficultyHard") h.TapObject(face);
     }
     h.world().Get(h.world().FindAny("ResultsScreen"))->SetActive(true);
