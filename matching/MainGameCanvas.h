@@ -29,6 +29,7 @@ class MainGameCanvas : public eng::Component {
   static constexpr float kFlipTime = 0.5f;
   static constexpr float kDealSlideTime = 0.2f;
   static constexpr float kFoundSlideTime = 0.25f;
+  static constexpr float kOffBoardX = 3000;  // where found cards slide to, at the reference width
 
   // The three faces of the difficulty toggle: 0 shown while easy, 1 medium, 2 hard.
   std::array<eng::ObjectId, 3> DifficultyButtonsOBJ{};

@@ -16,7 +16,6 @@ constexpr double kPictureShown = 0.25;     // from a tap to the narrowest point 
 constexpr double kPairFoundPause = 1.0;    // a found pair stays in view before it leaves
 constexpr double kStepGap = 0.25;
 constexpr double kWaitPause = 0.5;
-constexpr float kOffBoardX = 3000;         // at the reference width; scaled with the screen
 
 }  // namespace
 
@@ -128,7 +127,8 @@ void MainGameCanvas::StepResetImage() {
   fTimeEnableInput = Now() + kStepGap;
 }
 
-// Found cards leave to the right, beyond the edge of every screen shape.
+// Found cards leave to the right; the target scales with the screen, so it is
+// beyond the edge of every screen shape (wide tablets included).
 void MainGameCanvas::StepMatchFound() {
   const eng::Vec3 away{kOffBoardX * xScaling, 0, 0};
   for (eng::ObjectId id : {goPrevCard, goCurrCard})

@@ -232,8 +232,12 @@ TEST(MatchingPlay, AWonGameShowsItsResultsAndPlayAgainDealsAfresh) {
   const double won = h.e().time();
   EXPECT_DOUBLE_EQ(b.fTimeEnded, won) << "the time of the winning tap";
   EXPECT_TRUE(h.log.Contains("End Time : " + matching::LogText(won)));
+  // Picture, 1 s later the pair leaves, 0.25 s later the pause, 0.5 s later the results.
+  const double shown = FirstFramePast(won, won + 0.25), leaves = FirstFramePast(shown, shown + 1.0),
+               pause = FirstFramePast(leaves, leaves + 0.25), results = FirstFramePast(pause, pause + 0.5);
   UntilResults(h);
-  EXPECT_NEAR(h.e().time() - won, 2.0, 5 * kFrame);
+  EXPECT_DOUBLE_EQ(h.e().time(), results);
+  EXPECT_NEAR(results - won, 2.0, 5 * kFrame);
   auto heard = SoundsSince(h, 0);
   EXPECT_EQ(heard.back(), "complete.ogg");
 

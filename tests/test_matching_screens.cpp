@@ -10,6 +10,7 @@
 #include "ads/DesktopAdNetwork.h"
 #include "ads/admobscript.h"
 #include "common/Enums.h"
+#include "matching/BoardLayout.h"
 #include "ui/Units.h"
 
 namespace {
@@ -81,6 +82,32 @@ TEST(MatchingScreens, TapTargetsAreLargeApartAndClearOfTheBanner) {
       eng::RectF r = h.Rect(text);
       EXPECT_TRUE(r.x >= panel.x && r.Right() <= panel.Right() && r.y >= panel.y && r.Top() <= panel.Top()) << text;
       EXPECT_FALSE(Overlap(r, again.rect)) << text;
+    }
+  }
+}
+
+// Every named screen: the back button and the toggle stand left of every
+// difficulty's board, above the banner strip, large enough.
+TEST(MatchingScreens, TheColumnsControlsClearEveryBoardOnEveryNamedScreen) {
+  const std::pair<int, int> screens[] = {{480, 320},   {854, 480},  {1280, 720},  {1920, 1080},
+                                         {2560, 1600}, {2960, 1848}, {1024, 768}, {2048, 1536}};
+  for (auto [w, hgt] : screens) {
+    SCOPED_TRACE(testing::Message() << w << "x" << hgt);
+    GameHarness h(Screen(w, hgt));
+    Open(h);
+    std::vector<Target> controls;
+    for (const char* name : {"BackButton", "DifficultyEasy"}) controls.push_back({name, h.Rect(name)});
+    ExpectApart(controls, controls);
+    float x = float(w) / 1920, y = float(hgt) / 1080;
+    for (EDifficulty d : {ED_EASY, ED_MEDIUM, ED_HARD}) {
+      auto layout = *matching::ComputeBoardLayout(d, x, y, float(hgt));
+      eng::RectF board = matching::BoardBounds(layout);
+      for (const Target& t : controls) {
+        ExpectGoodTarget(h, t);
+        EXPECT_FALSE(Overlap(t.rect, board)) << t.name << " over the board of difficulty " << d;
+      }
+      // A found card leaves for 3000 reference pixels to the right: past the edge of every screen.
+      EXPECT_GT(MainGameCanvas::kOffBoardX * x - matching::CardRectAt(layout, 0, 0).w / 2, float(w)) << d;
     }
   }
 }
