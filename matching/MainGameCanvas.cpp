@@ -165,21 +165,29 @@ void MainGameCanvas::SetPositionOfNextButton() {
   fTimeEnableInput = Now() + kDealInterval;
 }
 
-std::string MainGameCanvas::GetImageResourceName(ECardType type) {
-  static constexpr const char* kNames[] = {"MatchingGameOne",   "MatchingGameTwo",  "MatchingGameThree",
-                                           "MatchingGameFour",  "MatchingGameFive", "MatchingGameSix",
-                                           "MatchingGameSeven", "MatchingGameEight", "MatchingGameNine",
+std::string MainGameCanvas::PictureName(ECardType type) {
+  static constexpr const char* kNames[] = {"MatchingGameOne",   "MatchingGameTwo",    "MatchingGameThree",
+                                           "MatchingGameFour",  "MatchingGameFive",   "MatchingGameSix",
+                                           "MatchingGameSeven", "MatchingGameEight",  "MatchingGameNine",
                                            "MatchingGameTen",   "MatchingGameEleven", "MatchingGameTwelve"};
-  eng::ClipId MainGameCanvas::*const kSounds[] = {
-      &MainGameCanvas::MatchingGameOneAudio,   &MainGameCanvas::MatchingGameTwoAudio,
-      &MainGameCanvas::MatchingGameThreeAudio, &MainGameCanvas::MatchingGameFourAudio,
-      &MainGameCanvas::MatchingGameFiveAudio,  &MainGameCanvas::MatchingGameSixAudio,
-      &MainGameCanvas::MatchingGameSevenAudio, &MainGameCanvas::MatchingGameEightAudio,
-      &MainGameCanvas::MatchingGameNineAudio,  &MainGameCanvas::MatchingGameTenAudio,
+  return type >= ECT_ONE && type <= ECT_TWELVE ? kNames[type - ECT_ONE] : "Face";
+}
+
+eng::ClipId MainGameCanvas::*MainGameCanvas::AnimalAudioField(ECardType type) {
+  static constexpr eng::ClipId MainGameCanvas::*kSounds[] = {
+      &MainGameCanvas::MatchingGameOneAudio,    &MainGameCanvas::MatchingGameTwoAudio,
+      &MainGameCanvas::MatchingGameThreeAudio,  &MainGameCanvas::MatchingGameFourAudio,
+      &MainGameCanvas::MatchingGameFiveAudio,   &MainGameCanvas::MatchingGameSixAudio,
+      &MainGameCanvas::MatchingGameSevenAudio,  &MainGameCanvas::MatchingGameEightAudio,
+      &MainGameCanvas::MatchingGameNineAudio,   &MainGameCanvas::MatchingGameTenAudio,
       &MainGameCanvas::MatchingGameElevenAudio, &MainGameCanvas::MatchingGameTwelveAudio};
-  if (type < ECT_ONE || type > ECT_TWELVE) return "Face";
-  CurrentAnimalAudioClip = this->*kSounds[type - ECT_ONE];
-  return kNames[type - ECT_ONE];
+  return type >= ECT_ONE && type <= ECT_TWELVE ? kSounds[type - ECT_ONE] : nullptr;
+}
+
+// The name of a picture's texture; a real picture also becomes the one whose sound plays next.
+std::string MainGameCanvas::GetImageResourceName(ECardType type) {
+  if (auto field = AnimalAudioField(type)) CurrentAnimalAudioClip = this->*field;
+  return PictureName(type);
 }
 
 ECardType MainGameCanvas::GetCardTypeForIndex(int nRow, int nCol) const {

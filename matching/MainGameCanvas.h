@@ -112,6 +112,11 @@ class MainGameCanvas : public eng::Component {
   float GetAccuracyPercentage() const;
   float GetTotalTime() const { return float(fTimeEnded - fTimeStarted); }
 
+  // "MatchingGameOne" .. "MatchingGameTwelve" for a picture, "Face" (the card back) for anything else.
+  static std::string PictureName(ECardType type);
+  // The field holding a picture's own sound; null for anything but a picture.
+  static eng::ClipId MainGameCanvas::*AnimalAudioField(ECardType type);
+
   // The position table and card scale of the current difficulty (null before it is laid out).
   const Grid<eng::Vec3>* CurrentPositions() const;
   eng::Vec3 CurrentScale() const;
@@ -136,7 +141,9 @@ class MainGameCanvas : public eng::Component {
   void StepChangeImage();
   void StepResetImage();
   void StepMatchFound();
+  void StepWait();
   void StepTurnCardsDown();
+  void StepShowGameOver();
   void ChangeImage();
   void ResetImage();
   void ShowSuccessScreen();

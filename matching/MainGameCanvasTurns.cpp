@@ -82,34 +82,39 @@ void MainGameCanvas::Update() {
   }
 }
 
+// The pending steps in their priority: the first one set runs, and only it.
 void MainGameCanvas::RunNextStep() {
-  eng::Log& log = engine().log();
-  if (bChangeImage) {
-    log.Line(" bChangeImage ");
-    StepChangeImage();
-  } else if (bResetImage) {
-    log.Line(" bResetImage ");
-    StepResetImage();
-  } else if (bMatchFound) {
-    log.Line(" bMatchFound ");
-    StepMatchFound();
-  } else if (bWait) {
-    log.Line(" bWait ");
-    bWait = false;
-    fTimeEnableInput = Now() + kWaitPause;
-  } else if (bTurnCardsDown) {
-    log.Line(" bTurnCardsDown ");
-    StepTurnCardsDown();
-  } else if (bShowGameOver) {
-    log.Line(" bShowGameOver ");
-    bShowGameOver = false;
-    ShowSuccessScreen();
-  } else if (bIsSettingOriginalPos) {
-    log.Line(" bIsSettingOriginalPos ");
-    SetPositionOfNextButton();
-  } else {
-    bProcessInput = true;
-  }
+  struct Row {
+    bool MainGameCanvas::*pending;
+    const char* log;
+    void (MainGameCanvas::*run)();
+  };
+  static constexpr Row kSteps[] = {
+      {&MainGameCanvas::bChangeImage, " bChangeImage ", &MainGameCanvas::StepChangeImage},
+      {&MainGameCanvas::bResetImage, " bResetImage ", &MainGameCanvas::StepResetImage},
+      {&MainGameCanvas::bMatchFound, " bMatchFound ", &MainGameCanvas::StepMatchFound},
+      {&MainGameCanvas::bWait, " bWait ", &MainGameCanvas::StepWait},
+      {&MainGameCanvas::bTurnCardsDown, " bTurnCardsDown ", &MainGameCanvas::StepTurnCardsDown},
+      {&MainGameCanvas::bShowGameOver, " bShowGameOver ", &MainGameCanvas::StepShowGameOver},
+      {&MainGameCanvas::bIsSettingOriginalPos, " bIsSettingOriginalPos ", &MainGameCanvas::SetPositionOfNextButton},
+  };
+  for (const Row& step : kSteps)
+    if (this->*step.pending) {
+      engine().log().Line(step.log);
+      (this->*step.run)();
+      return;
+    }
+  bProcessInput = true;  // nothing pending: the board takes taps
+}
+
+void MainGameCanvas::StepWait() {
+  bWait = false;
+  fTimeEnableInput = Now() + kWaitPause;
+}
+
+void MainGameCanvas::StepShowGameOver() {
+  bShowGameOver = false;
+  ShowSuccessScreen();
 }
 
 // A new game started during the attempt leaves no card: the step only ends.

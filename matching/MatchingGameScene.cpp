@@ -121,17 +121,9 @@ void LoadSounds(eng::Engine& e, MainGameCanvas& board) {
   board.MatchCorrectAudio = r.LoadClip("sounds/fx/pair_found");
   board.MatchWrongAudio = r.LoadClip("sounds/fx/pair_missed");
   board.GameCompleteAudio = r.LoadClip("sounds/fx/complete");
-  eng::ClipId MainGameCanvas::*const animals[] = {
-      &MainGameCanvas::MatchingGameOneAudio,   &MainGameCanvas::MatchingGameTwoAudio,
-      &MainGameCanvas::MatchingGameThreeAudio, &MainGameCanvas::MatchingGameFourAudio,
-      &MainGameCanvas::MatchingGameFiveAudio,  &MainGameCanvas::MatchingGameSixAudio,
-      &MainGameCanvas::MatchingGameSevenAudio, &MainGameCanvas::MatchingGameEightAudio,
-      &MainGameCanvas::MatchingGameNineAudio,  &MainGameCanvas::MatchingGameTenAudio,
-      &MainGameCanvas::MatchingGameElevenAudio, &MainGameCanvas::MatchingGameTwelveAudio};
-  static constexpr const char* kNames[] = {"One", "Two",   "Three", "Four",   "Five",   "Six",
-                                           "Seven", "Eight", "Nine", "Ten", "Eleven", "Twelve"};
-  for (size_t i = 0; i < std::size(animals); ++i)
-    board.*animals[i] = r.LoadClip(std::string("sounds/matching/MatchingGame") + kNames[i]);
+  for (int t = ECT_ONE; t <= ECT_TWELVE; ++t)
+    board.*MainGameCanvas::AnimalAudioField(ECardType(t)) =
+        r.LoadClip("sounds/matching/" + MainGameCanvas::PictureName(ECardType(t)));
 }
 
 // One face of the toggle: a tall pill with one to three gold stars, filled from

@@ -72,6 +72,18 @@ inline void Open(GameHarness& h, const std::string& scene = "MatchingGame") {
 // A tap on the card in cell c, by its name, as a finger gives it (two frames).
 inline void TapCard(GameHarness& h, Cell c) { h.TapObject(CardName(c)); }
 
+// Waits until the board takes taps, then taps the card.
+inline void TapWhenIdle(GameHarness& h, Cell c) {
+  ASSERT_TRUE(UntilIdle(h));
+  TapCard(h, c);
+}
+
+// One attempt: the two cards, each as soon as the board takes it.
+inline void Attempt(GameHarness& h, Cell first, Cell second) {
+  TapWhenIdle(h, first);
+  TapWhenIdle(h, second);
+}
+
 // The board's pairs, each as its two cells, in row-major order of their first card.
 inline std::vector<std::pair<Cell, Cell>> Pairs(MainGameCanvas& b) {
   std::map<int, std::vector<Cell>> byType;

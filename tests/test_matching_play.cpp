@@ -28,12 +28,7 @@ bool ResultsShown(GameHarness& h) { return h.Find("ResultsScreen") != eng::Objec
 
 // Taps both cards of every pair, waiting each time until the board takes taps.
 void PlayPerfectGame(GameHarness& h) {
-  for (auto [a, b] : Pairs(Board(h))) {
-    ASSERT_TRUE(UntilIdle(h));
-    TapCard(h, a);
-    ASSERT_TRUE(UntilIdle(h));
-    TapCard(h, b);
-  }
+  for (auto [a, b] : Pairs(Board(h))) Attempt(h, a, b);
 }
 
 void UntilResults(GameHarness& h) {
@@ -188,10 +183,7 @@ TEST(MatchingPlay, AFoundPairSlidesOffTheRightEdgeOfTheScreen) {
   Open(h);
   MainGameCanvas& b = Board(h);
   auto [first, second] = Pairs(b)[0];
-  ASSERT_TRUE(UntilIdle(h));
-  TapCard(h, first);
-  ASSERT_TRUE(UntilIdle(h));
-  TapCard(h, second);
+  Attempt(h, first, second);
   const double t = h.e().time();
   EXPECT_EQ(b.aCards.at(first.first, first.second).eState, ECS_OPEN);
   EXPECT_EQ(b.aCards.at(second.first, second.second).eState, ECS_MATCHED);
@@ -223,10 +215,7 @@ TEST(MatchingPlay, AWonGameShowsItsResultsAndPlayAgainDealsAfresh) {
   // Two misses first, then every pair.
   for (int miss = 0; miss < 2; ++miss) {
     auto [x, y] = AMiss(b);
-    ASSERT_TRUE(UntilIdle(h));
-    TapCard(h, x);
-    ASSERT_TRUE(UntilIdle(h));
-    TapCard(h, y);
+    Attempt(h, x, y);
   }
   PlayPerfectGame(h);
   const double won = h.e().time();
@@ -319,11 +308,8 @@ TEST(MatchingPlay, ANewGameDuringAMissFirstRunsTheStepsLeftOnNoCard) {
   GameHarness h(Screen(480, 320));
   Open(h);
   MainGameCanvas& b = Board(h);
-  ASSERT_TRUE(UntilIdle(h));
   auto [x, y] = AMiss(b);
-  TapCard(h, x);
-  ASSERT_TRUE(UntilIdle(h));
-  TapCard(h, y);
+  Attempt(h, x, y);
   h.TapObject("DifficultyEasy");
   h.log.Clear();
   size_t sounds = h.e().audio().History().size();
@@ -348,13 +334,9 @@ TEST(MatchingPlay, TheBackKeyLeavesForTheMainMenuAtAnyMoment) {
     Open(h);
     MainGameCanvas& b = Board(h);
     if (m == FirstCardOpen || m == DuringAMiss) {
-      ASSERT_TRUE(UntilIdle(h));
       auto [x, y] = AMiss(b);
-      TapCard(h, x);
-      if (m == DuringAMiss) {
-        ASSERT_TRUE(UntilIdle(h));
-        TapCard(h, y);
-      }
+      TapWhenIdle(h, x);
+      if (m == DuringAMiss) TapWhenIdle(h, y);
     }
     if (m == OnTheResults) {
       PlayPerfectGame(h);

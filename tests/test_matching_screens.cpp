@@ -151,12 +151,7 @@ TEST(MatchingScreens, TheBannerShowsAfter1_7sAndGoesWithTheResultsTheBackButtonA
   EXPECT_NEAR(shows[0].time - started, 1.7, 2 * kFrame);
   EXPECT_TRUE(h.Find("defaultBanner"));
 
-  for (auto [a, b] : Pairs(Board(h))) {
-    ASSERT_TRUE(UntilIdle(h));
-    TapCard(h, a);
-    ASSERT_TRUE(UntilIdle(h));
-    TapCard(h, b);
-  }
+  for (auto [a, b] : Pairs(Board(h))) Attempt(h, a, b);
   EXPECT_TRUE(CallsOf(AdOp::RemoveAllBanners).empty()) << "the banner stays until the results start";
   for (int i = 0; i < 300 && !h.Find("ResultsScreen"); ++i) h.Frames(1);
   const double shown = h.e().time();
