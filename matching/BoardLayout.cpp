@@ -66,6 +66,11 @@ std::optional<BoardLayout> ComputeBoardLayout(EDifficulty d, float x, float y, f
   return l;
 }
 
+BoardScaling ScalingAboveBanner(const ui::Units& u) {
+  float above = float(u.height) - ui::BannerStripPx(u);
+  return {float(u.width) / kReferenceWidth, above / kReferenceHeight};
+}
+
 eng::RectF CardRectAt(const BoardLayout& layout, int r, int c) {
   eng::Vec3 p = layout.positions.at(r, c);
   float w = kCardSize.x * layout.scale.x, h = kCardSize.y * layout.scale.y;

@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "matching/EDifficulty.h"
 #include "matching/Grid.h"
+#include "ui/Units.h"
 
 namespace matching {
 
@@ -36,6 +37,15 @@ struct BoardLayout {
 // The table is sized from the difficulty's own grid. `height` is the screen's
 // height in pixels. Nothing for a value outside the three difficulties.
 std::optional<BoardLayout> ComputeBoardLayout(EDifficulty d, float xScaling, float yScaling, float height);
+
+// The scalings the board is laid out with: the width against 1920, and the
+// height above the banner strip against 1080, so the bottom row always stays
+// clear of the banner whatever the screen's density.
+struct BoardScaling {
+  float x = 1;
+  float y = 1;
+};
+BoardScaling ScalingAboveBanner(const ui::Units& u);
 
 // The screen rectangle a card covers at rest in cell (r, c).
 eng::RectF CardRectAt(const BoardLayout& layout, int r, int c);

@@ -44,10 +44,13 @@ eng::Task MainGameCanvas::DelayAds() {
   AdsOnDevice(engine(), &admobscript::SmartBannerAds);
 }
 
+// Rows are placed down from the top of the screen; their heights and gaps scale
+// with the part of the screen above the banner strip.
 void MainGameCanvas::InitializeScreenSizeAndScaling() {
   vecScreenSize = {float(engine().screenWidth()), float(engine().screenHeight())};
-  xScaling = vecScreenSize.x / matching::kReferenceWidth;
-  yScaling = vecScreenSize.y / matching::kReferenceHeight;
+  matching::BoardScaling s = matching::ScalingAboveBanner(ui::UnitsOf(engine()));
+  xScaling = s.x;
+  yScaling = s.y;
 }
 
 std::optional<Grid<eng::Vec3>>& MainGameCanvas::PositionsFor(EDifficulty d) {

@@ -54,10 +54,10 @@ Frame MakeFrame(eng::Engine& e) {
   f.height = float(e.screenHeight());
   f.strip = ui::BannerStripPx(u);
   f.margin = u.Px(8);
-  float x = f.width / matching::kReferenceWidth, y = f.height / matching::kReferenceHeight;
+  matching::BoardScaling s = matching::ScalingAboveBanner(u);
   f.column = f.width;
   for (EDifficulty d : {ED_EASY, ED_MEDIUM, ED_HARD})
-    f.column = std::min(f.column, matching::BoardBounds(*matching::ComputeBoardLayout(d, x, y, f.height)).x);
+    f.column = std::min(f.column, matching::BoardBounds(*matching::ComputeBoardLayout(d, s.x, s.y, f.height)).x);
   f.control = std::max(u.Px(ui::kMinTargetDp), std::min(u.Px(kControlDp), f.column - 2 * f.margin));
   return f;
 }

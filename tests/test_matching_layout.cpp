@@ -59,25 +59,33 @@ TEST(MatchingLayout, TheTableIsSizedFromItsOwnDifficulty) {
   EXPECT_FALSE(matching::GridSizeFor(EDifficulty(-1)));
 }
 
-// Every named screen, at the density such a device has: the cards at rest stay on
-// the screen and above the banner strip, and even a hard card is a good target.
+// Every named screen at the density such a device has, and a few far denser
+// ones: laid out above the banner strip, the cards stay on the screen and clear
+// of the strip, and even a hard card is a good target.
 TEST(MatchingLayout, CardsFitEveryScreenAboveTheBannerAndStayLargeEnough) {
-  const std::pair<int, int> screens[] = {{480, 320},   {854, 480},   {1280, 720},  {1920, 1080}, {2560, 1600},
-                                         {2960, 1848}, {1024, 768},  {2048, 1536}, {2732, 2048}, {800, 480}};
-  for (auto [w, h] : screens) {
-    ui::Units u{eng::DefaultDpiForSize(w, h), w, h};
+  struct Screen {
+    int w, h;
+    float dpi;  // 0: the usual density for the size
+  } screens[] = {{480, 320, 0},   {854, 480, 0},   {1280, 720, 0},  {1920, 1080, 0}, {2560, 1600, 0},
+                 {2960, 1848, 0}, {1024, 768, 0},  {2048, 1536, 0}, {2732, 2048, 0}, {800, 480, 0},
+                 {1280, 720, 480}, {480, 320, 320}, {2960, 1848, 640}};
+  for (const Screen& s : screens) {
+    ui::Units u{s.dpi > 0 ? s.dpi : eng::DefaultDpiForSize(s.w, s.h), s.w, s.h};
+    matching::BoardScaling k = matching::ScalingAboveBanner(u);
     float strip = ui::BannerStripPx(u);
     for (EDifficulty d : {ED_EASY, ED_MEDIUM, ED_HARD}) {
-      SCOPED_TRACE(testing::Message() << w << "x" << h << " difficulty " << d);
-      BoardLayout l = LayoutFor(d, w, h);
+      SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " at " << u.dpi << " dpi, difficulty " << d);
+      BoardLayout l = *ComputeBoardLayout(d, k.x, k.y, float(s.h));
       eng::RectF board = matching::BoardBounds(l);
       EXPECT_GE(board.x, 0);
-      EXPECT_LE(board.Right(), float(w));
-      EXPECT_LE(board.Top(), float(h));
+      EXPECT_LE(board.Right(), float(s.w));
+      EXPECT_LE(board.Top(), float(s.h));
       EXPECT_GE(board.y, strip) << "the bottom row reaches into the banner strip";
       eng::RectF card = matching::CardRectAt(l, 0, 0);
-      EXPECT_GE(u.Dp(card.w), ui::kMinTargetDp);
-      EXPECT_GE(u.Dp(card.h), ui::kMinTargetDp);
+      if (s.dpi == 0) {  // the denser cases are about the strip only
+        EXPECT_GE(u.Dp(card.w), ui::kMinTargetDp);
+        EXPECT_GE(u.Dp(card.h), ui::kMinTargetDp);
+      }
     }
   }
 }

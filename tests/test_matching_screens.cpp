@@ -98,9 +98,10 @@ TEST(MatchingScreens, TheColumnsControlsClearEveryBoardOnEveryNamedScreen) {
     std::vector<Target> controls;
     for (const char* name : {"BackButton", "DifficultyEasy"}) controls.push_back({name, h.Rect(name)});
     ExpectApart(controls, controls);
-    float x = float(w) / 1920, y = float(hgt) / 1080;
+    matching::BoardScaling k = matching::ScalingAboveBanner(ui::UnitsOf(h.e()));
+    const float x = k.x;
     for (EDifficulty d : {ED_EASY, ED_MEDIUM, ED_HARD}) {
-      auto layout = *matching::ComputeBoardLayout(d, x, y, float(hgt));
+      auto layout = *matching::ComputeBoardLayout(d, k.x, k.y, float(hgt));
       eng::RectF board = matching::BoardBounds(layout);
       for (const Target& t : controls) {
         ExpectGoodTarget(h, t);
