@@ -3,6 +3,7 @@
 // and removed at the scene's moments.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "MatchingPlay.h"
@@ -111,6 +112,43 @@ TEST(MatchingScreens, TheColumnsControlsClearEveryBoardOnEveryNamedScreen) {
       EXPECT_GT(MainGameCanvas::kOffBoardX * x - matching::CardRectAt(layout, 0, 0).w / 2, float(w)) << d;
     }
   }
+}
+
+// ---- pictures ----
+
+// The middle part of an object's rectangle in a screenshot (the card's picture
+// area, without the rounded corners where the background shows through).
+std::vector<std::uint32_t> Middle(const eng::Image& shot, eng::RectF r) {
+  std::vector<std::uint32_t> px;
+  int x0 = int(r.x + r.w * 0.3f), x1 = int(r.x + r.w * 0.7f);
+  int top = shot.height - int(r.Top()), y0 = top + int(r.h * 0.3f), y1 = top + int(r.h * 0.7f);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) px.push_back(shot.Pixel(x, y));
+  return px;
+}
+
+double MeanDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    for (int shift = 8; shift < 32; shift += 8)
+      sum += std::abs(int((a[i] >> shift) & 0xff) - int((b[i] >> shift) & 0xff));
+  return a.empty() ? 0 : sum / (3.0 * double(a.size()));
+}
+
+TEST(MatchingScreens, FaceDownCardsLookAlikeAndATurnedCardShowsItsPicture) {
+  GameHarness h(Screen(480, 320));
+  Open(h);
+  ASSERT_TRUE(UntilIdle(h));
+  auto [first, other] = AMiss(Board(h));
+  eng::Image before = h.Screenshot();
+  auto downA = Middle(before, h.Rect(CardName(first))), downB = Middle(before, h.Rect(CardName(other)));
+  ASSERT_FALSE(downA.empty());
+  EXPECT_EQ(downA, downB) << "every card back is drawn the same";
+  TapCard(h, first);
+  ASSERT_TRUE(UntilIdle(h));
+  eng::Image after = h.Screenshot();
+  EXPECT_GT(MeanDifference(Middle(after, h.Rect(CardName(first))), downB), 20) << "the picture shows";
+  EXPECT_EQ(Middle(after, h.Rect(CardName(other))), downB) << "the other cards stay face down";
 }
 
 // ---- the banner ----
