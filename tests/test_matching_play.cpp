@@ -94,6 +94,18 @@ TEST(MatchingPlay, CardsAreDealtOneByOneFromTheTopLeftAndTapsWaitForTheEnd) {
   EXPECT_EQ(h.e().audio().History().size(), before);
 }
 
+TEST(MatchingPlay, EffectsPlayAtTheStoredSoundVolume) {
+  GameHarness h(Screen(480, 320));
+  h.e().settings().SetFloat("SoundVolume", 0.25f);
+  Open(h);
+  EXPECT_TRUE(h.log.Contains("SoundVolume 0.25"));
+  ASSERT_TRUE(UntilIdle(h));
+  TapCard(h, {0, 0});
+  const auto& history = h.e().audio().History();
+  ASSERT_FALSE(history.empty());
+  EXPECT_EQ(history.back().volume, 0.25f);
+}
+
 TEST(MatchingPlay, TheDeckHoldsARunOfPicturesTwiceWithTheLastOneBottomRight) {
   GameHarness h(Screen(480, 320, 11));
   Open(h);
