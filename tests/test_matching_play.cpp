@@ -13,6 +13,7 @@
 #include "engine/UiText.h"
 #include "matching/BoardLayout.h"
 #include "matching/LogText.h"
+#include "matching/MatchingGameDifficultyButton.h"
 #include "matching/ResultsText.h"
 
 namespace {
@@ -314,6 +315,27 @@ TEST(MatchingPlay, TheToggleCyclesEasyMediumHardAndComputesEachTableOnce) {
   EXPECT_EQ(b.aVecCardPositions2X3->cells, easy.cells) << "the start's easy table is reused";
   EXPECT_EQ(b.aVecCardPositions3X4->cells, medium.cells) << "the first medium table is reused";
   EXPECT_EQ(medium.cells, matching::ComputeBoardLayout(ED_MEDIUM, 0.5f, b.yScaling, 320)->positions.cells);
+}
+
+TEST(MatchingPlay, TheChoosersHandlersSwitchWithoutTouchingTheToggle) {
+  GameHarness h(Screen(480, 320));
+  Open(h);
+  MainGameCanvas& b = Board(h);
+  auto* chooser = h.Get<MatchingGameDifficultyButton>("DifficultyToggle");
+  ASSERT_NE(chooser, nullptr);
+  struct Step {
+    void (MatchingGameDifficultyButton::*handler)();
+    EDifficulty now;
+  } steps[] = {{&MatchingGameDifficultyButton::OnClickedHard, ED_HARD},
+               {&MatchingGameDifficultyButton::OnClickedMidium, ED_MEDIUM},
+               {&MatchingGameDifficultyButton::OnClickedEasy, ED_EASY}};
+  for (const Step& s : steps) {
+    (chooser->*s.handler)();
+    h.Frames(1);
+    EXPECT_EQ(b.eDifficulty, s.now);
+    EXPECT_TRUE(h.Find("DifficultyEasy")) << "the toggle still shows its own face";
+    EXPECT_FALSE(h.Find("DifficultyMedium"));
+  }
 }
 
 TEST(MatchingPlay, ANewGameDuringAMissFirstRunsTheStepsLeftOnNoCard) {
