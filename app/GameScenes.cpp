@@ -4,6 +4,7 @@
 
 #include "ads/admobscript.h"
 #include "engine/Engine.h"
+#include "matching/MatchingScenes.h"
 #include "menus/MenuScenes.h"
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
@@ -14,4 +15,5 @@ void RegisterGameScenes(eng::Engine& e) {
   RegisterAds(e);                // the ad controller, kept for the whole run
   RegisterMenuScenes(e);
   RegisterTracingScenes(e);
+  RegisterMatchingScenes(e);
 }
