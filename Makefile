@@ -1,8 +1,13 @@
 # Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
+# `make install PREFIX=...` and `make package` (a .deb in the build folder) for packagers.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+# desktop-file-utils and appstream validate the desktop entry and the AppStream file in
+# the tests; dpkg-dev gives dpkg-shlibdeps, which finds the package's dependencies.
 APT_PACKAGES = build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-  libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
+  libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core dpkg-dev desktop-file-utils appstream \
+  clang libclang-rt-14-dev
 
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -13,7 +18,7 @@ HEADLESS_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 SAN_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 FUZZ_TARGETS = fuzz_float_lists fuzz_settings fuzz_png fuzz_scenario fuzz_ogg_tail fuzz_command_line
 
-.PHONY: setup build run test bench clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress
+.PHONY: setup build run test bench install package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress
 
 setup:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -35,6 +40,12 @@ test: build
 
 bench: build
 	./$(BUILD)/cc-bench
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan-build: setup

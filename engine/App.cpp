@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/AssetLookup.h"
 #include "engine/Player.h"
 #include "engine/StopSignals.h"
 
@@ -58,26 +59,28 @@ bool PumpEvents(Engine& engine) {
   return true;
 }
 
-int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
-  for (long frame = 0;; ++frame) {
-    if (StopSignalled() || (!engine.headless() && !PumpEvents(engine))) return 0;
-    Player::Status s = player.BeforeFrame(engine);
-    if (s == Player::Status::Done) return 0;
-    if (s == Player::Status::Failed) {
-      std::fprintf(stderr, "play: %s\n", player.message().c_str());
-      return 1;
-    }
-    engine.Frame(kFixedStep);
-    if (engine.quitRequested()) {
-      if (player.OnQuit() == Player::Status::Done) return 0;
-      std::fprintf(stderr, "play: %s\n", player.message().c_str());
-      return 1;
-    }
-    if (o.maxFrames >= 0 && frame + 1 >= o.maxFrames) return 0;
-  }
+int RunScenario(Engine& engine, Player& player, const AppOptions& o) {
+  PlayLoop loop;
+  loop.maxFrames = o.maxFrames;
+  // A stop signal ends the play as a closed window does.
+  loop.pump = [](Engine& e) { return !StopSignalled() && (e.headless() || PumpEvents(e)); };
+  PlayResult r = Play(engine, player, loop);
+  if (r.status != Player::Status::Failed) return 0;
+  std::fprintf(stderr, "play: %s\n", r.message.c_str());
+  return 1;
+}
+
+// How to play a recording back: the options that decide what a run does.
+std::vector<std::string> ReplayHeader(const AppOptions& o, const std::string& first) {
+  char line[256];
+  std::snprintf(line, sizeof line, "replay with: crayon-corner --headless --size %dx%d --dpi %d --seed %llu --platform %s --scene %s --play FILE",
+                o.desc.width, o.desc.height, int(o.desc.dpi > 0 ? o.desc.dpi : DefaultDpiForSize(o.desc.width, o.desc.height)),
+                static_cast<unsigned long long>(o.desc.seed), PlatformName(o.desc.platform), first.c_str());
+  return {"recorded by crayon-corner --record: every frame's input, one 1/60 s frame each", line};
 }
 
 int RunFree(Engine& engine, const AppOptions& o) {
+  const bool fixed = !o.recordFile.empty();  // a recording replays in fixed steps, so it is made in them
   Uint64 last = SDL_GetPerformanceCounter();
   for (long frame = 0; !engine.quitRequested() && !StopSignalled(); ++frame) {
     if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
@@ -88,6 +91,7 @@ int RunFree(Engine& engine, const AppOptions& o) {
       dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
       dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged) is not a jump in game time
       last = now;
+      if (fixed) dt = kFixedStep;
     }
     engine.Frame(dt);
   }
@@ -111,7 +115,8 @@ const char* UsageText() {
   return "usage: crayon-corner [--headless] [--size WxH] [--data-dir DIR] [--seed N]\n"
          "                     [--dpi N]\n"
          "                     [--platform desktop|android|ios|editor] [--play FILE]\n"
-         "                     [--frames N] [--scene NAME] [--monkey N]\n";
+         "                     [--frames N] [--scene NAME] [--record FILE]\n"
+         "                     [--assets DIR] [--monkey N] [--version]\n";
 }
 
 std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, bool* help) {
@@ -136,6 +141,10 @@ std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, b
       const char* v = value();
       if (!v) return fail("--data-dir takes a folder");
       o.desc.dataDir = v;
+    } else if (a == "--assets") {
+      const char* v = value();
+      if (!v || !*v) return fail("--assets takes a folder");
+      o.desc.assetsDir = v;
     } else if (a == "--seed") {
       const char* v = value();
       std::uint64_t seed = 0;
@@ -158,6 +167,10 @@ std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, b
       const char* v = value();
       if (!v) return fail("--play takes a scenario file");
       o.playFile = v;
+    } else if (a == "--record") {
+      const char* v = value();
+      if (!v) return fail("--record takes a file to write");
+      o.recordFile = v;
     } else if (a == "--frames") {
       const char* v = value();
       if (!v || std::from_chars(v, v + std::strlen(v), o.maxFrames).ec != std::errc() || o.maxFrames < 0)
@@ -198,6 +211,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   AppOptions o = options;
   if (!o.seeded) o.desc.seed = std::random_device{}();
   if (!o.desc.headless) o.desc.vsync = true;
+  if (!ChooseAssetsDir(o.desc, log)) return 2;  // a screen of placeholders helps nobody
   std::optional<FileFaultPlan> fault;
   if (const char* text = std::getenv("CC_FILE_FAULT"); text && *text) {
     fault = ParseFileFault(text);
@@ -216,10 +230,20 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
     std::fprintf(stderr, "crayon-corner: no scene named %s\n", first.c_str());
     return 1;
   }
+  std::unique_ptr<InputRecorder> recorder;
+  if (!o.recordFile.empty()) {
+    recorder = std::make_unique<InputRecorder>(o.recordFile, ReplayHeader(o, first));
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "record: cannot write %s\n", o.recordFile.c_str());
+      return 1;
+    }
+    engine->input().SetObserver([&](const std::vector<InputEvent>& events) { recorder->Frame(events); });
+  }
   engine->LoadSceneNow(first);
-  int code = player                 ? RunScenario(*engine, *player, o, log)
+  int code = player                 ? RunScenario(*engine, *player, o)
              : o.monkeyEvents > 0 ? RunMonkey(*engine, o, game)
                                   : RunFree(*engine, o);
+  engine->input().SetObserver(nullptr);
   engine->Quit();
   return code;
 }

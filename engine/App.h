@@ -14,6 +14,7 @@ struct AppOptions {
   AppOptions() { desc.headless = false; }
   EngineDesc desc;
   std::string playFile;     // --play
+  std::string recordFile;   // --record: every frame's input, as a scenario
   long maxFrames = -1;      // --frames: stop after this many frames (headless)
   std::string startScene;   // --scene: start here instead of the first scene
   long monkeyEvents = -1;   // --monkey: a random-input run of this many gestures
@@ -32,7 +33,7 @@ struct GameDefinition {
 
 // Runs the game; the exit code: 0 normal end, scenario complete or a monkey run
 // whose invariants all held, 1 a failed expectation, a broken invariant or a
-// start-up failure, 2 a malformed scenario.
+// start-up failure, 2 a malformed scenario or no assets folder.
 int RunApp(const AppOptions& options, const GameDefinition& game, Log& log);
 
 }  // namespace eng

@@ -58,17 +58,20 @@ TEST(BadAssets, AMissingOrDamagedAssetGivesOneLogLineAndTheSceneGoesOn) {
       {"ui/icons/settings.png", "MenuScreen", "SettingsButton"},
       {"TracingMenuImages/carousel_001.png", "TracingGameMenu", ""},
       {"sounds/fx/click.ogg", "MenuScreen", "SettingsButton"},
+      {"MatchingGameImages/Face.png", "MatchingGame", ""},
   };
   for (const Case& c : cases)
     for (Damage damage : {Damage::Missing, Damage::Garbage, Damage::Truncated}) {
       SCOPED_TRACE(std::string(c.asset) + " " + DamageName(damage));
       TestDir assets("cc-assets");
       MirrorAssets(assets.path(), c.asset, damage);
-      GameHarness h(GameHarness::Options{.assetsDir = assets.path()});
+      const std::string assetsDir = assets.path().string();
+      GameHarness h(GameHarness::Options{.assetsDir = assetsDir.c_str()});
       h.e().settings().SetInt(keys::TracingingGameImageId, 0);
       h.log.Clear();
       h.Load(c.scene);
       h.Frames(3);
+      (void)h.Screenshot();  // pictures decode when first drawn
       if (*c.tap) h.TapObject(c.tap);
       h.Frames(30);
       (void)h.Screenshot();

@@ -39,6 +39,8 @@ TEST(PlayerTest, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"tap-in Button 0.5", "line 1: tap-in takes 3 arguments"},
       {"frames -2", "line 1: frames needs a value of 0 or more"},
       {"wait nan", "line 1: \"nan\" is not a number"},
+      {"push jump 1 2", "line 1: push takes down, move, up or back"},
+      {"push down 1", "line 1: push takes 3 arguments"},
   };
   for (auto [text, message] : cases) {
     std::string error;
