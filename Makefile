@@ -47,17 +47,18 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The game (and for asan-test its tests) with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan-build: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_SANITIZE=ON >/dev/null
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target crayon-corner cc-tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target crayon-corner
 
 asan-test: asan-build
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target cc-tests
 	cd $(ASAN_BUILD) && $(HEADLESS_ENV) $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The random-input run under the sanitizers: seeds 1 to 3 at 1280x720, seed 4 at 480x320.
 monkey: asan-build
-	@MONKEY_SCENES="MenuScreen TracingGameMenu TracingGame PaintingGameMenu PaintingGame MatchingGame" \
+	@MONKEY_SCENES="MenuScreen TracingGameMenu TracingGame PaintingGameMenu PaintingGame MatchingGame" MONKEY_REPLAY_SEED=1 \
 	  tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner $(MONKEY_EVENTS) $(JOBS) 1:1280x720 2:1280x720 3:1280x720 4:480x320
 
 # The long run: five seeds of 100,000 events each (a few hours on two cores).

@@ -76,3 +76,16 @@ TEST(Monkey, TheSameSeedAndSizeGiveTheSameRunAndTheSameFiles) {
   EXPECT_EQ(first.lastLine, second.lastLine);
   EXPECT_EQ(Files(scratch.path() / "a"), Files(scratch.path() / "b"));
 }
+
+TEST(Monkey, ARecordedRunReplaysToTheSameDataFiles) {
+  TestDir scratch;
+  const fs::path rec = scratch.path() / "run.play";
+  const std::string game = CC_GAME_EXE;
+  const std::string common = " --headless --size 480x320 --seed 1 --data-dir ";
+  ASSERT_EQ(std::system((game + common + (scratch.path() / "a").string() + " --monkey 300 --record " + rec.string() +
+                         " >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system((game + common + (scratch.path() / "b").string() + " --play " + rec.string() +
+                         " >/dev/null 2>&1").c_str()), 0);
+  EXPECT_FALSE(Files(scratch.path() / "a").empty());
+  EXPECT_EQ(Files(scratch.path() / "a"), Files(scratch.path() / "b"));
+}

@@ -3,7 +3,9 @@
 #   tools/run_monkeys.sh GAME EVENTS JOBS SEED:WxH ...
 # Each run's output goes to monkey-SEED-WxH.log beside the game; a failing run
 # prints its log (the broken invariant, with the seed and event) and fails the whole.
-# MONKEY_SCENES, if set, lists the scenes every run must reach.
+# MONKEY_SCENES, if set, lists the scenes every run must reach; the run of seed
+# MONKEY_REPLAY_SEED is recorded (--record) and played back, and must give the
+# same data files byte for byte.
 set -uo pipefail
 game=$1 events=$2 jobs=$3
 shift 3
@@ -11,12 +13,32 @@ logs=$(dirname "$game")
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
+# Plays the recording of a run back and compares the data files byte for byte.
+replays_alike() {
+  local seed=$1 size=$2 data=$3 again
+  again=$(mktemp -d)
+  "$game" --headless --seed "$seed" --size "$size" --play "$logs/monkey-$seed-$size.play" --data-dir "$again" \
+    >>"$logs/monkey-$seed-$size.log" 2>&1
+  local code=$?
+  if [ $code -ne 0 ] || ! diff -r "$data" "$again" >>"$logs/monkey-$seed-$size.log"; then
+    echo "replay of the recording differs (see the log)" >>"$logs/monkey-$seed-$size.log"
+    rm -rf "$again"
+    return 1
+  fi
+  rm -rf "$again"
+  echo "seed $seed $size: the recording replays to the same data files"
+}
+
 run_one() {
   local seed=${1%%:*} size=${1##*:}
   local log="$logs/monkey-$seed-$size.log" data
   data=$(mktemp -d)
-  "$game" --headless --seed "$seed" --size "$size" --monkey "$events" --data-dir "$data" >"$log" 2>&1
-  local code=$?
+  local record=()
+  [ "$seed" = "${MONKEY_REPLAY_SEED:-}" ] && record=(--record "$logs/monkey-$seed-$size.play")
+  "$game" --headless --seed "$seed" --size "$size" --monkey "$events" --data-dir "$data" "${record[@]}" >"$log" 2>&1
+  local code=$? last
+  last=$(tail -n 1 "$log")
+  if [ $code -eq 0 ] && [ ${#record[@]} -gt 0 ] && ! replays_alike "$seed" "$size" "$data"; then code=3; fi
   rm -rf "$data"
   if [ $code -ne 0 ]; then
     echo "monkey: seed $seed at $size FAILED (exit $code); reproduce with:"
@@ -24,8 +46,7 @@ run_one() {
     tail -n 40 "$log"
     return 1
   fi
-  local last missing=""
-  last=$(tail -n 1 "$log")
+  local missing=""
   for scene in ${MONKEY_SCENES:-}; do
     [[ " ${last#*scenes visited:} " == *" $scene "* ]] || missing+=" $scene"
   done
@@ -36,6 +57,6 @@ run_one() {
   fi
   echo "seed $seed $size: $last"
 }
-export -f run_one
+export -f run_one replays_alike
 export game events logs
 printf '%s\n' "$@" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}
