@@ -4,6 +4,7 @@
 
 #include "ads/admobscript.h"
 #include "common/SettingsKeys.h"
+#include "common/Enums.h"
 #include "engine/Engine.h"
 #include "matching/MatchingScenes.h"
 #include "menus/MenuScenes.h"
@@ -18,4 +19,12 @@ void RegisterGameScenes(eng::Engine& e) {
   RegisterMenuScenes(e);
   RegisterTracingScenes(e);
   RegisterMatchingScenes(e);
+}
+
+std::vector<std::string> GameSceneNames() {
+  std::vector<std::string> names{kSplashSceneName};
+  using S = Enums::SceneName;
+  for (S s : {S::MenuScreen, S::MatchingGame, S::PaintingGame, S::PaintingGameMenu, S::TracingGame, S::TracingGameMenu})
+    names.push_back(Enums::ToString(s));
+  return names;
 }

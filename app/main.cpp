@@ -39,5 +39,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Log log;
-  return eng::RunApp(*options, {RegisterGameScenes, kSplashSceneName, GameMonkeyRules()}, log);
+  return eng::RunApp(*options, {RegisterGameScenes, kSplashSceneName, GameMonkeyRules(), GameSceneNames()}, log);
 }

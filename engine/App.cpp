@@ -6,7 +6,10 @@
 #include <charconv>
 #include <cstring>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -119,97 +122,144 @@ const char* UsageText() {
          "                     [--assets DIR] [--monkey N] [--version]\n";
 }
 
+namespace {
+
+// A whole decimal number from lo to hi and nothing else: "1.5", "0x10", "12abc",
+// " 3" and numbers past the range are refused, never cut down to something else.
+template <class T>
+bool ParseWhole(const char* v, T lo, T hi, T* out) {
+  if (!v || !*v) return false;
+  T n{};
+  auto r = std::from_chars(v, v + std::strlen(v), n);
+  if (r.ec != std::errc() || *r.ptr != '\0' || n < lo || n > hi) return false;
+  *out = n;
+  return true;
+}
+
+bool NonEmpty(const char* v) { return v && *v; }
+
+// One option with a value: takes it into the options, or says what it takes.
+struct ValueOption {
+  std::string_view name;
+  const char* takes;  // the message for a missing or bad value
+  bool (*take)(const char* v, AppOptions& o);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--size", "WxH, each side a whole number from 64 to 8192, e.g. 1280x720",
+     [](const char* v, AppOptions& o) { return v && ParseSize(v, &o.desc.width, &o.desc.height); }},
+    {"--data-dir", "a folder",
+     [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.desc.dataDir = v, true); }},
+    {"--assets", "a folder", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.desc.assetsDir = v, true); }},
+    {"--seed", "a whole number from 0 to 18446744073709551615",
+     [](const char* v, AppOptions& o) {
+       return ParseWhole<std::uint64_t>(v, 0, UINT64_MAX, &o.desc.seed) && (o.seeded = true);
+     }},
+    {"--dpi", "a whole number from 60 to 1000",
+     [](const char* v, AppOptions& o) {
+       int dpi = 0;
+       return ParseWhole(v, 60, 1000, &dpi) && (o.desc.dpi = float(dpi), true);
+     }},
+    {"--platform", "desktop, android, ios or editor",
+     [](const char* v, AppOptions& o) {
+       auto p = v ? ParsePlatform(v) : std::nullopt;
+       return p && (o.desc.platform = *p, true);
+     }},
+    {"--play", "a scenario file", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.playFile = v, true); }},
+    {"--record", "a file to write", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.recordFile = v, true); }},
+    {"--frames", "a whole number from 0 to 1000000000",
+     [](const char* v, AppOptions& o) { return ParseWhole(v, 0L, 1000000000L, &o.maxFrames); }},
+    {"--monkey", "a number of events from 1 to 100000000",
+     [](const char* v, AppOptions& o) { return ParseWhole(v, 1L, 100000000L, &o.monkeyEvents); }},
+    {"--scene", "a scene name", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.startScene = v, true); }},
+};
+
+}  // namespace
+
 std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, bool* help) {
   AppOptions o;
   *help = false;
-  auto fail = [&](std::string why) {
-    *error = std::move(why);
-    return std::nullopt;
-  };
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (a == "--help" || a == "-h") {
       *help = true;
       return o;
-    } else if (a == "--headless") {
+    }
+    if (a == "--headless") {
       o.desc.headless = true;
-    } else if (a == "--size") {
-      const char* v = value();
-      if (!v || !ParseSize(v, &o.desc.width, &o.desc.height)) return fail("--size takes WxH, e.g. 1280x720");
-    } else if (a == "--data-dir") {
-      const char* v = value();
-      if (!v) return fail("--data-dir takes a folder");
-      o.desc.dataDir = v;
-    } else if (a == "--assets") {
-      const char* v = value();
-      if (!v || !*v) return fail("--assets takes a folder");
-      o.desc.assetsDir = v;
-    } else if (a == "--seed") {
-      const char* v = value();
-      std::uint64_t seed = 0;
-      if (!v || std::from_chars(v, v + std::strlen(v), seed).ec != std::errc()) return fail("--seed takes a number");
-      o.desc.seed = seed;
-      o.seeded = true;
-    } else if (a == "--dpi") {
-      const char* v = value();
-      int dpi = 0;
-      auto r = v ? std::from_chars(v, v + std::strlen(v), dpi) : std::from_chars_result{};
-      if (!v || r.ec != std::errc() || *r.ptr != '\0' || dpi < 60 || dpi > 1000)
-        return fail("--dpi takes a whole number from 60 to 1000");
-      o.desc.dpi = float(dpi);
-    } else if (a == "--platform") {
-      const char* v = value();
-      auto p = v ? ParsePlatform(v) : std::nullopt;
-      if (!p) return fail("--platform takes desktop, android, ios or editor");
-      o.desc.platform = *p;
-    } else if (a == "--play") {
-      const char* v = value();
-      if (!v) return fail("--play takes a scenario file");
-      o.playFile = v;
-    } else if (a == "--record") {
-      const char* v = value();
-      if (!v) return fail("--record takes a file to write");
-      o.recordFile = v;
-    } else if (a == "--frames") {
-      const char* v = value();
-      if (!v || std::from_chars(v, v + std::strlen(v), o.maxFrames).ec != std::errc() || o.maxFrames < 0)
-        return fail("--frames takes a number");
-    } else if (a == "--monkey") {
-      const char* v = value();
-      auto r = v ? std::from_chars(v, v + std::strlen(v), o.monkeyEvents) : std::from_chars_result{};
-      if (!v || r.ec != std::errc() || *r.ptr != '\0' || o.monkeyEvents < 1 || o.monkeyEvents > 100000000)
-        return fail("--monkey takes a number of events from 1 to 100000000");
-    } else if (a == "--scene") {
-      const char* v = value();
-      if (!v) return fail("--scene takes a scene name");
-      o.startScene = v;
-    } else {
-      return fail("unknown option " + std::string(a));
+      continue;
+    }
+    auto opt = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                            [&](const ValueOption& v) { return v.name == a; });
+    if (opt == std::end(kValueOptions)) {
+      *error = "unknown option " + std::string(a);
+      return std::nullopt;
+    }
+    const char* v = i + 1 < argc ? argv[++i] : nullptr;
+    if (!opt->take(v, o)) {
+      *error = std::string(a) + " takes " + opt->takes + (v ? ", not \"" + std::string(v) + "\"" : "");
+      return std::nullopt;
     }
   }
   return o;
 }
 
-int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
-  std::optional<Player> player;
-  if (!options.playFile.empty()) {
-    std::ifstream in(options.playFile);
-    if (!in) {
-      std::fprintf(stderr, "play: cannot read %s\n", options.playFile.c_str());
-      return 2;
-    }
+namespace {
+
+// Whether the folder exists or can be made, and a file can be written in it.
+std::string DataDirProblem(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return "cannot create the data folder " + dir.string() + ": " + ec.message();
+  const std::filesystem::path probe = dir / ".write-check.tmp";  // removed at start-up if left behind
+  std::FILE* f = std::fopen(probe.string().c_str(), "wb");
+  const int err = errno;
+  if (f) std::fclose(f);
+  std::filesystem::remove(probe, ec);
+  if (!f) return "cannot write in the data folder " + dir.string() + ": " + std::error_code(err, std::generic_category()).message();
+  return "";
+}
+
+// Every check that a bad command line fails, made before a window opens; "" when all pass.
+std::string StartProblem(AppOptions& o, const GameDefinition& game, std::optional<Player>& player) {
+  const std::string first = o.startScene.empty() ? game.firstScene : o.startScene;
+  if (!game.scenes.empty() && std::find(game.scenes.begin(), game.scenes.end(), first) == game.scenes.end())
+    return "no scene named \"" + first + "\"";
+  if (!o.playFile.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.playFile, ec)) return "play: " + o.playFile + " is not a scenario file";
+    std::ifstream in(o.playFile);
     std::stringstream text;
     text << in.rdbuf();
+    if (!in) return "play: cannot read " + o.playFile;
     std::string error;
     player = Player::Parse(text.str(), &error);
-    if (!player) {
-      std::fprintf(stderr, "play: %s\n", error.c_str());
+    if (!player) return "play: " + error;
+  }
+  if (o.desc.dataDir.empty()) o.desc.dataDir = DataDir::DefaultRoot();
+  return DataDirProblem(o.desc.dataDir);
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
+  InstallStopSignals();
+  AppOptions o = options;
+  std::optional<Player> player;
+  if (std::string problem = StartProblem(o, game, player); !problem.empty()) {
+    std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
+    return 2;
+  }
+  if (!o.seeded) o.desc.seed = std::random_device{}();
+  const std::string first = o.startScene.empty() ? game.firstScene : o.startScene;
+  std::unique_ptr<InputRecorder> recorder;
+  if (!o.recordFile.empty()) {
+    recorder = std::make_unique<InputRecorder>(o.recordFile, ReplayHeader(o, first));
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "crayon-corner: record: cannot write %s\n", o.recordFile.c_str());
       return 2;
     }
   }
-  AppOptions o = options;
-  if (!o.seeded) o.desc.seed = std::random_device{}();
   if (!o.desc.headless) o.desc.vsync = true;
   if (!ChooseAssetsDir(o.desc, log)) return 2;  // a screen of placeholders helps nobody
   std::optional<FileFaultPlan> fault;
@@ -220,25 +270,15 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
       return 2;
     }
   }
-  InstallStopSignals();
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));
   game.registerScenes(*engine);
-  std::string first = o.startScene.empty() ? game.firstScene : o.startScene;
   if (!engine->HasScene(first)) {
     std::fprintf(stderr, "crayon-corner: no scene named %s\n", first.c_str());
-    return 1;
+    return 2;
   }
-  std::unique_ptr<InputRecorder> recorder;
-  if (!o.recordFile.empty()) {
-    recorder = std::make_unique<InputRecorder>(o.recordFile, ReplayHeader(o, first));
-    if (!recorder->ok()) {
-      std::fprintf(stderr, "record: cannot write %s\n", o.recordFile.c_str());
-      return 1;
-    }
-    engine->input().SetObserver([&](const std::vector<InputEvent>& events) { recorder->Frame(events); });
-  }
+  if (recorder) engine->input().SetObserver([&](const std::vector<InputEvent>& events) { recorder->Frame(events); });
   engine->LoadSceneNow(first);
   int code = player                 ? RunScenario(*engine, *player, o)
              : o.monkeyEvents > 0 ? RunMonkey(*engine, o, game)

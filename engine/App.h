@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Monkey.h"
@@ -29,6 +30,7 @@ struct GameDefinition {
   std::function<void(Engine&)> registerScenes;
   std::string firstScene;
   MonkeyRules monkey;  // what the random-input run must respect and check
+  std::vector<std::string> scenes;  // every scene name, to refuse a bad --scene before a window opens
 };
 
 // Runs the game; the exit code: 0 normal end, scenario complete or a monkey run

@@ -20,7 +20,30 @@ bool ParseFloat(const std::string& s, float* out) {
   return r.ec == std::errc() && r.ptr == end && std::isfinite(*out);
 }
 
+// What a scenario may ask for: about 46 hours of frames, and coordinates well
+// beyond any screen. Larger numbers are a mistake in the scenario, refused before
+// anything plays (a frame count past `int` would never end).
+constexpr float kMaxFrames = 10'000'000;
+constexpr float kMaxSeconds = kMaxFrames / 60;
+constexpr float kMaxCoordinate = 1'000'000;
+
 int FramesFor(float seconds) { return seconds <= 0 ? 0 : int(std::ceil(seconds * 60 - 1e-4)); }
+
+// Why a number of a command is out of range, or null. Durations come last.
+const char* NumberProblem(std::string_view op, const std::vector<float>& nums) {
+  const bool timed = op == "wait" || op == "drag" || op == "drag-in";
+  for (size_t i = 0; i < nums.size(); ++i) {
+    const float v = nums[i];
+    if (op == "frames") {
+      if (v < 0 || v > kMaxFrames || v != std::floor(v)) return "takes a whole number of frames from 0 to 10000000";
+    } else if (timed && i + 1 == nums.size()) {
+      if (v < 0 || v > kMaxSeconds) return "takes a time from 0 to 166666 seconds";
+    } else if (std::fabs(v) > kMaxCoordinate) {
+      return "takes numbers from -1000000 to 1000000";
+    }
+  }
+  return nullptr;
+}
 
 std::string JsonString(const std::string& s) {
   std::string out = "\"";
@@ -70,7 +93,6 @@ const Player::Op* Player::FindOp(std::string_view name) {
   static const auto one = [](C) { return 1; };
   static const auto two = [](C) { return 2; };
   static const auto dragFrames = [](C c) { return std::max(1, FramesFor(c.nums.back())) + 2; };
-  static const auto notNegative = [](C c) -> const char* { return c.nums[0] < 0 ? "needs a value of 0 or more" : nullptr; };
   static const auto at = [](Player& p, Engine&, C c) {
     p.from_ = {c.nums[0], c.nums[1]};
     if (c.nums.size() >= 4) p.to_ = {c.nums[2], c.nums[3]};
@@ -93,8 +115,8 @@ const Player::Op* Player::FindOp(std::string_view name) {
     else p.Push(e, InputKind::PointerUp, p.to_);
   };
   static const Op kOps[] = {
-      {"wait", 0, 1, [](C c) { return FramesFor(c.nums[0]); }, notNegative},
-      {"frames", 0, 1, [](C c) { return int(c.nums[0]); }, notNegative},
+      {"wait", 0, 1, [](C c) { return FramesFor(c.nums[0]); }},
+      {"frames", 0, 1, [](C c) { return int(c.nums[0]); }},
       {"down", 0, 2, one, nullptr, at, [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::PointerDown, p.from_); }},
       {"move", 0, 2, one, nullptr, at, [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::PointerMove, p.from_); }},
       {"up", 0, 0, one, nullptr, nullptr,
@@ -185,6 +207,7 @@ std::optional<Player> Player::Parse(const std::string& text, std::string* error)
       else if (ParseFloat(word, &v)) c.nums.push_back(v);
       else return bad("\"" + word + "\" is not a number");
     }
+    if (const char* why = NumberProblem(name, c.nums)) return bad(name + " " + why);
     if (const char* why = c.op->malformed ? c.op->malformed(c) : nullptr) return bad(name + " " + why);
     p.commands_.push_back(std::move(c));
   }
