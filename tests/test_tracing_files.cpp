@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -225,25 +226,30 @@ TEST_F(TracingFiles, AnOversizeDrawingLoadsWhatFitsAndKeepsTheFileAside) {
 }
 
 TEST_F(TracingFiles, AFailedWriteKeepsTheStrokesAndTheNextStrokeWritesThemAgain) {
-  Open();
-  BlockWrites("LineDataXAA");
-  Stroke(0.4f);
-  EXPECT_EQ(LinesStartingWith("DataDir: cannot write"), 1u);  // one line, not one per file
-  EXPECT_EQ(OnScreen(), 1u);
-  EXPECT_EQ(Manager().DrawnLinesXposition.size(), 1u);
-  EXPECT_FALSE(h.e().data().Exists("LineDataXAA"));
-  EXPECT_FALSE(h.e().data().Exists("LineDataYAA"));  // the set is not left half new
-  for (const std::string& line : h.log.Lines()) EXPECT_EQ(line.find(" failed"), std::string::npos) << line;
+  for (int error : {ENOSPC, EROFS, EISDIR}) {
+    SCOPED_TRACE(std::strerror(error));
+    for (const char* n : {"LineDataXAA", "LineDataYAA", "LineColorAA"}) h.e().data().Remove(n);
+    h.log.Clear();
+    Open();
+    BlockWrites("LineDataXAA", error);
+    Stroke(0.4f);
+    EXPECT_EQ(LinesStartingWith("DataDir: cannot write"), 1u);  // one line, not one per file
+    EXPECT_EQ(OnScreen(), 1u);
+    EXPECT_EQ(Manager().DrawnLinesXposition.size(), 1u);
+    EXPECT_FALSE(h.e().data().Exists("LineDataXAA"));
+    EXPECT_FALSE(h.e().data().Exists("LineDataYAA"));  // the set is not left half new
+    for (const std::string& line : h.log.Lines()) EXPECT_EQ(line.find(" failed"), std::string::npos) << line;
 
-  UnblockWrites("LineDataXAA");
-  Stroke(0.6f);
-  EXPECT_EQ(OnScreen(), 2u);
-  EXPECT_EQ(InFile("LineDataXAA"), 2u);
-  EXPECT_EQ(InFile("LineDataYAA"), 2u);
-  EXPECT_EQ(InFile("LineColorAA"), 2u);
-  h.Restart();
-  Open();
-  EXPECT_EQ(OnScreen(), 2u);
+    UnblockWrites("LineDataXAA");
+    Stroke(0.6f);
+    EXPECT_EQ(OnScreen(), 2u);
+    EXPECT_EQ(InFile("LineDataXAA"), 2u);
+    EXPECT_EQ(InFile("LineDataYAA"), 2u);
+    EXPECT_EQ(InFile("LineColorAA"), 2u);
+    h.Restart();
+    Open();
+    EXPECT_EQ(OnScreen(), 2u);
+  }
 }
 
 TEST_F(TracingFiles, AWriteThatFailsHalfwayLeavesASetThatStillLoads) {
