@@ -15,9 +15,16 @@ eng::Log& QuietLog() {
   log.SetEcho(false);
   return log;
 }
+std::filesystem::path Root() {
+  return std::filesystem::temp_directory_path() / ("cc-fuzz-settings-" + std::to_string(getpid()));
+}
 eng::DataDir& Dir() {
-  static eng::DataDir dir(std::filesystem::temp_directory_path() / ("cc-fuzz-settings-" + std::to_string(getpid())),
-                          QuietLog());
+  static eng::DataDir dir(Root(), QuietLog());
+  static const bool cleanup = std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(Root(), ec);
+  }) == 0;
+  (void)cleanup;
   return dir;
 }
 }  // namespace
