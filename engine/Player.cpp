@@ -9,6 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/Png.h"
 #include "engine/StateHash.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
 
 namespace eng {
 
@@ -304,6 +306,16 @@ void InputRecorder::Frame(const std::vector<InputEvent>& events) {
   ++frames_;
 }
 
+// What a label says and which picture an image shows, where the object has them,
+// so a test or a bug report can tell one card or caption from another.
+static void AppendLooks(Engine& engine, const GameObject& o, std::ostringstream& out) {
+  if (const auto* text = o.Get<UiText>()) out << ", \"text\": " << JsonString(text->text);
+  std::string texture;
+  if (const auto* image = o.Get<UiImage>(); image && image->sprite) texture = image->sprite.path;
+  if (const auto* raw = o.Get<UiRawImage>()) texture = engine.resources().PathOfTexture(raw->texture);
+  if (!texture.empty()) out << ", \"texture\": " << JsonString(texture);
+}
+
 std::string DumpScene(Engine& engine) {
   std::ostringstream out;
   out << "{\"scene\": " << JsonString(engine.currentScene()) << ", \"objects\": [";
@@ -314,7 +326,9 @@ std::string DumpScene(Engine& engine) {
         << ", \"active\": " << (o->activeInHierarchy() ? "true" : "false") << ", \"components\": [";
     for (size_t i = 0; i < o->components().size(); ++i)
       out << (i ? ", " : "") << JsonString(o->components()[i]->TypeName());
-    out << "], \"rect\": ";
+    out << "]";
+    AppendLooks(engine, *o, out);
+    out << ", \"rect\": ";
     if (o->HasRect()) {
       RectF r = engine.ScreenRectOf(id);
       out << "[" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "]";

@@ -102,6 +102,13 @@ std::string Resources::FontPath(std::string_view path) const {
   return file.string();
 }
 
+std::string Resources::PathOfTexture(TextureId texture) const {
+  if (texture == 0) return "";
+  for (const auto& [path, sprite] : sprites_)
+    if (sprite.texture == texture) return path;
+  return "";
+}
+
 Sprite Resources::SpriteFromImage(const Image& image, std::string name) {
   Sprite s;
   s.texture = renderer_.CreateTexture(image);

@@ -102,3 +102,15 @@ TEST(GameExecutableTest, ExitCodesSayWhatHappened) {
   EXPECT_EQ(RunGame("back\n", "quit", "--scene MenuScreen"), 0);
   EXPECT_EQ(RunGame("back\nframes 5\n", "quit-early", "--scene MenuScreen"), 1);
 }
+
+TEST(PlayerTest, TheDumpSaysWhatEachLabelReadsAndWhichPictureEachImageShows) {
+  GameHarness h;
+  h.Load("MatchingGame");
+  h.Wait(4);  // every card dealt, face down
+  const std::string dump = eng::DumpScene(h.e());
+  EXPECT_NE(dump.find("\"texture\": \"MatchingGameImages/Face"), std::string::npos) << "a face-down card";
+  h.Load("TracingGame");
+  h.Frames(2);
+  const std::string tracing = eng::DumpScene(h.e());
+  EXPECT_NE(tracing.find("\"text\": \"A A\""), std::string::npos) << "the tracing label of A";
+}
