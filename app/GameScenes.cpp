@@ -1,7 +1,9 @@
 #include "app/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "menus/PaintingGameMenuScene.h"
 #include "menus/TracingGameMenuScene.h"
+#include "painting/PaintingScenes.h"
 #include "common/Enums.h"
 #include "shell/MenuScreenCanvasScript.h"
 #include "shell/PlaceholderScene.h"
@@ -20,4 +22,6 @@ void RegisterGameScenes(eng::Engine& e) {
   e.RegisterScene("TracingGame", BuildTracingGameScene);
   e.RegisterScene("MenuScreen", BuildMenuScreenScene);
   e.RegisterScene("TracingGameMenu", BuildTracingGameMenuScene);
+  RegisterPaintingMenuScenes(e);
+  RegisterPaintingScenes(e);
 }
