@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Math.h"
 
 // Cell k of the picture grid (counted row by row) carries identifier k.
 enum PaintingGameImageID : std::int32_t {
@@ -26,4 +27,14 @@ std::string ImageNameFor(std::int32_t imageID, eng::Log* log = nullptr);
 // The enumerator's own name ("PGID_EMPTY", "PGID_7", "PGID_MORE_TO_COME"); the
 // number as text outside the table.
 std::string EnumNameFor(std::int32_t imageID);
+// The identifier of a picture name; -1 for a name not in the table.
+std::int32_t IdForName(const std::string& name);
+
+// A picture's size in its grid cell, in the cell's units on the 1920 x 1080
+// reference (row r and column c hold picture c + 27 r): unpainted, and painted
+// (0 x 0: no size of its own; the grid then shows it 100 wider than unpainted).
+eng::Vec2 UnpaintedCellSize(int row, int column);
+eng::Vec2 PaintedCellSize(int row, int column);
+// The size a picture's snapshot is shown at in the grid, on the reference screen.
+eng::Vec2 ShownSnapshotSize(std::int32_t imageID);
 }  // namespace painting_items

@@ -25,8 +25,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image);
 // filter for every row (libpng's PNG_FILTER_* bit), instead of trying all five
 // per row as the default does.
 struct PngSpeed {
-  int level = 1;
-  int filter = 0x20;  // PNG_FILTER_UP: screen pictures repeat from row to row
+  int level = 4;
+  int filter = 0x08;  // PNG_FILTER_NONE: flat screen colours deflate well unfiltered
 };
 // A standard 8-bit RGBA PNG, made for speed; empty for an empty image or on failure.
 std::vector<std::uint8_t> EncodePngWith(const Image& image, PngSpeed speed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
 
 #include "common/MyGlobals.h"
@@ -13,40 +14,12 @@
 #include "menus/PaintingGameMenuScript.h"
 #include "ui/Snapshot.h"
 
-namespace {
-
-struct CellSize {
-  int row, column;
-  eng::Vec2 unpainted, painted;
-};
-
-// The pictures whose shapes need other proportions than 300 x 300 (400 x 300 painted).
-constexpr CellSize kCellSizes[] = {
-    {0, 1, {300, 300}, {400, 250}},  {0, 2, {300, 300}, {400, 250}},  {0, 3, {370, 350}, {0, 0}},
-    {0, 4, {300, 270}, {450, 300}},  {0, 5, {300, 270}, {450, 310}},  {0, 6, {300, 300}, {450, 350}},
-    {0, 7, {300, 280}, {400, 250}},  {0, 8, {250, 300}, {400, 250}},  {0, 9, {350, 200}, {350, 200}},
-    {0, 14, {400, 300}, {400, 300}}, {0, 17, {350, 250}, {400, 250}}, {0, 20, {350, 350}, {0, 0}},
-    {0, 22, {300, 350}, {0, 0}},     {1, 12, {200, 300}, {450, 350}}, {1, 15, {250, 300}, {0, 0}},
-    {1, 16, {400, 250}, {400, 250}}, {1, 20, {350, 250}, {400, 250}}, {1, 22, {350, 400}, {0, 0}},
-    {1, 23, {400, 300}, {400, 300}}, {1, 24, {300, 350}, {0, 0}},     {1, 25, {160, 350}, {470, 350}},
-};
-
-const CellSize* Find(int row, int column) {
-  for (const CellSize& c : kCellSizes)
-    if (c.row == row && c.column == column) return &c;
-  return nullptr;
-}
-
-}  // namespace
-
 eng::Vec2 PaintingGameMenuPanelScript::ImageDimension(int row, int column) {
-  const CellSize* c = Find(row, column);
-  return c ? c->unpainted : eng::Vec2{300, 300};
+  return painting_items::UnpaintedCellSize(row, column);
 }
 
 eng::Vec2 PaintingGameMenuPanelScript::ImageDimensionAfterDrawn(int row, int column) {
-  const CellSize* c = Find(row, column);
-  return c ? c->painted : eng::Vec2{0, 0};
+  return painting_items::PaintedCellSize(row, column);
 }
 
 // All in 32-bit floats, truncating toward zero where the value becomes an integer.
@@ -83,6 +56,7 @@ void PaintingGameMenuPanelScript::Start() {
   aMenuButtons.assign(size_t(nRows), std::vector<eng::ObjectId>(size_t(nColumns)));
   for (int r = 0; r < nRows; ++r)
     for (int c = 0; c < nColumns; ++c) aMenuButtons[size_t(r)][size_t(c)] = MakeCell(r, c);
+  StartReadingThumbnails();
 }
 
 eng::ObjectId PaintingGameMenuPanelScript::MakeCell(int r, int c) {
@@ -112,19 +86,79 @@ void PaintingGameMenuPanelScript::FillPicture(eng::ObjectId id, int r, int c) {
   button->ImageAudio = size_t(button->ImageId) < ImageAudios.size() ? ImageAudios[size_t(button->ImageId)] : 0;
   const std::string name = PaintingGameMenuScript::GetImageNameForImageID(button->ImageId, &engine().log());
   cell->SetName("picture_" + name);
-  auto* raw = world.GetComponent<eng::UiRawImage>(button->Image);
-  if (!raw) return;
+  SizePictureChildren(*cell, r, c, false);
   // The snapshot is held at no more than the size it is shown at.
-  eng::Vec2 shown = ImageDimensionAfterDrawn(r, c);
-  if (shown.x == 0 && shown.y == 0) shown = ImageDimension(r, c) + eng::Vec2{100, 0};
+  const eng::Vec2 shown = painting_items::ShownSnapshotSize(button->ImageId);
   const eng::Vec2 bounds{shown.x * fButtonWidthMultiplier, shown.y * fButtonHeightMultiplier};
-  if (auto shot = ui::LoadSnapshotThumbnail(engine().data(), engine().log(), name, bounds)) {
-    raw->texture = engine().resources().SpriteFromImage(*shot, "snapshot_" + name).texture;
-    if (raw->texture) snapshots_.push_back(id);
+  if (NearTheScreen(c)) {
+    ShowThumbnail(id, r, c, name, ui::LoadSnapshotThumbnail(engine().data(), engine().log(), name, bounds));
+  } else if (engine().data().Exists(ui::SnapshotFileName(name))) {
+    toRead_.push_back({id, r, c, name, bounds, std::nullopt, {}});
+  } else {
+    ShowPlainPicture(id, name);
   }
-  SizePictureChildren(*cell, r, c, raw->texture != 0);
-  if (!raw->texture) raw->texture = engine().resources().LoadSprite("PaintingGameMenuButtonImages/" + name).texture;
-  if (!raw->texture) raw->color.a = 0;  // a missing picture leaves the card empty, not white
+}
+
+// The columns on screen when the carousel has put the remembered one in the middle, and one more each side.
+bool PaintingGameMenuPanelScript::NearTheScreen(int column) const {
+  const float step = float(nButtonWidthScaled + nHorizontalSpacing);
+  const int reach = int(std::ceil(ScreenSize.x / 2 / std::max(step, 1.f))) + 1;
+  return std::abs(column - MyGlobals::currentPositionOfScrollView) <= reach;
+}
+
+void PaintingGameMenuPanelScript::ShowThumbnail(eng::ObjectId id, int r, int c, const std::string& picture,
+                                                std::optional<eng::Image> image) {
+  eng::GameObject* cell = engine().world().Get(id);
+  auto* button = cell ? cell->Get<PaintingGameImageButtonScript>() : nullptr;
+  auto* raw = button ? engine().world().GetComponent<eng::UiRawImage>(button->Image) : nullptr;
+  if (!raw) return;
+  if (image) raw->texture = engine().resources().SpriteFromImage(*image, "snapshot_" + picture).texture;
+  if (!raw->texture) return ShowPlainPicture(id, picture);
+  snapshots_.push_back(id);
+  SizePictureChildren(*cell, r, c, true);
+  raw->color.a = 1;
+}
+
+void PaintingGameMenuPanelScript::ShowPlainPicture(eng::ObjectId id, const std::string& picture) {
+  eng::GameObject* cell = engine().world().Get(id);
+  auto* button = cell ? cell->Get<PaintingGameImageButtonScript>() : nullptr;
+  auto* raw = button ? engine().world().GetComponent<eng::UiRawImage>(button->Image) : nullptr;
+  if (!raw) return;
+  raw->texture = engine().resources().LoadSprite("PaintingGameMenuButtonImages/" + picture).texture;
+  raw->color.a = raw->texture ? 1.f : 0.f;  // a missing picture leaves the card empty, not white
+}
+
+void PaintingGameMenuPanelScript::StartReadingThumbnails() {
+  if (toRead_.empty()) return;
+  for (const Thumbnail& t : toRead_)
+    if (auto* raw = engine().world().GetComponent<eng::UiRawImage>(
+            engine().world().GetComponent<PaintingGameImageButtonScript>(t.cell)->Image))
+      raw->color.a = 0;  // empty until its thumbnail arrives
+  reading_.result = std::async(std::launch::async, [root = engine().data().Root(), jobs = std::move(toRead_)]() mutable {
+    eng::Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    eng::DataDir dir(root, log);
+    for (Thumbnail& t : jobs) {
+      log.Clear();
+      t.image = ui::LoadSnapshotThumbnail(dir, log, t.picture, t.bounds);
+      t.log = log.Lines();
+    }
+    return jobs;
+  });
+  toRead_.clear();
+}
+
+// Every cell shows its snapshot within half a second: by then the grid waits for the worker.
+void PaintingGameMenuPanelScript::TakeReadThumbnails() {
+  if (!reading_.result.valid()) return;
+  constexpr int kLatestFrame = 25;
+  if (++framesReading_ < kLatestFrame && reading_.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  for (Thumbnail& t : reading_.result.get()) {
+    for (const std::string& line : t.log) engine().log().Line(line);
+    ShowThumbnail(t.cell, t.row, t.column, t.picture, std::move(t.image));
+  }
 }
 
 void PaintingGameMenuPanelScript::SizePictureChildren(eng::GameObject& cell, int r, int c, bool painted) {
@@ -144,6 +178,7 @@ bool PaintingGameMenuPanelScript::ShowsSnapshot(eng::ObjectId cell) const {
 }
 
 void PaintingGameMenuPanelScript::Update() {
+  TakeReadThumbnails();
   const eng::Input& in = engine().input();
   if (in.pointerDown()) mouseDownPosition = {in.pointerPosition().x, in.pointerPosition().y, 0};
 }
@@ -162,6 +197,7 @@ void PaintingGameMenuPanelScript::OnImageSelected(std::int32_t imgId, eng::ClipI
 }
 
 void PaintingGameMenuPanelScript::OnDestroy() {
+  if (reading_.result.valid()) reading_.result.wait();  // the worker holds nothing of the scene, but must not outlive it
   for (const auto& row : aMenuButtons)
     for (eng::ObjectId id : row) engine().world().Destroy(id);
 }

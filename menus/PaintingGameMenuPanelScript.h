@@ -4,11 +4,15 @@
 // colour, showing the child's snapshot once the picture has been painted. It
 // filters scrolls from taps and passes a chosen picture to the menu controller.
 #include <cstdint>
+#include <future>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/AudioDevice.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -53,6 +57,30 @@ class PaintingGameMenuPanelScript : public eng::Component {
   bool ShowsSnapshot(eng::ObjectId cell) const;
 
  private:
+  // A painted cell away from the screen: its thumbnail is read on a worker thread.
+  struct Thumbnail {
+    eng::ObjectId cell;
+    int row = 0, column = 0;
+    std::string picture;
+    eng::Vec2 bounds;
+    std::optional<eng::Image> image;
+    std::vector<std::string> log;  // what reading it had to say, logged on the main thread
+  };
+  bool NearTheScreen(int column) const;
+  void StartReadingThumbnails();
+  void ShowThumbnail(eng::ObjectId cell, int r, int c, const std::string& picture, std::optional<eng::Image> image);
+  void ShowPlainPicture(eng::ObjectId cell, const std::string& picture);
+  void TakeReadThumbnails();
+  std::vector<Thumbnail> toRead_;
+  // The worker's result; a copy of the grid (a template's) starts without one.
+  struct Reading {
+    std::future<std::vector<Thumbnail>> result;
+    Reading() = default;
+    Reading(const Reading&) {}
+    Reading& operator=(const Reading&) { return *this; }
+  };
+  Reading reading_;
+  int framesReading_ = 0;
   eng::ObjectId MakeCell(int r, int c);
   void FillPicture(eng::ObjectId cell, int r, int c);
   void SizePictureChildren(eng::GameObject& cell, int r, int c, bool painted);

@@ -13,7 +13,7 @@ eng::Task PaintingGameDrawManager::SaveTexture2D(std::string filename) {
                               corners2D[1].y - corners2D[0].y};
   eng::Image frame = e.renderer().ReadPixels();
   ui::SaveSnapshot(e.data(), e.log(), filename, frame, adjustedDrawRect,
-                   ui::ThumbnailBoundsFor(e.screenWidth(), e.screenHeight()));
+                   ui::ThumbnailBoundsFor(filename, e.screenWidth(), e.screenHeight()));
 }
 
 std::optional<eng::Image> PaintingGameDrawManager::LoadPNG(eng::Engine& e, const std::string& filename) {

@@ -99,10 +99,13 @@ TEST_F(PaintingMenu, TheGridFillsTheCarouselsRowBeforeItStartsAndColumnOneIsCent
 TEST_F(PaintingMenu, PaintedPicturesShowTheirSnapshotAtThePaintedSize) {
   PaintSnapshot("clock");
   PaintSnapshot("bumblebee");
-  h.e().data().WriteAtomic("apple.png", std::vector<std::uint8_t>{'n', 'o', 'p', 'e'});
-  h.e().data().WriteAtomic("None.png", std::vector<std::uint8_t>{'n', 'o', 'p', 'e'});
+  PaintSnapshot("zipper");  // far off screen: read on the worker
+  for (const char* damaged : {"apple.png", "yoyo.png"})
+    h.e().data().WriteAtomic(damaged, std::vector<std::uint8_t>{'n', 'o', 'p', 'e'});
   Open();
   auto& g = Grid();
+  EXPECT_TRUE(g.ShowsSnapshot(h.Find("picture_clock"))) << "cells on screen show theirs in the first frame";
+  h.Wait(0.5);
   struct Case {
     const char* cell;
     bool painted;
@@ -113,7 +116,9 @@ TEST_F(PaintingMenu, PaintedPicturesShowTheirSnapshotAtThePaintedSize) {
       {"picture_bumblebee", true, {470, 350}},  // no painted size of its own: 100 wider
       {"picture_apple", false, {300, 300}},     // a damaged file: the plain picture
       {"picture_crown", false, {300, 270}},
-      {"picture_zipper", false, {160, 350}},
+      {"picture_zipper", true, {470, 350}},    // within half a second
+      {"picture_yoyo", false, {400, 300}},
+      {"picture_van", false, {400, 250}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
@@ -122,6 +127,7 @@ TEST_F(PaintingMenu, PaintedPicturesShowTheirSnapshotAtThePaintedSize) {
     EXPECT_NE(Picture(c.cell).Get<eng::UiRawImage>()->texture, 0u);
   }
   EXPECT_TRUE(Logged("Snapshot of apple is not a usable PNG; the plain picture is shown"));
+  EXPECT_TRUE(Logged("Snapshot of yoyo is not a usable PNG; the plain picture is shown"));
   // The thumbnail is held at no more than its size on screen.
   auto* raw = Picture("picture_clock").Get<eng::UiRawImage>();
   eng::Vec2 held = h.e().renderer().TextureSize(raw->texture);

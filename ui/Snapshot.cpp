@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/PaintingGameImageID.h"
 #include "engine/ImageOps.h"
 #include "engine/Png.h"
 
@@ -13,10 +14,13 @@ namespace {
 constexpr char kThumbMagic[8] = {'C', 'C', 'T', 'H', 'U', 'M', 'B', '1'};
 constexpr std::size_t kThumbHeader = sizeof kThumbMagic + 8;
 
-// The thumbnail names its snapshot by this hash of the snapshot's bytes.
-std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+// The thumbnail names its snapshot by its size and a hash of its tail: a PNG
+// ends with the checksum of every pixel (zlib's) and of its last data chunk, so
+// any change of the picture changes the tail, and the grid need not hash it all.
+std::uint64_t Fingerprint(std::span<const std::uint8_t> png) {
+  constexpr std::size_t kTail = 4096;
+  std::uint64_t h = 1469598103934665603ull ^ png.size();
+  for (std::uint8_t b : png.subspan(png.size() > kTail ? png.size() - kTail : 0)) h = (h ^ b) * 1099511628211ull;
   return h;
 }
 
@@ -52,9 +56,9 @@ std::optional<eng::Image> Decode(eng::Log& log, const std::string& picture, std:
 std::string SnapshotFileName(const std::string& picture) { return picture + ".png"; }
 std::string ThumbnailFileName(const std::string& picture) { return picture + ".thumb"; }
 
-eng::Vec2 ThumbnailBoundsFor(int screenWidth, int screenHeight) {
-  // The largest painted cell of the grid is 470 x 350 on the 1920 x 1080 reference.
-  return {470.f * float(screenWidth) / 1920.f, 350.f * float(screenHeight) / 1080.f};
+eng::Vec2 ThumbnailBoundsFor(const std::string& picture, int screenWidth, int screenHeight) {
+  const eng::Vec2 shown = painting_items::ShownSnapshotSize(painting_items::IdForName(picture));
+  return {shown.x * (float(screenWidth) / 1920.f), shown.y * (float(screenHeight) / 1080.f)};
 }
 
 std::vector<std::uint8_t> EncodeSnapshot(const eng::Image& picture) { return eng::EncodePngWith(picture, {}); }
@@ -79,7 +83,7 @@ bool SaveSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture, 
   if (!dir.WriteAtomic(SnapshotFileName(picture), png)) return false;
   eng::Image thumb = eng::ShrinkToFit(shot, Whole(thumbBounds.x), Whole(thumbBounds.y));
   // A missing or stale thumbnail only costs the grid a full decode.
-  dir.WriteAtomic(ThumbnailFileName(picture), ThumbnailBytes(Fnv1a(png), EncodeSnapshot(thumb)));
+  dir.WriteAtomic(ThumbnailFileName(picture), ThumbnailBytes(Fingerprint(png), EncodeSnapshot(thumb)));
   return true;
 }
 
@@ -97,9 +101,11 @@ std::optional<eng::Image> LoadSnapshotThumbnail(eng::DataDir& dir, eng::Log& log
   if (!bytes) return std::nullopt;
   std::optional<eng::Image> image;
   if (auto thumb = dir.ReadAll(ThumbnailFileName(picture), kSnapshotMaxFileBytes))
-    if (auto png = MatchingThumbnail(*thumb, Fnv1a(*bytes))) image = eng::DecodePng(*png, kSnapshotMaxDecodedBytes);
+    if (auto png = MatchingThumbnail(*thumb, Fingerprint(*bytes))) image = eng::DecodePng(*png, kSnapshotMaxDecodedBytes);
   if (!image) image = Decode(log, picture, *bytes);
   if (!image) return std::nullopt;
+  // A thumbnail made for this screen fits already (a pixel of rounding is allowed).
+  if (image->width <= Whole(bounds.x) + 1 && image->height <= Whole(bounds.y) + 1) return image;
   return eng::ShrinkToFit(*image, Whole(bounds.x), Whole(bounds.y));
 }
 

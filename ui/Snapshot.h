@@ -2,7 +2,8 @@
 // Snapshots of painted pictures in the data folder: "<picture>.png", exactly one
 // PNG of the picture's screen rectangle as the child left it. Beside each one
 // lies a small thumbnail, "<picture>.thumb", that the picture grid shows without
-// decoding the whole snapshot; it names the snapshot bytes it was made from, so
+// decoding the whole snapshot; it names the snapshot it was made from (its size
+// and its last bytes, which hold the checksums of all its pixels), so
 // after a crash between the two writes the grid notices and falls back to the
 // snapshot itself.
 #include <cstddef>
@@ -26,8 +27,9 @@ inline constexpr std::size_t kSnapshotMaxDecodedBytes = std::size_t(64) << 20;
 std::string SnapshotFileName(const std::string& picture);
 std::string ThumbnailFileName(const std::string& picture);
 
-// The largest a thumbnail is shown in the picture grid on a screen of this size.
-eng::Vec2 ThumbnailBoundsFor(int screenWidth, int screenHeight);
+// The size a picture's thumbnail is shown at in the picture grid on a screen of
+// this size (the thumbnail is made no larger).
+eng::Vec2 ThumbnailBoundsFor(const std::string& picture, int screenWidth, int screenHeight);
 
 // The PNG bytes of a snapshot, made for speed (a fast deflate with one row filter).
 std::vector<std::uint8_t> EncodeSnapshot(const eng::Image& picture);
