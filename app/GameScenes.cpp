@@ -1,27 +1,17 @@
+// The composition root: every subsystem registers its own scenes here, so a new
+// activity is one folder and one line below.
 #include "app/GameScenes.h"
 
 #include "engine/Engine.h"
-#include "menus/PaintingGameMenuScene.h"
-#include "menus/TracingGameMenuScene.h"
+#include "menus/MenuScenes.h"
 #include "painting/PaintingScenes.h"
-#include "common/Enums.h"
-#include "shell/MenuScreenCanvasScript.h"
-#include "shell/PlaceholderScene.h"
-#include "shell/SplashScreen.h"
-#include "tracing/TracingGameScene.h"
+#include "shell/ShellScenes.h"
+#include "tracing/TracingScenes.h"
 
 void RegisterGameScenes(eng::Engine& e) {
-  e.RegisterScene(kSplashSceneName, BuildSplashScene);
-  using S = Enums::SceneName;
-  for (S s : {S::MenuScreen, S::MatchingGame, S::PaintingGame, S::PaintingGameMenu, S::TracingGame,
-              S::TracingGameMenu}) {
-    std::string name = Enums::ToString(s);
-    e.RegisterScene(name, [name](eng::Engine& engine) { BuildPlaceholderScene(engine, name); });
-  }
-  // Scenes that are built replace their stand-ins here.
-  e.RegisterScene("TracingGame", BuildTracingGameScene);
-  e.RegisterScene("MenuScreen", BuildMenuScreenScene);
-  e.RegisterScene("TracingGameMenu", BuildTracingGameMenuScene);
-  RegisterPaintingMenuScenes(e);
+  RegisterPlaceholderScenes(e);  // the scenes registered next replace their stand-ins
+  RegisterShellScenes(e);
+  RegisterMenuScenes(e);
+  RegisterTracingScenes(e);
   RegisterPaintingScenes(e);
 }

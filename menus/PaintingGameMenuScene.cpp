@@ -140,5 +140,3 @@ void BuildPaintingGameMenuScene(eng::Engine& e) {
   loading.Get<eng::UiImage>()->raycastTarget = false;
   menu.Loading = loading.id();
 }
-
-void RegisterPaintingMenuScenes(eng::Engine& e) { e.RegisterScene("PaintingGameMenu", BuildPaintingGameMenuScene); }

@@ -4,5 +4,3 @@
 // Builds "PaintingGameMenu": the two-row picture grid in its scroll area, the
 // painting carousel that keeps it in bounds, the back button and the loading overlay.
 void BuildPaintingGameMenuScene(eng::Engine& e);
-// Registers the picture menu "PaintingGameMenu".
-void RegisterPaintingMenuScenes(eng::Engine& e);

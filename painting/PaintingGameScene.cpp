@@ -104,7 +104,10 @@ void BuildTemplates(Scene& s, PaintingGameDrawManager& dm) {
   auto& line = stroke.Add<eng::LineRenderer>();
   line.width = 1.0f;  // a broad brush: about a 25th of the picture's width
   line.sortingLayerName = "Layer2";
-  stroke.Add<DrawLine>();
+  // Paint reaches the picture's edges: the points stay half a brush inside them.
+  auto& follow = stroke.Add<DrawLine>();
+  const float halfBrush = line.width / 2 * s.l.picture.h / painting_layout::kPictureWorld.y;
+  follow.sideMargin = follow.topMargin = follow.bottomMargin = halfBrush;
   dm.DrawLinePrefab = stroke.id();
 
   auto& star = world.CreateTemplate("StarParticles");

@@ -16,12 +16,18 @@ class DrawLine : public eng::Component {
   DrawLine() = default;
   DrawLine(const DrawLine& o)
       : eng::Component(o), IsMousePressed(o.IsMousePressed), HasLineEnded(o.HasLineEnded),
-        pointsList(o.pointsList), DrawArea(o.DrawArea) {}
+        pointsList(o.pointsList), DrawArea(o.DrawArea), sideMargin(o.sideMargin), topMargin(o.topMargin),
+        bottomMargin(o.bottomMargin) {}
 
   bool IsMousePressed = false;
   bool HasLineEnded = false;
   std::vector<eng::Vec3> pointsList;  // world space, z always 0
   eng::ObjectId DrawArea;
+  // How far inside the drawing area the points stay, in screen pixels, so a
+  // stroke's round end never pokes out of it.
+  float sideMargin = 20;
+  float topMargin = 20;
+  float bottomMargin = 40;
 
   void Start() override;
   void Update() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "TapTargets.h"
 #include "common/Enums.h"
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
@@ -21,34 +22,6 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{480, 320}, {1280, 720}, {1024, 768}};
 
-bool Overlap(eng::RectF a, eng::RectF b) {
-  return a.x < b.Right() && b.x < a.Right() && a.y < b.Top() && b.y < a.Top();
-}
-
-eng::RectF Intersect(eng::RectF a, eng::RectF b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
-  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
-// Every target at least 44 dp a side, none over another or the drawing area,
-// none in the banner strip.
-void CheckTargets(GameHarness& h, const std::vector<std::pair<std::string, eng::RectF>>& targets,
-                  eng::RectF drawArea) {
-  const ui::Units u = ui::UnitsOf(h.e());
-  const float strip = ui::BannerStripPx(u), least = u.Px(ui::kMinTargetDp) - 0.5f;
-  for (size_t i = 0; i < targets.size(); ++i) {
-    const auto& [name, r] = targets[i];
-    EXPECT_GE(r.w, least) << name;
-    EXPECT_GE(r.h, least) << name;
-    EXPECT_GE(r.y, strip - 0.5f) << name << " reaches into the banner strip";
-    EXPECT_LE(r.Top(), float(u.height) + 0.5f) << name;
-    EXPECT_FALSE(Overlap(r, drawArea)) << name << " over the drawing area";
-    for (size_t j = i + 1; j < targets.size(); ++j)
-      EXPECT_FALSE(Overlap(r, targets[j].second)) << name << " over " << targets[j].first;
-  }
-}
-
 TEST(PaintingLayout, PaintingSceneTargetsAreLargeApartAndAboveTheBanner) {
   for (Screen s : kScreens) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
@@ -59,12 +32,9 @@ TEST(PaintingLayout, PaintingSceneTargetsAreLargeApartAndAboveTheBanner) {
     for (const char* brush : {"", "Brush7"}) {
       if (*brush) h.TapObject(brush);
       h.Wait(0.5);
-      std::vector<std::pair<std::string, eng::RectF>> targets;
-      for (const char* b : {"BackButton", "HomeButton", "ResetButton", "RedrawButton", "SoundButton"})
-        targets.push_back({b, h.Rect(b)});
-      for (int n = 1; n <= 14; ++n) targets.push_back({"Brush" + std::to_string(n), h.Rect("Brush" + std::to_string(n))});
+      EXPECT_EQ(taptargets::VisibleTargets(h.e()).size(), 19u) << "five buttons and fourteen brushes";
+      EXPECT_EQ(taptargets::Problems(h.e(), {"DrawArea"}), std::vector<std::string>{});
       const eng::RectF area = h.Rect("DrawArea");
-      CheckTargets(h, targets, area);
       EXPECT_GE(area.y, ui::BannerStripPx(ui::UnitsOf(h.e())));
       EXPECT_EQ(h.Rect("MainImage"), area);
     }
@@ -77,18 +47,10 @@ TEST(PaintingLayout, PictureMenuTargetsAreLargeApartAndAboveTheBanner) {
     GameHarness h({.width = s.w, .height = s.h});
     h.Load("PaintingGameMenu");
     h.Frames(2);
-    // The cells as the scroll area shows them.
-    const eng::RectF area = h.Rect("PaintingScrollArea");
-    std::vector<std::pair<std::string, eng::RectF>> targets{{"BackButton", h.Rect("BackButton")}};
-    auto& grid = *h.Get<PaintingGameMenuPanelScript>("PaintingGameMenuPanel");
-    for (const auto& row : grid.aMenuButtons)
-      for (eng::ObjectId cell : row) {
-        eng::RectF shown = Intersect(h.e().ScreenRectOf(cell), area);
-        if (shown.w >= ui::UnitsOf(h.e()).Px(ui::kMinTargetDp)) targets.push_back({h.world().Get(cell)->name(), shown});
-      }
-    EXPECT_GE(targets.size(), 5u);
-    CheckTargets(h, targets, {});
-    EXPECT_FALSE(Overlap(area, h.Rect("BackButton"))) << "cells never pass under the back button";
+    EXPECT_GE(taptargets::VisibleTargets(h.e()).size(), 5u);
+    EXPECT_EQ(taptargets::Problems(h.e()), std::vector<std::string>{});
+    // The scroll area clips the cells and stays clear of the back button, so no cell ever passes under it.
+    EXPECT_FALSE(taptargets::Overlap(h.Rect("PaintingScrollArea"), h.Rect("BackButton")));
   }
 }
 

@@ -1,0 +1,41 @@
+// Layout units: density per screen size, dp conversion and the banner strip.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "ui/Units.h"
+
+TEST(Units, TheBannerStripFollowsTheScreenHeightInDp) {
+  struct Case {
+    int w, h;
+    float dpi;       // 0: the default for the size
+    float strip;     // pixels
+  };
+  const Case cases[] = {
+      {480, 320, 0, 32},     // 320 dp high: 32 dp at 1 px per dp
+      {854, 480, 0, 48},     // 320 dp at 240 dpi: 32 dp = 48 px
+      {1280, 720, 0, 64},    // 360 dp at 320 dpi: 32 dp = 64 px
+      {1920, 1080, 0, 96},   // 360 dp at 480 dpi: 32 dp = 96 px
+      {2560, 1600, 0, 180},  // 800 dp at 320 dpi: 90 dp
+      {1024, 768, 0, 90},    // 768 dp at 160 dpi: 90 dp
+      {800, 400, 160, 32},   // exactly 400 dp is still a short screen
+      {800, 720, 160, 50},   // exactly 720 dp is still a phone
+      {1280, 720, 160, 50},  // --dpi overrides the default
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    float dpi = c.dpi > 0 ? c.dpi : eng::DefaultDpiForSize(c.w, c.h);
+    ui::Units u{dpi, c.w, c.h};
+    EXPECT_FLOAT_EQ(ui::BannerStripPx(u), c.strip);
+    eng::RectF above = ui::AboveBanner(u);
+    EXPECT_FLOAT_EQ(above.y, c.strip);
+    EXPECT_FLOAT_EQ(above.Top(), float(c.h));
+  }
+}
+
+TEST(Units, DensityDefaultsHoldInBothOrientationsAndUnknownSizesAre160) {
+  EXPECT_EQ(eng::DefaultDpiForSize(720, 1280), 320);
+  EXPECT_EQ(eng::DefaultDpiForSize(1000, 700), 160);
+  ui::Units u{320, 1280, 720};
+  EXPECT_FLOAT_EQ(u.Px(44), 88);
+  EXPECT_FLOAT_EQ(u.Dp(88), 44);
+}
