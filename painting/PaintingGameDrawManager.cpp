@@ -2,15 +2,13 @@
 // one stroke; lifting the finger records it and rewrites the picture's files.
 #include "painting/PaintingGameDrawManager.h"
 
-#include <algorithm>
-
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "painting/PaintingGameUICanvasScript.h"
-#include "strokes/BrushButtonScript.h"
 #include "strokes/Palette.h"
+#include "strokes/StarEffect.h"
 #include "strokes/StrokeCapture.h"
 
 void PaintingGameDrawManager::Start() {
@@ -24,7 +22,7 @@ void PaintingGameDrawManager::Start() {
 
 void PaintingGameDrawManager::Update() {
   const eng::Input& in = engine().input();
-  if (show) FadeStarEffect();
+  if (show) strokes::ThinStars(engine(), newParticleSystem);
   // The star test comes before the stroke's end, while the stroke still counts as running.
   if (in.pointerUp() && LocalMouseDown && PointerInDrawArea()) {
     eng::Vec2 p = in.pointerPosition();
@@ -55,27 +53,13 @@ void PaintingGameDrawManager::EndStroke() {
 
 void PaintingGameDrawManager::ChangeColor(eng::Color newColor) { ColorSelected = newColor; }
 
-void PaintingGameDrawManager::OnColorChanged(eng::ObjectId go) {
-  auto* brush = engine().world().GetComponent<BrushButtonScript>(go);
-  if (!brush) return;
-  ColorSelected = {brush->BrushColor.r, brush->BrushColor.g, brush->BrushColor.b, ColorSelected.a};
-}
-
-void PaintingGameDrawManager::FadeStarEffect() {
-  // Per frame, not per second; held at zero until the effect is removed.
-  if (auto* ps = engine().world().GetComponent<eng::ParticleSystem>(newParticleSystem))
-    ps->emissionRate = std::max(0.f, ps->emissionRate - 0.5f);
-}
+void PaintingGameDrawManager::OnColorChanged(eng::ObjectId go) { strokes::TakeBrushColour(engine(), go, ColorSelected); }
 
 void PaintingGameDrawManager::showParticleEffect(std::int32_t i, eng::Vec3 pos) {
   engine().StopAllCoroutines(*this);  // drops the removal of the star effect before
-  eng::World& world = engine().world();
-  for (eng::ObjectId id : world.FindAllWithTag("ParticleSystem")) world.Destroy(id);
-  auto* star = world.GetComponent<eng::ParticleSystem>(StarPartciles);
-  if (star && i >= 0 && size_t(i) < paticleMaterial.size()) star->material = paticleMaterial[size_t(i)];
-  newParticleSystem = world.Instantiate(StarPartciles, eng::Vec3{pos.x, pos.y, -9});
+  newParticleSystem = strokes::BurstStars(engine(), StarPartciles, paticleMaterial, i, pos);
   show = true;
-  if (auto* ps = world.GetComponent<eng::ParticleSystem>(newParticleSystem)) {
+  if (auto* ps = engine().world().GetComponent<eng::ParticleSystem>(newParticleSystem)) {
     ps->sortingLayerName = "Layer3";
     ps->sortingOrder = 10;
   }

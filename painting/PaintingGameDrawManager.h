@@ -62,7 +62,6 @@ class PaintingGameDrawManager : public eng::Component {
   void EndStroke();
   void showParticleEffect(std::int32_t i, eng::Vec3 pos);
   eng::Task WaitAndPrint(float waitTime);
-  void FadeStarEffect();
 
   void LoadLineRenderersFromFile();
   bool SavePointsListToFile();

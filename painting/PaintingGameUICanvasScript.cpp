@@ -7,8 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/UiImage.h"
 #include "painting/PaintingGameDrawManager.h"
-#include "strokes/BrushTable.h"
-#include "ui/PaintBrushAnimation.h"
+#include "strokes/BrushChoice.h"
 
 std::int32_t PaintingGameUICanvasScript::brushNo = 0;
 
@@ -21,14 +20,7 @@ constexpr eng::Color T::*kColourOfBrush[14] = {
     &T::Brush6Color, &T::Brush7Color,  &T::Brush8Color,  &T::Brush9Color,  &T::Brush10Color,
     &T::Brush11Color, &T::Brush12Color, &T::Brush13Color, &T::Brush14Color};
 
-constexpr T::Handler kHandlers[14] = {
-    &T::OnClickedBrush1,  &T::OnClickedBrush2,  &T::OnClickedBrush3,  &T::OnClickedBrush4,  &T::OnClickedBrush5,
-    &T::OnClickedBrush6,  &T::OnClickedBrush7,  &T::OnClickedBrush8,  &T::OnClickedBrush9,  &T::OnClickedBrush10,
-    &T::OnClickedBrush11, &T::OnClickedBrush12, &T::OnClickedBrush13, &T::OnClickedBrush14};
-
 }  // namespace
-
-T::Handler PaintingGameUICanvasScript::BrushHandler(int n) { return n >= 1 && n <= 14 ? kHandlers[n - 1] : nullptr; }
 
 void PaintingGameUICanvasScript::SetBrushColours(const std::array<eng::Color, 14>& palette) {
   for (size_t i = 0; i < palette.size(); ++i) this->*kColourOfBrush[i] = {palette[i].r, palette[i].g, palette[i].b, 1};
@@ -61,19 +53,13 @@ void PaintingGameUICanvasScript::ShowPicture() {
 }
 
 void PaintingGameUICanvasScript::ChooseBrush(int n) {
-  if (auto* anim = gameObject().Get<PaintBrushAnimation>()) {
-    strokes::BrushInRow b = strokes::BrushAt(PaintBrushes, n);
-    anim->AnimateBrush(b.selected, b.previous, b.next);
-  }
-  const eng::Color c = this->*kColourOfBrush[n - 1];
-  if (auto* m = Manager()) m->ColorSelected = {c.r, c.g, c.b, 1};
+  class PaintingGameDrawManager* manager = Manager();
+  strokes::ChooseBrush(*this, n, {PaintBrushes, this->*kColourOfBrush[n - 1], manager ? &manager->ColorSelected : nullptr,
+                                  MainBrush, NewPaintBrushes});
   if (auto* star = engine().world().GetComponent<eng::UiImage>(Star); star && size_t(n - 1) < Stars.size())
     star->sprite = Stars[size_t(n - 1)];
   // Brush 14 has a star material of its own, so it gets the next number.
   brushNo = n - 1;
-  const int big = strokes::kMainPictureOfBrush[size_t(n - 1)];
-  if (big < 0 || size_t(big) >= NewPaintBrushes.size()) return;
-  if (auto* image = engine().world().GetComponent<eng::UiImage>(MainBrush)) image->sprite = NewPaintBrushes[size_t(big)];
 }
 
 void PaintingGameUICanvasScript::StartSnapshot() {

@@ -13,10 +13,11 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "strokes/BrushHandlers.h"
 
 class PaintingGameDrawManager;
 
-class PaintingGameUICanvasScript : public eng::Component {
+class PaintingGameUICanvasScript : public eng::Component, public BrushHandlers<PaintingGameUICanvasScript> {
   CC_COMPONENT(PaintingGameUICanvasScript)
  public:
   eng::ObjectId PaintingGameDrawManager;  // the object carrying the scene's drawing manager
@@ -35,20 +36,6 @@ class PaintingGameUICanvasScript : public eng::Component {
   void Start() override;
   void Update() override;
 
-  void OnClickedBrush1() { ChooseBrush(1); }
-  void OnClickedBrush2() { ChooseBrush(2); }
-  void OnClickedBrush3() { ChooseBrush(3); }
-  void OnClickedBrush4() { ChooseBrush(4); }
-  void OnClickedBrush5() { ChooseBrush(5); }
-  void OnClickedBrush6() { ChooseBrush(6); }
-  void OnClickedBrush7() { ChooseBrush(7); }
-  void OnClickedBrush8() { ChooseBrush(8); }
-  void OnClickedBrush9() { ChooseBrush(9); }
-  void OnClickedBrush10() { ChooseBrush(10); }
-  void OnClickedBrush11() { ChooseBrush(11); }
-  void OnClickedBrush12() { ChooseBrush(12); }
-  void OnClickedBrush13() { ChooseBrush(13); }
-  void OnClickedBrush14() { ChooseBrush(14); }
 
   // The ways out, each with its snapshot.
   void Home();
@@ -65,11 +52,9 @@ class PaintingGameUICanvasScript : public eng::Component {
   void SetBrushColours(const std::array<eng::Color, 14>& palette);
   const std::string& pictureName() const { return strFilename; }
 
-  // The handler of brush n (1 to 14), for binding the row in a loop.
-  using Handler = void (PaintingGameUICanvasScript::*)();
-  static Handler BrushHandler(int n);
 
  private:
+  friend class BrushHandlers<PaintingGameUICanvasScript>;
   void ChooseBrush(int n);
   void ShowPicture();
   void StartSnapshot();
