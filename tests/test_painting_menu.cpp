@@ -2,6 +2,7 @@
 // painted pictures, the scroll filter, the stored choice and the ways out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "GameHarness.h"
@@ -187,14 +188,17 @@ TEST_F(PaintingMenu, EachTapRemembersThePicturesSound) {
 }
 
 TEST_F(PaintingMenu, TheBackKeyAndTheBackButtonReturnToTheMainMenu) {
-  for (bool key : {true, false}) {
-    SCOPED_TRACE(key ? "back key" : "back button");
+  const std::pair<std::function<void()>, const char*> ways[] = {
+      {[this] { h.Back(); }, "PaintingGameImageID KeyCode.Escape"},
+      {[this] { h.TapObject("BackButton"); }, "PaintingGameImageID OnBackButtonClicked"},
+  };
+  for (const auto& [leave, line] : ways) {
+    SCOPED_TRACE(line);
     h.Restart();
     Open();
-    if (key) h.Back();
-    else h.TapObject("BackButton");
-    EXPECT_TRUE(Logged(key ? "PaintingGameImageID KeyCode.Escape" : "PaintingGameImageID OnBackButtonClicked"));
-    EXPECT_TRUE(h.Object("Loading"));
+    leave();
+    EXPECT_TRUE(Logged(line));
+    EXPECT_TRUE(h.Object("Loading")) << "the overlay shows during the wait";
     h.Wait(0.5);
     EXPECT_EQ(h.e().currentScene(), "MenuScreen");
   }

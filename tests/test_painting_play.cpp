@@ -37,11 +37,13 @@ class PaintingPlay : public ::testing::Test {
   }
   PaintingGameDrawManager& Manager() { return *h.Get<PaintingGameDrawManager>("PaintingGameDrawManager"); }
   PaintingGameUICanvasScript& Toolbar() { return *h.Get<PaintingGameUICanvasScript>("PaintingGameUICanvas"); }
+  // The strokes on screen, oldest first (the stroke template is no stroke).
   std::vector<DrawLine*> Strokes() {
     std::vector<DrawLine*> out;
-    for (eng::ObjectId id : h.world().Snapshot())
-      if (auto* o = h.world().Get(id); o && o->activeInHierarchy() && !o->destroyPending())
-        if (auto* dl = o->Get<DrawLine>()) out.push_back(dl);
+    h.world().ForEachComponent([&](eng::Component& c) {
+      auto* line = dynamic_cast<DrawLine*>(&c);
+      if (line && c.gameObject().activeInHierarchy()) out.push_back(line);
+    });
     return out;
   }
   size_t FileStrokes(const std::string& name) {
@@ -245,6 +247,36 @@ TEST_F(PaintingPlay, ThePictureCoversTheSameWorldRectangleOnEveryScreen) {
     EXPECT_NEAR(corners[2].x, 12, 0.01);
     EXPECT_NEAR(corners[2].y, 9, 0.01);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaintingPlay, ATapKeepsAnEmptyStrokeAndFilesThatDisagreeGiveWhatTheyAgreeOn) {
+  Open(PGID_2);
+  h.Tap(In(0.5f, 0.5f));
+  ASSERT_EQ(Manager().DrawnLinesXposition.size(), 1u);
+  EXPECT_TRUE(Manager().DrawnLinesXposition[0].empty());
+  EXPECT_EQ(Manager().DrawnLinesColor[0].size(), 3u);
+  Paint();
+  // The y file loses its last stroke, as a torn copy from elsewhere might.
+  auto y = eng::DecodeFloatLists(*h.e().data().ReadAll("LineDataYapple"));
+  y->pop_back();
+  h.e().data().WriteAtomic("LineDataYapple", eng::EncodeFloatLists(*y));
+  Reopen(PGID_2);
+  EXPECT_EQ(Manager().DrawnLinesXposition.size(), 1u);
+  EXPECT_EQ(Strokes().size(), 1u);
+  EXPECT_TRUE(LoggedPart("the stroke files of apple disagree"));
+}
+
+TEST_F(PaintingPlay, ABrushButtonsColourKeepsTheStrokesAlpha) {
+  Open(PGID_2);
+  Manager().ChangeColor({0.1f, 0.2f, 0.3f, 0.4f});
+  EXPECT_EQ(Manager().ColorSelected, (eng::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+  Manager().OnColorChanged(h.Find("Brush7"));
+  const eng::Color c = strokes::kBrushColors[6];
+  EXPECT_EQ(Manager().ColorSelected, (eng::Color{c.r, c.g, c.b, 0.4f}));
 }
 
 }  // namespace
