@@ -68,7 +68,8 @@ Layout Compute(const ui::Units& u) {
   const float rightWidth = LayoutBrushes(l, u, inner, kBrushStepAside * maxPixelsPerUnit);
   const eng::RectF room{leftWidth + rim, inner.bottom + rim, float(u.width) - leftWidth - rightWidth - 2 * rim,
                         inner.Height() - 2 * rim};
-  const float k = std::min(room.w / kPictureWorld.x, room.h / kPictureWorld.y);
+  // The toolbars take a landscape screen's sides; a portrait one leaves a sliver, never less than a pixel.
+  const float k = std::max(std::min(room.w / kPictureWorld.x, room.h / kPictureWorld.y), 1.f / kPictureWorld.x);
   const float w = kPictureWorld.x * k, h = kPictureWorld.y * k;
   l.picture = {room.x + (room.w - w) / 2, room.y + (room.h - h) / 2, w, h};
   l.paper = {l.picture.x - rim, l.picture.y - rim, w + 2 * rim, h + 2 * rim};
