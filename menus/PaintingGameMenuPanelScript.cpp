@@ -130,10 +130,10 @@ void PaintingGameMenuPanelScript::ShowPlainPicture(eng::ObjectId id, const std::
 
 void PaintingGameMenuPanelScript::StartReadingThumbnails() {
   if (toRead_.empty()) return;
+  eng::World& world = engine().world();
   for (const Thumbnail& t : toRead_)
-    if (auto* raw = engine().world().GetComponent<eng::UiRawImage>(
-            engine().world().GetComponent<PaintingGameImageButtonScript>(t.cell)->Image))
-      raw->color.a = 0;  // empty until its thumbnail arrives
+    if (auto* button = world.GetComponent<PaintingGameImageButtonScript>(t.cell))
+      if (auto* raw = world.GetComponent<eng::UiRawImage>(button->Image)) raw->color.a = 0;  // until it arrives
   reading_.result = std::async(std::launch::async, [root = engine().data().Root(), jobs = std::move(toRead_)]() mutable {
     eng::Log log;
     log.SetEcho(false);
