@@ -280,3 +280,32 @@ TEST_F(PaintingPlay, ABrushButtonsColourKeepsTheStrokesAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+int Brightness(std::uint32_t rgba) { return int((rgba >> 24) & 255) + int((rgba >> 16) & 255) + int((rgba >> 8) & 255); }
+
+// Paint over the outline: the line art is drawn above the paint, so its dark
+// pixels stay dark, while the white paper under the stroke takes the colour.
+TEST_F(PaintingPlay, TheLineArtStaysAboveThePaint) {
+  Open(PGID_2);
+  h.Wait(0.3);
+  const eng::RectF area = h.Rect("DrawArea");
+  const int row = int(area.y + area.h * 0.45f), top = h.e().screenHeight() - 1 - row;
+  eng::Image before = h.Screenshot();
+  // The first dark pixel along the row from the picture's left edge: the apple's outline.
+  int outline = -1;
+  for (int x = int(area.x) + 2; x < int(area.Right()) && outline < 0; ++x)
+    if (Brightness(before.Pixel(x, top)) < 150) outline = x;
+  ASSERT_GE(outline, 0) << "no outline on the row";
+  const int paper = int(area.x) + 30;
+  ASSERT_GT(Brightness(before.Pixel(paper, top)), 700) << "white paper";
+  h.TapObject("Brush8");
+  h.Drag({float(paper) - 5, float(row)}, {float(outline) + 40, float(row)}, 12);
+  h.Wait(2.5);  // the star effect is gone
+  eng::Image after = h.Screenshot();
+  EXPECT_LT(Brightness(after.Pixel(outline, top)), 150) << "the outline is still drawn over the paint";
+  EXPECT_EQ(after.Pixel(paper + 10, top) >> 8, 0x1E64E6u) << "the paper took the brush's colour";
+}
+
+}  // namespace
