@@ -3,6 +3,7 @@
 #include "app/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "matching/MatchingScenes.h"
 #include "menus/MenuScenes.h"
 #include "painting/PaintingScenes.h"
 #include "shell/ShellScenes.h"
@@ -14,4 +15,5 @@ void RegisterGameScenes(eng::Engine& e) {
   RegisterMenuScenes(e);
   RegisterTracingScenes(e);
   RegisterPaintingScenes(e);
+  RegisterMatchingScenes(e);
 }
