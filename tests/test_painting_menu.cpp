@@ -183,7 +183,9 @@ TEST_F(PaintingMenu, EachTapRemembersThePicturesSound) {
     h.TapObject(c.cell);
     EXPECT_EQ(PaintMusic(), c.stored);
     EXPECT_EQ(h.e().settings().GetInt(keys::PaintingGameImageId, -5), c.imageId);
-    if (c.finalLog) EXPECT_TRUE(Logged(c.finalLog));
+    if (c.finalLog) {
+      EXPECT_TRUE(Logged(c.finalLog));
+    }
   }
 }
 
