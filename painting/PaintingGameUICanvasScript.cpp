@@ -113,5 +113,7 @@ void PaintingGameUICanvasScript::PlaySound(eng::ObjectId SketchAudio) {
     return;
   }
   source->clip = clips[size_t(k)];
+  // At the effects volume the parent chose, as every other sound of the game.
+  source->SetVolume(engine().settings().GetFloat(keys::SoundVolume, keys::SoundVolumeDefault));
   source->Play();
 }

@@ -223,8 +223,10 @@ TEST_F(PaintingPlay, TheSoundButtonPlaysTheStoredPictureSoundAndNothingOutsideTh
   Open(PGID_2);
   auto* audio = h.Get<eng::AudioSource>("SketchAudio");
   h.e().settings().SetInt(keys::PaintMusic, 6);
+  h.e().settings().SetFloat(keys::SoundVolume, 0.25f);
   h.TapObject("SoundButton");
   EXPECT_EQ(audio->clip, Toolbar().clips[6]);
+  EXPECT_FLOAT_EQ(audio->volume(), 0.25f) << "the effects volume of the settings pane";
   for (int bad : {52, -3}) {
     audio->clip = 0;
     h.e().settings().SetInt(keys::PaintMusic, bad);
