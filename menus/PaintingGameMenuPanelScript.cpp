@@ -99,10 +99,10 @@ void PaintingGameMenuPanelScript::FillPicture(eng::ObjectId id, int r, int c) {
   }
 }
 
-// The columns on screen when the carousel has put the remembered one in the middle, and one more each side.
+// The columns that show, even in part, once the carousel has put the remembered one in the middle.
 bool PaintingGameMenuPanelScript::NearTheScreen(int column) const {
-  const float step = float(nButtonWidthScaled + nHorizontalSpacing);
-  const int reach = int(std::ceil(ScreenSize.x / 2 / std::max(step, 1.f))) + 1;
+  const float step = std::max(float(nButtonWidthScaled + nHorizontalSpacing), 1.f);
+  const int reach = int((ScreenSize.x + float(nButtonWidthScaled)) / 2 / step);
   return std::abs(column - MyGlobals::currentPositionOfScrollView) <= reach;
 }
 

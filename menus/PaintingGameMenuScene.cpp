@@ -12,7 +12,7 @@
 #include "menus/PaintingGameMenuBackButtonScript.h"
 #include "menus/PaintingGameMenuPanelScript.h"
 #include "menus/PaintingGameMenuScript.h"
-#include "ui/Shapes.h"
+#include "ui/RoundedPanel.h"
 #include "ui/UiKit.h"
 #include "ui/Units.h"
 
@@ -38,11 +38,16 @@ struct Menu {
 };
 
 // A picture cell: the card, its button and the child that shows the picture.
-ObjectId CellTemplate(Menu& m, const std::string& name, eng::Sprite card) {
+// The picture cells' card is one of the card pictures; the more-to-come cell's
+// is a plain white rounded card, drawn as a mesh.
+ObjectId CellTemplate(Menu& m, const std::string& name, bool pictureCard) {
   eng::World& world = m.e.world();
   auto& cell = world.CreateTemplate(name);
-  ui::ApplyPlace(cell, ui::At({0.5f, 0.5f}, {0, 0}, kCell));
-  cell.Add<eng::UiImage>().sprite = card;
+  // Anchored at the strip's left edge, so a column's anchored x is its distance
+  // along the strip, which the carousel's bounds are measured in.
+  ui::ApplyPlace(cell, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCell});
+  if (pictureCard) cell.Add<eng::UiImage>();
+  else cell.Add<ui::RoundedPanel>().radius = 60;
   auto& script = cell.Add<PaintingGameImageButtonScript>();
   cell.Add<eng::Button>().onClick.Add(&script, &PaintingGameImageButtonScript::OnPaintingGameMenuButtonClicked);
   auto& picture = world.CreateUI("Image", cell.id());
@@ -121,9 +126,8 @@ void BuildPaintingGameMenuScene(eng::Engine& e) {
   // The grid comes before the carousel: the carousel reads the grid's first row when it starts.
   auto& grid = world.Create("PaintingGameMenuPanel").Add<PaintingGameMenuPanelScript>();
   grid.PaintingGameMenuScript = menuObject.id();
-  grid.PaintingGameMenuButtonPrefab = CellTemplate(m, "PaintingGameMenuButtonPrefab", {});
-  eng::Sprite more = ui::RoundedBox(e, kCell * m.scale, {.fill = ui::kWhite, .radius = 60 * m.scale}, "MoreToComeCard");
-  grid.PaintingGameMenuMoreToComePrefab = CellTemplate(m, "PaintingGameMenuMoreToComePrefab", more);
+  grid.PaintingGameMenuButtonPrefab = CellTemplate(m, "PaintingGameMenuButtonPrefab", true);
+  grid.PaintingGameMenuMoreToComePrefab = CellTemplate(m, "PaintingGameMenuMoreToComePrefab", false);
   LoadGridContent(m, grid);
   grid.ComputeSizes();  // also done when it starts; here to place the scroll area around it
   const eng::RectF backRect = e.ScreenRectOf(back.id());

@@ -245,3 +245,20 @@ TEST_F(PaintingMenuSmall, ASidewaysSlipIsAScrollAndAVerticalOneATap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The strip can be scrolled right to the end of the grid; let go, it settles
+// on column 24, the last one ever centred.
+TEST_F(PaintingMenu, ScrollingToTheEndSettlesOnTheLastCentredColumn) {
+  Open();
+  auto* carousel = h.Get<GameControllerPaint>("GameControllerPaint");
+  EXPECT_EQ(carousel->rightOffset, 400 - int(h.world().Get(MyGlobals::ButtonsArray[26])->AnchoredPosition().x));
+  for (int i = 0; i < 10; ++i) h.Drag(h.PointIn("PaintingScrollArea", 0.95f, 0.5f), h.PointIn("PaintingScrollArea", 0.05f, 0.5f), 6);
+  h.Wait(3);
+  EXPECT_EQ(carousel->minButtonNum, 24);
+  eng::RectF magnet = h.Rect("picture_magnet");
+  EXPECT_NEAR(magnet.x + magnet.w / 2, h.e().screenWidth() / 2.f, 2);
+}
+
+}  // namespace
