@@ -150,10 +150,10 @@ void BuildBrushes(Scene& s, PaintingGameUICanvasScript& bar) {
 void BuildBadge(Scene& s, PaintingGameUICanvasScript& bar) {
   const RectF b = s.l.badge;
   Shape(s, s.toolbar, "MainBrushBadge", b, {.fill = ui::kWhite, .radius = b.w / 2, .rim = s.u.Px(3), .rimColor = kPaperRim});
-  auto& main = ui::Picture(s.e, s.toolbar, "MainBrush", "ui/pencils/main1",
+  auto& main = ui::Picture(s.e, s.toolbar, "MainBrush", "ui/brushes/main1",
                            PixelPlace(s, {b.x + b.w * 0.1f, b.y + b.h * 0.1f, b.w * 0.8f, b.h * 0.8f}));
   bar.MainBrush = main.id();
-  for (int i = 1; i <= 8; ++i) bar.NewPaintBrushes.push_back(s.e.resources().LoadSprite("ui/pencils/main" + std::to_string(i)));
+  for (int i = 1; i <= 8; ++i) bar.NewPaintBrushes.push_back(s.e.resources().LoadSprite("ui/brushes/main" + std::to_string(i)));
   const float star = b.w * 0.45f;
   auto& starObject = s.e.world().CreateUI("Star", s.toolbar);
   ui::ApplyPlace(starObject, CentredPixelPlace(s, {b.x + b.w * 0.85f, b.y + b.h * 0.85f}, star));
