@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/Image.h"
@@ -18,6 +19,9 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes);
 // As above, and nullopt as well when the decoded pixels would take more than
 // maxDecodedBytes, so a small file cannot make the reader allocate without bound.
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::size_t maxDecodedBytes);
+// Width and height from the header alone; nullopt where DecodePng would refuse
+// the header. The pixels may still turn out damaged when decoded.
+std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> bytes);
 // Empty result for an empty image.
 std::vector<std::uint8_t> EncodePng(const Image& image);
 
