@@ -29,8 +29,3 @@ void PaintingGameImageButtonScript::RememberPictureSound() {
   if (!oneDigit) engine().log().Line(std::to_string(number) + " is finallllllll");
   engine().settings().SetInt(keys::PaintMusic, number - 1);
 }
-
-void PaintingGameImageButtonScript::RemapHandles(const eng::HandleMap& map) {
-  PaintingGameMenuPanelScript = eng::Remap(map, PaintingGameMenuPanelScript);
-  Image = eng::Remap(map, Image);
-}

@@ -15,7 +15,7 @@ class PaintingGameImageButtonScript : public eng::Component {
 
   // Bound to the cell's button.
   void OnPaintingGameMenuButtonClicked();
-  void RemapHandles(const eng::HandleMap& map) override;
+  CC_HANDLES(PaintingGameMenuPanelScript, Image)
 
  private:
   void RememberPictureSound();

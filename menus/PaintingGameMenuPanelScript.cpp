@@ -201,9 +201,3 @@ void PaintingGameMenuPanelScript::OnDestroy() {
   for (const auto& row : aMenuButtons)
     for (eng::ObjectId id : row) engine().world().Destroy(id);
 }
-
-void PaintingGameMenuPanelScript::RemapHandles(const eng::HandleMap& map) {
-  for (eng::ObjectId* id : {&m_panel, &PaintingGameMenuButtonPrefab, &PaintingGameMenuMoreToComePrefab,
-                            &PaintingGameMenuScript})
-    *id = eng::Remap(map, *id);
-}

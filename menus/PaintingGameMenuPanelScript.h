@@ -40,7 +40,7 @@ class PaintingGameMenuPanelScript : public eng::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapHandles(const eng::HandleMap& map) override;
+  CC_HANDLES(m_panel, PaintingGameMenuButtonPrefab, PaintingGameMenuMoreToComePrefab, PaintingGameMenuScript, aMenuButtons)
 
   void OnButtonClicked(std::int32_t imgId, eng::ClipId AudioToPlay);
   void OnImageSelected(std::int32_t imgId, eng::ClipId AudioToPlay);

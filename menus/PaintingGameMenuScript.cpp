@@ -60,4 +60,3 @@ void PaintingGameMenuScript::LeaveFor(const char* sceneName) {
 
 eng::AudioSource* PaintingGameMenuScript::Sound() const { return gameObject().Get<eng::AudioSource>(); }
 
-void PaintingGameMenuScript::RemapHandles(const eng::HandleMap& map) { Loading = eng::Remap(map, Loading); }

@@ -31,7 +31,7 @@ class PaintingGameMenuScript : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void RemapHandles(const eng::HandleMap& map) override;
+  CC_HANDLES(Loading)
 
   void OnPictureSelected(std::int32_t imgId, eng::ClipId AudioToPlay);
   void OnBackButtonClicked();

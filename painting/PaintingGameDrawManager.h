@@ -54,6 +54,7 @@ class PaintingGameDrawManager : public eng::Component {
   static std::optional<eng::Image> LoadPNG(eng::Engine& e, const std::string& filename);
 
   bool starShown() const { return show; }
+  CC_HANDLES(DrawLinePrefab, DrawArea, MainImage, StarPartciles, CharToLineRenderersMap, CurrentLine, newParticleSystem)
   eng::ObjectId starEffect() const { return newParticleSystem; }
 
  private:

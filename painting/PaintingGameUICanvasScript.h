@@ -51,6 +51,7 @@ class PaintingGameUICanvasScript : public eng::Component, public BrushHandlers<P
   // Brush1Color ... Brush14Color from a palette; alpha is always 1.
   void SetBrushColours(const std::array<eng::Color, 14>& palette);
   const std::string& pictureName() const { return strFilename; }
+  CC_HANDLES(PaintingGameDrawManager, ImgMain, Star, PaintBrushes, MainBrush)
 
 
  private:

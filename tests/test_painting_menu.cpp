@@ -105,7 +105,7 @@ TEST_F(PaintingMenu, PaintedPicturesShowTheirSnapshotAtThePaintedSize) {
     h.e().data().WriteAtomic(damaged, std::vector<std::uint8_t>{'n', 'o', 'p', 'e'});
   Open();
   auto& g = Grid();
-  EXPECT_TRUE(g.ShowsSnapshot(h.Find("picture_clock"))) << "cells on screen show theirs in the first frame";
+  EXPECT_TRUE(g.ShowsSnapshot(h.Find("picture_bumblebee"))) << "cells on screen, even in part, show theirs at once";
   h.Wait(0.5);
   struct Case {
     const char* cell;

@@ -38,8 +38,10 @@ TEST(PaintingMonkey, RandomTapsDragsAndBackKeysNeverFailAndLeaveWholeFiles) {
       const std::string name = entry.path().filename().string();
       auto bytes = h.e().data().ReadAll(name);
       ASSERT_TRUE(bytes) << name;
-      if (name.ends_with(".png")) EXPECT_TRUE(eng::DecodePng(*bytes)) << name;
-      if (name.starts_with("Line")) EXPECT_TRUE(eng::DecodeFloatLists(*bytes)) << name;
+      const bool whole = name.ends_with(".png")     ? eng::DecodePng(*bytes).has_value()
+                         : name.starts_with("Line") ? eng::DecodeFloatLists(*bytes).has_value()
+                                                    : true;
+      EXPECT_TRUE(whole) << name;
     }
   }
 }
