@@ -61,6 +61,7 @@ struct Run {
     eng::EngineDesc d;
     d.width = 1920;
     d.height = 1080;
+    d.drawUnreadFrames = true;  // drawing is part of every frame measured
     d.dataDir = dir;
     e = eng::Engine::Create(d, log);
     RegisterGameScenes(*e);
