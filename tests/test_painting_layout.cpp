@@ -2,10 +2,13 @@
 // the whole activity played from the main menu.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
+#include "engine/StateHash.h"
 #include "TapTargets.h"
 #include "common/Enums.h"
 #include "common/PaintingGameImageID.h"
@@ -89,6 +92,35 @@ TEST(PaintingActivity, FromTheMainMenuToAPaintedThumbnailAndBack) {
   for (eng::ObjectId id : h.world().Snapshot())
     if (auto* dl = h.world().GetComponent<DrawLine>(id); dl && !h.world().Get(id)->isTemplate()) ++strokes;
   EXPECT_EQ(strokes, 2);
+}
+
+// The same fingers and seed give the same scene state and, to the byte, the same
+// stroke files and snapshot.
+TEST(PaintingActivity, AFixedVisitWithAFixedSeedEndsTheSameEveryRun) {
+  constexpr const char* kVisit = R"(
+    frames 2
+    tap-in picture_airplane 0.5 0.5
+    wait 1.6
+    drag-in DrawArea 0.2 0.3 0.8 0.6 0.3
+    tap-in Brush12 0.5 0.5
+    drag-in DrawArea 0.3 0.8 0.6 0.2 0.2
+    wait 0.3
+    tap-in BackButton 0.5 0.5
+    frames 30
+  )";
+  std::uint64_t hashes[2];
+  std::map<std::string, std::optional<std::vector<std::uint8_t>>> files[2];
+  for (int run = 0; run < 2; ++run) {
+    GameHarness h({.seed = 7});
+    h.Load("PaintingGameMenu");
+    ASSERT_EQ(h.Play(kVisit), "");
+    hashes[run] = eng::HashSceneState(h.e());
+    for (const char* f : {"airplane.png", "airplane.thumb", "LineDataXairplane", "LineDataYairplane", "LineColorairplane"})
+      files[run][f] = h.e().data().ReadAll(f);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  EXPECT_TRUE(files[0]["airplane.png"].has_value());
+  EXPECT_EQ(files[0], files[1]);
 }
 
 }  // namespace
