@@ -1,5 +1,6 @@
 // The painting scene played as a child plays it: strokes on the picture, the
 // brushes, reset and redraw, the star effect, and new runs on the same data folder.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,8 +127,8 @@ TEST_F(PaintingPlay, ResetClearsScreenMemoryAndFilesAndRedrawShowsTheSameStrokes
 TEST_F(PaintingPlay, RedrawAfterAFailedSaveKeepsTheStrokesOnlyInMemory) {
   Open(PGID_2);
   Paint(0.3f);
-  // The stroke files can no longer be written.
-  std::filesystem::create_directory(h.dataDir() / ".LineDataXapple.tmp");
+  // The stroke files can no longer be written (the disk is full).
+  h.e().data().SetFaultHook([](eng::FileStep step, std::string_view) { return step == eng::FileStep::BeforeWrite ? ENOSPC : 0; });
   Paint(0.6f);
   EXPECT_TRUE(LoggedPart("cannot write LineDataXapple"));
   h.TapObject("RedrawButton");
@@ -136,7 +137,7 @@ TEST_F(PaintingPlay, RedrawAfterAFailedSaveKeepsTheStrokesOnlyInMemory) {
   EXPECT_TRUE(LoggedPart("drawn again from memory"));
   EXPECT_EQ(Manager().DrawnLinesXposition.size(), 2u);
   // Once writing works again, the next redraw saves first and loses nothing.
-  std::filesystem::remove(h.dataDir() / ".LineDataXapple.tmp");
+  h.e().data().SetFaultHook({});
   h.TapObject("RedrawButton");
   h.Frames(1);
   EXPECT_EQ(Strokes().size(), 2u);

@@ -1,6 +1,7 @@
 // Snapshots of painted pictures: the screen rectangle cut out of a read-back
 // frame, the file written atomically, the thumbnail beside it, and files that
 // are damaged, stale or far too large.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -161,7 +162,7 @@ TEST_F(SnapshotFiles, AFailedWriteKeepsTheOldSnapshotWhole) {
   ASSERT_TRUE(ui::SaveSnapshot(data, log, "apple", frame, {0, 0, 50, 50}, {10, 10}));
   auto before = data.ReadAll("apple.png");
   // The temporary file cannot be made: the write fails before the old file is touched.
-  std::filesystem::create_directory(data.Root() / ".apple.png.tmp");
+  data.SetFaultHook([](eng::FileStep step, std::string_view) { return step == eng::FileStep::BeforeWrite ? EROFS : 0; });
   log.Clear();
   EXPECT_FALSE(ui::SaveSnapshot(data, log, "apple", frame, {10, 10, 80, 80}, {10, 10}));
   EXPECT_TRUE(Logged("cannot write apple.png"));
