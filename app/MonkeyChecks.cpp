@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/FloatListCodec.h"
 #include "strokes/StrokeFiles.h"
+#include "painting/PaintingGameDrawManager.h"
 #include "tracing/DrawManager.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::string CheckStrokeFiles(eng::DataDir& dir, const std::string& key, const st
 
 std::string CheckTracing(eng::Engine& e) {
   auto* dm = e.world().GetComponent<DrawManager>(e.world().Find("DrawManager"));
-  if (!dm) return "";
+  if (!dm || !dm->started()) return "";  // a scene built this frame reads its files when it starts
   const std::string key = DrawManager::StrokeFileKey(dm->CurrentCharacter);
   if (std::string broken = CheckStrokeFiles(e.data(), key, {dm->DrawnLinesXposition, dm->DrawnLinesYposition,
                                                             dm->DrawnLinesColor});
@@ -44,11 +45,30 @@ std::string CheckTracing(eng::Engine& e) {
   return "";
 }
 
+std::string CheckPainting(eng::Engine& e) {
+  auto* dm = e.world().GetComponent<PaintingGameDrawManager>(e.world().Find("PaintingGameDrawManager"));
+  if (!dm || !dm->started()) return "";
+  if (std::string broken = CheckStrokeFiles(e.data(), dm->CurrentImage, {dm->DrawnLinesXposition,
+                                                                          dm->DrawnLinesYposition, dm->DrawnLinesColor});
+      !broken.empty())
+    return "painting: " + broken;
+  size_t shown = 0;
+  if (auto it = dm->CharToLineRenderersMap.find(dm->CurrentImage); it != dm->CharToLineRenderersMap.end())
+    for (eng::ObjectId id : it->second) shown += e.world().Alive(id) && !e.world().Get(id)->destroyPending();
+  if (shown != dm->DrawnLinesXposition.size())
+    return "painting: " + std::to_string(shown) + " strokes on screen but " +
+           std::to_string(dm->DrawnLinesXposition.size()) + " in the files of \"" + dm->CurrentImage + "\"";
+  return "";
+}
+
 }  // namespace
 
 eng::MonkeyRules GameMonkeyRules() {
   eng::MonkeyRules rules;
   rules.noBackScenes = {Enums::ToString(Enums::SceneName::MenuScreen)};
-  rules.check = [](eng::Engine& e) { return CheckTracing(e); };
+  rules.check = [](eng::Engine& e) {
+    std::string broken = CheckTracing(e);
+    return broken.empty() ? CheckPainting(e) : broken;
+  };
   return rules;
 }

@@ -89,3 +89,26 @@ TEST(Monkey, ARecordedRunReplaysToTheSameDataFiles) {
   EXPECT_FALSE(Files(scratch.path() / "a").empty());
   EXPECT_EQ(Files(scratch.path() / "a"), Files(scratch.path() / "b"));
 }
+
+// The drawing invariant notices a stroke file that does not hold what is on screen.
+TEST(Monkey, TheDrawingCheckSeesFilesThatDisagreeWithTheScreen) {
+  struct Case {
+    const char* scene;
+    const char* key;
+    const char* file;
+  } cases[] = {{"TracingGame", "TracingingGameImageId", "LineDataYAA"},
+               {"PaintingGame", "PaintingGameImageId", "LineColorapple"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    GameHarness h;
+    h.e().settings().SetInt(c.key, c.scene == std::string("TracingGame") ? 0 : 2);
+    h.Load(c.scene);
+    h.Frames(2);
+    const eng::MonkeyRules rules = GameMonkeyRules();
+    EXPECT_EQ(rules.check(h.e()), "");
+    h.Drag(h.PointIn("DrawArea", 0.3f, 0.5f), h.PointIn("DrawArea", 0.7f, 0.5f));
+    EXPECT_EQ(rules.check(h.e()), "");
+    ASSERT_TRUE(h.e().data().Remove(c.file));
+    EXPECT_NE(rules.check(h.e()).find(std::string(c.file) + " does not hold the 1 strokes drawn"), std::string::npos);
+  }
+}
