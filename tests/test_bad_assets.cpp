@@ -59,6 +59,8 @@ TEST(BadAssets, AMissingOrDamagedAssetGivesOneLogLineAndTheSceneGoesOn) {
       {"TracingMenuImages/carousel_001.png", "TracingGameMenu", ""},
       {"sounds/fx/click.ogg", "MenuScreen", "SettingsButton"},
       {"MatchingGameImages/Face.png", "MatchingGame", ""},
+      {"PaintingGameMenuButtonImages/apple.png", "PaintingGame", ""},
+      {"sounds/painting/PGID_2.ogg", "PaintingGame", "SoundButton"},
   };
   for (const Case& c : cases)
     for (Damage damage : {Damage::Missing, Damage::Garbage, Damage::Truncated}) {
@@ -68,6 +70,8 @@ TEST(BadAssets, AMissingOrDamagedAssetGivesOneLogLineAndTheSceneGoesOn) {
       const std::string assetsDir = assets.path().string();
       GameHarness h(GameHarness::Options{.assetsDir = assetsDir.c_str()});
       h.e().settings().SetInt(keys::TracingingGameImageId, 0);
+      h.e().settings().SetInt(keys::PaintingGameImageId, 2);  // the apple
+      h.e().settings().SetInt(keys::PaintMusic, 1);
       h.log.Clear();
       h.Load(c.scene);
       h.Frames(3);

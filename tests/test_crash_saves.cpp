@@ -14,6 +14,7 @@
 #include "engine/FileFaults.h"
 #include "engine/FloatListCodec.h"
 #include "engine/Log.h"
+#include "engine/Png.h"
 #include "tests/TestDirs.h"
 
 namespace {
@@ -35,9 +36,10 @@ struct Run {
   int exitCode = -1;
 };
 
-Run RunGame(const fs::path& data, const fs::path& play, const std::string& fault) {
+Run RunGame(const fs::path& data, const fs::path& play, const std::string& fault,
+            const std::string& scene = "TracingGame") {
   std::string cmd = "CC_FILE_FAULT='" + fault + "' " + CC_GAME_EXE + " --headless --seed 1 --data-dir " +
-                    data.string() + " --scene TracingGame --play " + play.string() + " 2>/dev/null";
+                    data.string() + " --scene " + scene + " --play " + play.string() + " 2>/dev/null";
   int status = std::system(cmd.c_str());
   Run r;
   // system() runs a shell: a child killed by a signal shows as 128 + signal.
@@ -118,4 +120,43 @@ TEST(CrashSaves, TheRunAfterAKillShowsTheSavedStrokesAndSavesNewOnes) {
   log.SetEcho(false);
   eng::DataDir dir(data, log);
   for (const char* f : {"LineDataXAA", "LineDataYAA", "LineColorAA"}) EXPECT_EQ(StrokesIn(dir, f), 1 + kStrokes) << f;
+}
+
+// The painting snapshot (and its thumbnail) killed at every step of its save: the
+// old picture or the new one, never a torn file, and the strokes are all kept.
+TEST(CrashSaves, AKillDuringASnapshotSaveLeavesTheOldOrTheNewPicture) {
+  TestDir scratch;
+  fs::create_directories(scratch.path());
+  const fs::path play = scratch.path() / "paint.play";
+  std::ofstream(play) << "wait 0.5\nexpect-scene PaintingGame\ndrag-in DrawArea 0.3 0.5 0.7 0.5 0.2\nwait 0.1\n"
+                         "tap-in BackButton 0.5 0.5\nwait 1\nexpect-scene PaintingGameMenu\n";
+  const eng::FileStep steps[] = {eng::FileStep::BeforeWrite, eng::FileStep::AfterWrite, eng::FileStep::BeforeRename,
+                                 eng::FileStep::AfterRename};
+  for (const char* file : {"apple.png", "apple.thumb"})
+    for (eng::FileStep step : steps) {
+      const std::string fault = std::string(eng::FileStepName(step)) + " " + file + " 1 kill";
+      SCOPED_TRACE(fault);
+      const fs::path data = scratch.path() / "data";
+      fs::remove_all(data);
+      fs::create_directories(data);
+      std::ofstream(data / "settings.txt") << "i PaintingGameImageId 2\n";
+      ASSERT_EQ(RunGame(data, play, "", "PaintingGame").exitCode, 0);  // the old picture
+      eng::Log log;
+      log.SetEcho(false);
+      const auto oldPng = eng::DataDir(data, log).ReadAll("apple.png");
+      const auto oldThumb = eng::DataDir(data, log).ReadAll("apple.thumb");
+      ASSERT_TRUE(oldPng && oldThumb);
+      ASSERT_TRUE(RunGame(data, play, fault, "PaintingGame").killed);
+
+      eng::DataDir dir(data, log);  // the next start
+      EXPECT_FALSE(HasTemporaries(data));
+      const auto png = dir.ReadAll("apple.png");
+      ASSERT_TRUE(png);
+      EXPECT_TRUE(*png == *oldPng || eng::DecodePng(*png)) << "a torn snapshot";
+      const auto thumb = dir.ReadAll("apple.thumb");
+      ASSERT_TRUE(thumb);
+      EXPECT_TRUE(*thumb == *oldThumb || *png != *oldPng) << "a new thumbnail beside the old picture";
+      EXPECT_EQ(StrokesIn(dir, "LineDataXapple"), 2);  // both strokes were saved before the way out
+      EXPECT_EQ(StrokesIn(dir, "LineColorapple"), 2);
+    }
 }
