@@ -10,13 +10,16 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ScratchFolder.h"
+#include "bench/StrokeFixture.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -27,6 +30,7 @@
 #include "common/TracingGameImageID.h"
 #include "app/GameScenes.h"
 #include "common/SettingsKeys.h"
+#include "menus/TracingGameMenuScript.h"
 #include "tracing/DrawManager.h"
 
 namespace fs = std::filesystem;
@@ -60,27 +64,6 @@ void Report(benchmark::State& state, const std::string& name, double seconds, co
   if (baseline && Results().count(baseline)) state.counters["ratio"] = per / Results()[baseline];
 }
 
-// Strokes spread over the drawing area, in world units.
-struct StrokeSet {
-  eng::FloatLists x, y, color;
-};
-
-StrokeSet MakeStrokes() {
-  StrokeSet s;
-  for (int i = 0; i < kStrokes; ++i) {
-    std::vector<float> xs, ys;
-    float x0 = -5.f + float(i % 25) * 0.4f, y0 = -2.f + float(i / 25) * 0.15f;
-    for (int j = 0; j < kPoints; ++j) {
-      xs.push_back(x0 + float(j) * 0.012f);
-      ys.push_back(y0 + float(j % 10) * 0.03f);
-    }
-    s.x.push_back(std::move(xs));
-    s.y.push_back(std::move(ys));
-    s.color.push_back({float(i % 14) / 13.f, 0.30196f, 0.5f});
-  }
-  return s;
-}
-
 const char* const kFiles[3] = {"LineDataXAA", "LineDataYAA", "LineColorAA"};
 
 ScratchFolder& BenchFolder() {
@@ -102,10 +85,7 @@ struct Game {
     e = eng::Engine::Create(d, log);
     RegisterGameScenes(*e);
     if (strokes) {
-      StrokeSet s = MakeStrokes();
-      e->data().WriteAtomic(kFiles[0], eng::EncodeFloatLists(s.x));
-      e->data().WriteAtomic(kFiles[1], eng::EncodeFloatLists(s.y));
-      e->data().WriteAtomic(kFiles[2], eng::EncodeFloatLists(s.color));
+      WriteStrokeFiles(e->data(), "AA", MakeStrokes(kStrokes, kPoints));
     }
     e->settings().SetInt(keys::TracingingGameImageId, TGID_A);
     e->LoadSceneNow("TracingGame");
@@ -126,30 +106,76 @@ struct Game {
   void Push(eng::InputKind k, eng::Vec2 p) { e->input().Push({k, p}); }
 };
 
-void BM_FrameWithoutStrokes(benchmark::State& state) {
-  Game g(false);
-  Clock c;
-  for (auto _ : state) {
-    c.Start();
-    g.Frames(1);
-    c.Stop();
-  }
-  Report(state, "frame0", c.total());
+double Seconds(const std::function<void()>& work) {
+  auto t0 = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
-BENCHMARK(BM_FrameWithoutStrokes)->Unit(benchmark::kMillisecond);
 
-void BM_FrameWith1000Strokes(benchmark::State& state) {
-  Game g(true);
-  if (g.Manager().DrawnLinesXposition.size() != size_t(kStrokes)) state.SkipWithError("strokes not loaded");
-  Clock c;
-  for (auto _ : state) {
-    c.Start();
-    g.Frames(1);
-    c.Stop();
-  }
-  Report(state, "frame1000", c.total(), "frame0");
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
-BENCHMARK(BM_FrameWith1000Strokes)->Unit(benchmark::kMillisecond);
+
+void ReportSpread(benchmark::State& state, const std::string& name, std::vector<double> v) {
+  if (v.empty()) return;
+  std::sort(v.begin(), v.end());
+  state.counters[name + "_min"] = v.front();
+  state.counters[name + "_med"] = v[v.size() / 2];
+  state.counters[name + "_max"] = v.back();
+}
+
+// A drawn frame of the scene with 1,000 strokes on its letter against one with
+// none, taken in turns so that noise falls on both sides. Both games are asked
+// to draw every frame, as a frame where something moved would be.
+void BM_FramePair1000VsNone(benchmark::State& state) {
+  Game none(false), full(true);
+  if (full.Manager().DrawnLinesXposition.size() != size_t(kStrokes)) state.SkipWithError("strokes not loaded");
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    for (Game* g : {&none, &full}) {
+      g->e->RequestRedraw();
+      double t = Seconds([&] { g->Frames(1); });
+      (g == &none ? a : b).push_back(t);
+    }
+  }
+  state.counters["none_ms"] = Median(a) * 1e3;
+  state.counters["full_ms"] = Median(b) * 1e3;
+  state.counters["ratio"] = Median(b) / Median(a);
+}
+BENCHMARK(BM_FramePair1000VsNone)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+// From a tap on the letter C in the tracing menu to two seconds into the tracing
+// scene: the longest frame against the median frame of the tracing scene.
+void BM_EnterTracingFromMenu(benchmark::State& state) {
+  std::vector<double> longestMs, ratios;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Game g(false);
+    g.e->LoadSceneNow("TracingGameMenu");
+    g.Frames(30);
+    state.ResumeTiming();
+    eng::RectF r = g.e->ScreenRectOf(g.e->world().Find(TracingGameMenuScript::GetImageNameForImageID(TGID_C)));
+    g.Push(eng::InputKind::PointerDown, {r.x + r.w / 2, r.y + r.h / 2});
+    g.Frames(1);
+    g.Push(eng::InputKind::PointerUp, {r.x + r.w / 2, r.y + r.h / 2});
+    std::vector<double> menu, tracing;
+    double longest = 0;
+    for (int i = 0; i < 60 * 3; ++i) {
+      bool inTracing = g.e->currentScene() == "TracingGame";
+      double t = Seconds([&] { g.Frames(1); });
+      longest = std::max(longest, t);
+      (inTracing ? tracing : menu).push_back(t);
+    }
+    if (g.e->currentScene() != "TracingGame") state.SkipWithError("the tracing scene did not open");
+    longestMs.push_back(longest * 1e3);
+    ratios.push_back(longest / std::max(Median(tracing), 1e-6));
+  }
+  ReportSpread(state, "longest_ms", longestMs);
+  ReportSpread(state, "ratio", ratios);
+}
+BENCHMARK(BM_EnterTracingFromMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Draws one stroke of 12 points and lifts it. Returns the time of the lift frame
 // less the time of the frame before it, in which the finger was held still: what
@@ -253,26 +279,44 @@ void BM_ReadBytesAndBuildVertices(benchmark::State& state) {
 BENCHMARK(BM_ReadBytesAndBuildVertices)->Unit(benchmark::kMillisecond);
 
 // Switching from a (no strokes) to A (1,000 strokes) through the case button's
-// operation: the files are read, checked and every stroke is rebuilt.
+// operation, until every stroke is on screen: the files are read, checked, the
+// strokes rebuilt and drawn. Reports the whole open against reading the bytes and
+// building the vertices by hand, and its longest frame against the median frame
+// of the scene.
 void BM_OpenCharacterWith1000(benchmark::State& state) {
   Game g(true);
   g.HideBoardAndToolbar();
   DrawManager& dm = g.Manager();
+  std::vector<double> still;
+  for (int i = 0; i < 30; ++i) {
+    g.e->RequestRedraw();
+    still.push_back(Seconds([&] { g.Frames(1); }));
+  }
   dm.ChangeCharacterCase();  // to a
-  g.Frames(1);
-  Clock c;
+  g.Frames(2);
+  double total = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
-    c.Start();
-    dm.ChangeCharacterCase();  // to A
-    c.Stop();
+    double longest = Seconds([&] { dm.ChangeCharacterCase(); });  // to A
+    total += longest;
+    // The frame that starts with nothing left to build draws the last strokes.
+    for (int f = 0; f < 600; ++f) {
+      bool last = dm.StrokesStillToBuild() == 0;
+      double t = Seconds([&] { g.Frames(1); });
+      total += t;
+      longest = std::max(longest, t);
+      if (last) break;
+    }
+    ratios.push_back(longest / Median(still));
     state.PauseTiming();
     if (dm.DrawnLinesXposition.size() != size_t(kStrokes)) state.SkipWithError("strokes not loaded");
     dm.ChangeCharacterCase();  // back to a
-    g.Frames(1);
+    g.Frames(2);
     state.ResumeTiming();
   }
-  Report(state, "open", c.total(), "readbuild");
+  Report(state, "open", total, "readbuild");
+  ReportSpread(state, "longest_vs_median", ratios);
 }
-BENCHMARK(BM_OpenCharacterWith1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCharacterWith1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -128,6 +128,9 @@ class Engine {
     programmerError_ = std::move(handler);
   }
 
+  // Draws the next frame even if nothing on screen changed (a window that was
+  // covered, a benchmark of drawn frames).
+  void RequestRedraw() { redraw_ = true; }
   // Reads the next finished frame (end of frame) and hands it over.
   void RequestScreenshot(std::function<void(const Image&)> done);
 
@@ -171,6 +174,7 @@ class Engine {
   std::uint64_t frame_ = 0;
   bool quit_ = false;
   bool inFrame_ = false;
+  bool redraw_ = true;
   float dpi_ = 160;
 };
 
