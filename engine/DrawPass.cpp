@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/LineRenderer.h"
 #include "engine/ScrollRect.h"
+#include "engine/UiImage.h"
 
 namespace eng {
 
@@ -26,6 +27,14 @@ RectF Intersect(RectF a, RectF b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 }  // namespace
+
+// A picture draws inside its rectangle only (text may spill out of its own).
+bool DrawPass::OutOfSight(const DrawItem& item) const {
+  if (!dynamic_cast<const UiImage*>(item.graphic) || item.screen.w <= 0 || item.screen.h <= 0) return false;
+  RectF seen = Intersect(item.screen, {0, 0, float(engine_.screenWidth()), float(engine_.screenHeight())});
+  if (item.hasClip) seen = Intersect(seen, item.clip);
+  return seen.w <= 0 || seen.h <= 0;
+}
 
 DrawPass::~DrawPass() {
   for (auto& [key, cache] : caches_)
@@ -109,6 +118,10 @@ void DrawPass::Render() {
     const DrawItem& item = items[i];
     if (item.line) {
       i = DrawLines(i);
+      continue;
+    }
+    if (item.graphic && OutOfSight(item)) {  // no pixels to draw, and no picture to decode for it
+      ++i;
       continue;
     }
     DrawContext ctx{engine_, r, engine_.camera(), item.clip, item.hasClip};

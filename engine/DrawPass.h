@@ -52,6 +52,7 @@ class DrawPass {
   const std::vector<DrawItem>& Collect();
   void Visit(Walk& w, ObjectId id);
   size_t DrawLines(size_t first);
+  bool OutOfSight(const DrawItem& item) const;
   void RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& still);
 
   Engine& engine_;

@@ -110,11 +110,14 @@ void Engine::ApplySceneLoad() {
   fresh.screenHeight = desc_.height;
   camera_ = fresh;
   currentScene_ = name;
+  resources_->BeginScene();
   try {
     scenes_[name](*this);
   } catch (const std::exception& e) {
     log_.Line("Building scene \"" + name + "\" failed: " + e.what());
   }
+  // What the last scene showed and this one does not ask for goes now.
+  resources_->ReleaseUnusedByScene();
 }
 
 template <class F>
@@ -168,6 +171,7 @@ void Engine::Frame(float dt) {
   deltaTime_ = dt;
   time_ += dt;
   scheduler_.SetClock(time_, frame_);
+  resources_->BeginFrame();
   ui_->Process(input_.BeginFrame());
   RunStarts();
   RunUpdates();

@@ -27,7 +27,9 @@ void UiImage::DrawUi(DrawContext& ctx, RectF screen) {
     dst = {screen.x + (screen.w - sprite.size.x * k) / 2, screen.y + (screen.h - sprite.size.y * k) / 2,
            sprite.size.x * k, sprite.size.y * k};
   }
-  ctx.renderer.DrawTexture(sprite.texture, dst, sprite.source, c);
+  RectF source;
+  TextureId texture = ctx.engine.resources().TextureFor(sprite, {dst.w, dst.h}, &source);
+  ctx.renderer.DrawTexture(texture, dst, source, c);
 }
 
 void UiRawImage::DrawUi(DrawContext& ctx, RectF screen) {

@@ -1,8 +1,12 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
+#include "engine/ImageScale.h"
 #include "engine/Png.h"
 
 namespace eng {
@@ -14,7 +18,7 @@ Resources::Resources(fs::path root, Renderer& renderer, AudioDevice& audio, Log&
 
 Resources::~Resources() {
   ReleaseSceneTextures();
-  for (auto& [path, sprite] : sprites_) renderer_.DestroyTexture(sprite.texture);
+  for (Picture& p : pictures_) renderer_.DestroyTexture(p.texture);
 }
 
 bool Resources::IsSafePath(std::string_view path) {
@@ -42,39 +46,132 @@ bool Resources::Exists(std::string_view path) const {
 }
 
 namespace {
-std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& p) {
+std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& p, std::size_t limit = SIZE_MAX) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::uint8_t> bytes;
+  char buffer[4096];
+  while (bytes.size() < limit && in) {
+    in.read(buffer, std::streamsize(std::min(sizeof buffer, limit - bytes.size())));
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  }
+  return bytes;
 }
+
+int Scaled(int side, float k) { return std::clamp(int(std::ceil(float(side) * k - 0.01f)), 1, side); }
 }  // namespace
 
 Sprite Resources::LoadSprite(std::string_view path) {
-  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  auto it = sprites_.find(path);
+  if (it != sprites_.end()) {
+    if (it->second.picture) pictures_[it->second.picture - 1].scene = scene_;
+    return it->second;
+  }
   Sprite sprite;
+  sprite.path = std::string(path);
   fs::path file = Resolve(path, {".png"});
-  auto bytes = file.empty() ? std::nullopt : ReadFile(file);
-  auto image = bytes ? DecodePng(*bytes) : std::nullopt;
-  if (!image) {
+  auto head = file.empty() ? std::nullopt : ReadFile(file, 24);
+  auto size = head ? PngSize(*head) : std::nullopt;
+  if (!size) {
     log_.Line("Resources: no picture at \"" + std::string(path) + "\"");
   } else {
-    sprite.texture = renderer_.CreateTexture(*image);
-    sprite.size = {float(image->width), float(image->height)};
+    pictures_.push_back({file, std::string(path), size->first, size->second});
+    pictures_.back().scene = scene_;
+    sprite.picture = std::uint32_t(pictures_.size());
+    sprite.size = {float(size->first), float(size->second)};
   }
-  sprite.path = std::string(path);
   sprites_.emplace(std::string(path), sprite);  // a missing picture is not retried every frame
   return sprite;
 }
 
-ClipId Resources::LoadClip(std::string_view path) {
-  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source) {
+  *source = sprite.source;
+  if (!sprite.picture) return sprite.texture;
+  if (sprite.picture > pictures_.size()) return 0;
+  Picture& p = pictures_[sprite.picture - 1];
+  if (p.broken) return 0;
+  p.lastDrawn = frame_;
+  RectF part = sprite.source.w > 0 && sprite.source.h > 0 ? sprite.source : RectF{0, 0, float(p.width), float(p.height)};
+  float k = std::max(std::abs(drawn.x) / part.w, std::abs(drawn.y) / part.h);
+  int w = Scaled(p.width, k), h = Scaled(p.height, k);
+  if (!p.texture) MakeResident(p, w, h);
+  else if (w > p.residentWidth || h > p.residentHeight) MakeResident(p, p.width, p.height);  // once, then it stays
+  if (!p.texture) return 0;
+  if (sprite.source.w > 0 && sprite.source.h > 0) {
+    float sx = float(p.residentWidth) / float(p.width), sy = float(p.residentHeight) / float(p.height);
+    *source = {part.x * sx, part.y * sy, part.w * sx, part.h * sy};
+  }
+  return p.texture;
+}
+
+void Resources::MakeResident(Picture& p, int width, int height) {
+  auto bytes = ReadFile(p.file);
+  auto image = bytes ? DecodePng(*bytes) : std::nullopt;
+  if (!image || image->width != p.width || image->height != p.height) {
+    log_.Line("Resources: the picture \"" + p.path + "\" does not decode; it is not shown");
+    Release(p);
+    p.broken = true;
+    return;
+  }
+  Release(p);
+  p.texture = renderer_.CreateTexture(width < p.width || height < p.height ? ShrinkImage(*image, width, height) : *image);
+  if (!p.texture) return;
+  p.residentWidth = width;
+  p.residentHeight = height;
+  residentBytes_ += std::size_t(width) * std::size_t(height) * 4;
+  KeepWithinBudget();
+}
+
+void Resources::Release(Picture& p) {
+  if (!p.texture) return;
+  renderer_.DestroyTexture(p.texture);
+  residentBytes_ -= std::size_t(p.residentWidth) * std::size_t(p.residentHeight) * 4;
+  p.texture = 0;
+  p.residentWidth = p.residentHeight = 0;
+}
+
+void Resources::KeepWithinBudget() {
+  while (residentBytes_ > budget_) {
+    Picture* oldest = nullptr;
+    for (Picture& p : pictures_)
+      if (p.texture && p.lastDrawn < frame_ && (!oldest || p.lastDrawn < oldest->lastDrawn)) oldest = &p;
+    if (!oldest) return;  // all of it is on screen now
+    Release(*oldest);
+  }
+}
+
+void Resources::SetBudget(std::size_t bytes) {
+  budget_ = bytes;
+  KeepWithinBudget();
+}
+
+bool Resources::IsResident(std::string_view path) const {
+  auto it = sprites_.find(path);
+  return it != sprites_.end() && it->second.picture && pictures_[it->second.picture - 1].texture != 0;
+}
+
+void Resources::ReleaseUnusedByScene() {
+  for (Picture& p : pictures_)
+    if (p.scene < scene_) Release(p);
+  for (auto& [path, sound] : sounds_)
+    if (sound.scene < scene_) audio_.ReleaseClip(sound.clip);
+}
+
+ClipId Resources::RegisterSound(std::string_view path, bool stream) {
+  if (auto it = sounds_.find(path); it != sounds_.end()) {
+    it->second.scene = scene_;
+    return it->second.clip;
+  }
   fs::path file = Resolve(path, {".ogg", ".wav"});
   ClipId id = 0;
   if (file.empty()) log_.Line("Resources: no sound at \"" + std::string(path) + "\"");
-  else id = audio_.LoadClip(file.string());
-  clips_.emplace(std::string(path), id);
+  else id = stream ? audio_.RegisterStream(file.string()) : audio_.RegisterClip(file.string());
+  sounds_.emplace(std::string(path), SoundEntry{id, scene_});
   return id;
 }
+
+ClipId Resources::LoadClip(std::string_view path) { return RegisterSound(path, false); }
+ClipId Resources::LoadMusic(std::string_view path) { return RegisterSound(path, true); }
 
 std::string Resources::FontPath(std::string_view path) const {
   fs::path file = path == "Arial.ttf" ? fs::path() : Resolve(path, {".ttf"});

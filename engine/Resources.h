@@ -1,8 +1,21 @@
 #pragma once
 // Game content by resource path, relative to the assets folder, with or without
 // the file ending: "ui/icons/home" finds ui/icons/home.png, "sounds/fx/click" finds
-// .ogg or .wav. Each file is loaded once. A path that leaves the assets folder is
-// refused; a missing file logs one line and gives an empty result.
+// .ogg or .wav. A path that leaves the assets folder is refused; a missing file
+// logs one line and gives an empty result.
+//
+// How content lives and dies:
+//  - A picture is only named when a scene loads it (its size comes from the file's
+//    header). It is decoded when it is first drawn, shrunk once to the size it is
+//    drawn at, and drawn from that texture from then on; drawn larger later, it is
+//    decoded again at full size.
+//  - A sound is decoded on its first play; music streams from its file.
+//  - When a scene has been built, the pictures and sounds no scene asked for since
+//    the last scene change are released (a sound only once it has finished).
+//  - Decoded pictures stay within a memory budget: past it, the pictures drawn
+//    longest ago (never one drawn in this frame) are released. Anything released
+//    is decoded again when it is next drawn or played.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,6 +32,8 @@ namespace eng {
 
 class Resources {
  public:
+  static constexpr std::size_t kDefaultBudget = std::size_t(48) << 20;  // bytes of decoded pictures
+
   Resources(std::filesystem::path root, Renderer& renderer, AudioDevice& audio, Log& log);
   ~Resources();
   Resources(const Resources&) = delete;
@@ -29,7 +44,8 @@ class Resources {
   bool Exists(std::string_view path) const;
 
   Sprite LoadSprite(std::string_view path);
-  ClipId LoadClip(std::string_view path);
+  ClipId LoadClip(std::string_view path);   // decoded on its first play
+  ClipId LoadMusic(std::string_view path);  // streamed from its file while it plays
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the
   // game's own font.
   std::string FontPath(std::string_view path) const;
@@ -39,15 +55,55 @@ class Resources {
   Sprite SpriteFromImage(const Image& image, std::string name);
   void ReleaseSceneTextures();
 
+  // The texture that draws `sprite` over `drawn` screen pixels, decoding its
+  // picture if it has to; `source` gets the part of the texture to draw. 0 when
+  // there is nothing to draw.
+  TextureId TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source);
+
+  // Called by the engine: each frame, and around the building of each scene.
+  void BeginFrame() { ++frame_; }
+  void BeginScene() { ++scene_; }
+  void ReleaseUnusedByScene();
+
+  void SetBudget(std::size_t bytes);
+  std::size_t budget() const { return budget_; }
+  std::size_t ResidentBytes() const { return residentBytes_; }
+  bool IsResident(std::string_view path) const;  // decoded and ready to draw
+
  private:
+  struct Picture {
+    std::filesystem::path file;
+    std::string path;
+    int width = 0, height = 0;  // as stored
+    TextureId texture = 0;      // decoded pixels, 0 while not
+    int residentWidth = 0, residentHeight = 0;
+    std::uint64_t lastDrawn = 0;
+    std::uint64_t scene = 0;    // the last scene that asked for it
+    bool broken = false;        // its pixels did not decode: logged once
+  };
+  struct SoundEntry {
+    ClipId clip = 0;
+    std::uint64_t scene = 0;
+  };
+
   std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> endings) const;
+  ClipId RegisterSound(std::string_view path, bool stream);
+  void MakeResident(Picture& p, int width, int height);
+  void Release(Picture& p);
+  void KeepWithinBudget();
+
   std::filesystem::path root_;
   Renderer& renderer_;
   AudioDevice& audio_;
   Log& log_;
+  std::vector<Picture> pictures_;  // Sprite::picture is the index + 1
   std::map<std::string, Sprite, std::less<>> sprites_;
-  std::map<std::string, ClipId, std::less<>> clips_;
+  std::map<std::string, SoundEntry, std::less<>> sounds_;
   std::vector<TextureId> sceneTextures_;
+  std::size_t budget_ = kDefaultBudget;
+  std::size_t residentBytes_ = 0;
+  std::uint64_t frame_ = 1;
+  std::uint64_t scene_ = 1;
 };
 
 }  // namespace eng

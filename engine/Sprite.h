@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/Math.h"
@@ -6,15 +7,18 @@
 
 namespace eng {
 
-// A picture to draw: a texture (or a part of one) with its size in pixels.
+// A picture to draw: a texture (or a part of one) with its size in pixels. A
+// sprite loaded from the assets names a picture of the resource cache instead,
+// decoded when it is first drawn, at the size it is drawn (see Resources).
 struct Sprite {
   TextureId texture = 0;
-  RectF source{};   // texture pixels, top-left origin; zero size means the whole texture
+  std::uint32_t picture = 0;  // the resource cache's picture, 0 for a texture of our own
+  RectF source{};   // pixels of the picture, top-left origin; zero size means all of it
   Vec2 size{};      // pixels
   std::string path; // where it was loaded from, for diagnostics and tests
-  explicit operator bool() const { return texture != 0; }
+  explicit operator bool() const { return texture != 0 || picture != 0; }
   friend bool operator==(const Sprite& a, const Sprite& b) {
-    return a.texture == b.texture && a.source == b.source;
+    return a.texture == b.texture && a.picture == b.picture && a.source == b.source;
   }
 };
 
