@@ -4,7 +4,8 @@
 //  - idle CPU of a still screen in a window (run under xvfb-run, or any display);
 //  - peak resident memory of the tracing scene, headless at 1280x720, with no
 //    strokes and with 1,000 strokes on its letter.
-// Each reports min, median and max of the per-pair ratios (or values).
+// Each reports min, median and max of the per-pair ratios (or values). Start-up
+// is the time from starting the process to its log line "First frame shown".
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -52,20 +53,39 @@ double CpuSecondsOf(pid_t pid) {
   return double(std::stoll(f[11]) + std::stoll(f[12])) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Both programs log this line once their first frame is on screen.
+constexpr const char* kFirstFrame = "First frame shown";
+
+// Seconds until `line` appears in what the process writes to standard error.
+double SecondsUntilLine(int fd, Clock::time_point t0, const std::string& line) {
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+    seen.append(buffer, size_t(n));
+    if (seen.find(line) != std::string::npos) return std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  return -1;
+}
+
 // Runs `args`; with idleFrom >= 0 the process is measured from idleFrom to
-// idleFrom + idleFor seconds and then ended.
-Run Spawn(const std::vector<std::string>& args, double idleFrom = -1, double idleFor = 0) {
+// idleFrom + idleFor seconds and then ended. `firstFrame` gets the seconds to its
+// first frame.
+Run Spawn(const std::vector<std::string>& args, double idleFrom = -1, double idleFor = 0, double* firstFrame = nullptr) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  int err[2];
+  if (pipe(err) != 0) return {};
   auto t0 = Clock::now();
   pid_t pid = fork();
   if (pid == 0) {
-    int devnull = ::open("/dev/null", O_WRONLY);
-    dup2(devnull, 2);
+    dup2(firstFrame ? err[1] : ::open("/dev/null", O_WRONLY), 2);
+    close(err[0]);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(err[1]);
+  if (firstFrame) *firstFrame = SecondsUntilLine(err[0], t0, kFirstFrame);
   Run r;
   if (idleFrom >= 0) {
     std::this_thread::sleep_for(std::chrono::duration<double>(idleFrom));
@@ -74,6 +94,8 @@ Run Spawn(const std::vector<std::string>& args, double idleFrom = -1, double idl
     r.cpu = CpuSecondsOf(pid) - c0;
     kill(pid, SIGKILL);
   }
+  if (firstFrame) kill(pid, SIGKILL);  // what comes after the first frame is not start-up
+  close(err[0]);
   int status = 0;
   rusage use{};
   wait4(pid, &status, 0, &use);
@@ -117,12 +139,13 @@ constexpr int kPairs = 7;
 
 void Startup(benchmark::State& state, bool headless) {
   std::vector<std::string> mode = headless ? std::vector<std::string>{"--headless"} : std::vector<std::string>{};
-  mode.insert(mode.end(), {"--frames", "1"});
+  mode.insert(mode.end(), {"--frames", "2"});
   std::vector<double> ratios, game, ref;
   for (auto _ : state) {
     for (int i = 0; i < kPairs; ++i) {
-      double r = Spawn(Reference(mode)).wall;
-      double g = Spawn(Game(mode)).wall;
+      double r = 0, g = 0;
+      Spawn(Reference(mode), -1, 0, &r);
+      Spawn(Game(mode), -1, 0, &g);
       ratios.push_back(g / r);
       game.push_back(g * 1e3);
       ref.push_back(r * 1e3);

@@ -17,6 +17,8 @@ namespace eng {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+// Marks in the log when the first frame is on screen (start-up is measured to it).
+constexpr const char* kFirstFrameLine = "First frame shown";
 
 bool ParseSize(std::string_view s, int* w, int* h) {
   auto x = s.find('x');
@@ -66,6 +68,7 @@ int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
       return 1;
     }
     engine.Frame(kFixedStep);
+    if (frame == 0) log.Line(kFirstFrameLine);
     if (engine.quitRequested()) {
       if (player.OnQuit() == Player::Status::Done) return 0;
       std::fprintf(stderr, "play: %s\n", player.message().c_str());
@@ -75,7 +78,7 @@ int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
   }
 }
 
-int RunFree(Engine& engine, const AppOptions& o) {
+int RunFree(Engine& engine, const AppOptions& o, Log& log) {
   Uint64 last = SDL_GetPerformanceCounter();
   for (long frame = 0; !engine.quitRequested(); ++frame) {
     if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
@@ -88,6 +91,7 @@ int RunFree(Engine& engine, const AppOptions& o) {
       last = now;
     }
     engine.Frame(dt);
+    if (frame == 0) log.Line(kFirstFrameLine);
   }
   return 0;
 }
@@ -189,7 +193,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
     return 1;
   }
   engine->LoadSceneNow(first);
-  int code = player ? RunScenario(*engine, *player, o, log) : RunFree(*engine, o);
+  int code = player ? RunScenario(*engine, *player, o, log) : RunFree(*engine, o, log);
   engine->Quit();
   return code;
 }

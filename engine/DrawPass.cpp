@@ -36,6 +36,18 @@ bool DrawPass::OutOfSight(const DrawItem& item) const {
   return seen.w <= 0 || seen.h <= 0;
 }
 
+// The pictures this frame shows for the first time are decoded together.
+void DrawPass::DecodePictures(const std::vector<DrawItem>& items) {
+  Resources& res = engine_.resources();
+  for (const DrawItem& item : items) {
+    auto* image = dynamic_cast<UiImage*>(item.graphic);
+    if (!image || !image->sprite.picture || OutOfSight(item)) continue;
+    RectF dst = image->SpriteRect(item.screen);
+    res.Want(image->sprite, {dst.w, dst.h});
+  }
+  res.DecodeWanted();
+}
+
 DrawPass::~DrawPass() {
   for (auto& [key, cache] : caches_)
     if (cache.target) engine_.renderer().DestroyTexture(cache.target);
@@ -113,6 +125,7 @@ void DrawPass::Render() {
   Renderer& r = engine_.renderer();
   r.BeginFrame({1, 1, 1, 1});
   const auto& items = Collect();
+  DecodePictures(items);
   for (auto& [key, cache] : caches_) cache.used = false;
   for (size_t i = 0; i < items.size();) {
     const DrawItem& item = items[i];

@@ -53,6 +53,7 @@ class DrawPass {
   void Visit(Walk& w, ObjectId id);
   size_t DrawLines(size_t first);
   bool OutOfSight(const DrawItem& item) const;
+  void DecodePictures(const std::vector<DrawItem>& items);
   void RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& still);
 
   Engine& engine_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <future>
 #include <system_error>
 
 #include "engine/ImageScale.h"
@@ -58,7 +59,14 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& p, std::size_t
   return bytes;
 }
 
-int Scaled(int side, float k) { return std::clamp(int(std::ceil(float(side) * k - 0.01f)), 1, side); }
+// Shrinking pays when it saves most of the pixels; a picture drawn near its own
+// size is kept as it is.
+constexpr float kShrinkBelow = 0.7f;
+
+int Scaled(int side, float k) {
+  if (k >= kShrinkBelow) return side;
+  return std::clamp(int(std::ceil(float(side) * k - 0.01f)), 1, side);
+}
 }  // namespace
 
 Sprite Resources::LoadSprite(std::string_view path) {
@@ -84,41 +92,82 @@ Sprite Resources::LoadSprite(std::string_view path) {
   return sprite;
 }
 
-TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source) {
-  *source = sprite.source;
-  if (!sprite.picture) return sprite.texture;
-  if (sprite.picture > pictures_.size()) return 0;
-  Picture& p = pictures_[sprite.picture - 1];
-  if (p.broken) return 0;
-  p.lastDrawn = frame_;
+// The size to decode `p` at for a sprite of it drawn over `drawn` pixels, or
+// nullopt when what is resident will do.
+std::optional<std::pair<int, int>> Resources::SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn) const {
   RectF part = sprite.source.w > 0 && sprite.source.h > 0 ? sprite.source : RectF{0, 0, float(p.width), float(p.height)};
   float k = std::max(std::abs(drawn.x) / part.w, std::abs(drawn.y) / part.h);
   int w = Scaled(p.width, k), h = Scaled(p.height, k);
-  if (!p.texture) MakeResident(p, w, h);
-  else if (w > p.residentWidth || h > p.residentHeight) MakeResident(p, p.width, p.height);  // once, then it stays
-  if (!p.texture) return 0;
-  if (sprite.source.w > 0 && sprite.source.h > 0) {
-    float sx = float(p.residentWidth) / float(p.width), sy = float(p.residentHeight) / float(p.height);
-    *source = {part.x * sx, part.y * sy, part.w * sx, part.h * sy};
-  }
-  return p.texture;
+  if (!p.texture) return std::pair{w, h};
+  if (w > p.residentWidth || h > p.residentHeight) return std::pair{p.width, p.height};  // once, then it stays
+  return std::nullopt;
 }
 
-void Resources::MakeResident(Picture& p, int width, int height) {
-  auto bytes = ReadFile(p.file);
+Resources::Picture* Resources::PictureOf(const Sprite& sprite) {
+  if (!sprite.picture || sprite.picture > pictures_.size()) return nullptr;
+  Picture& p = pictures_[sprite.picture - 1];
+  return p.broken ? nullptr : &p;
+}
+
+TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source) {
+  *source = sprite.source;
+  if (!sprite.picture) return sprite.texture;
+  Picture* p = PictureOf(sprite);
+  if (!p) return 0;
+  p->lastDrawn = frame_;
+  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, Decode(p->file, p->width, p->height, *size), *size);
+  if (!p->texture) return 0;
+  if (sprite.source.w > 0 && sprite.source.h > 0) {
+    float sx = float(p->residentWidth) / float(p->width), sy = float(p->residentHeight) / float(p->height);
+    *source = {sprite.source.x * sx, sprite.source.y * sy, sprite.source.w * sx, sprite.source.h * sy};
+  }
+  return p->texture;
+}
+
+void Resources::Want(const Sprite& sprite, Vec2 drawn) {
+  Picture* p = PictureOf(sprite);
+  if (!p) return;
+  auto size = SizeToDecode(*p, sprite, drawn);
+  if (!size) return;
+  for (Wanted& w : wanted_)
+    if (w.picture == sprite.picture) return;
+  wanted_.push_back({sprite.picture, *size});
+}
+
+// Each picture on a thread of its own: the decoding and shrinking touch nothing
+// shared. The textures are made here, on the drawing thread, in a fixed order.
+void Resources::DecodeWanted() {
+  auto wanted = std::move(wanted_);
+  wanted_.clear();
+  if (wanted.size() < 2) return;  // one is decoded where it is drawn
+  std::vector<std::future<std::optional<Image>>> work;
+  for (const Wanted& w : wanted) {
+    const Picture& p = pictures_[w.picture - 1];
+    work.push_back(std::async(std::launch::async, &Resources::Decode, p.file, p.width, p.height, w.size));
+  }
+  for (size_t i = 0; i < wanted.size(); ++i) Adopt(pictures_[wanted[i].picture - 1], work[i].get(), wanted[i].size);
+}
+
+std::optional<Image> Resources::Decode(std::filesystem::path file, int width, int height, std::pair<int, int> size) {
+  auto bytes = ReadFile(file);
   auto image = bytes ? DecodePng(*bytes) : std::nullopt;
-  if (!image || image->width != p.width || image->height != p.height) {
+  if (!image || image->width != width || image->height != height) return std::nullopt;
+  if (size.first < width || size.second < height) *image = ShrinkImage(*image, size.first, size.second);
+  return image;
+}
+
+void Resources::Adopt(Picture& p, std::optional<Image> image, std::pair<int, int> size) {
+  Release(p);
+  if (!image) {
     log_.Line("Resources: the picture \"" + p.path + "\" does not decode; it is not shown");
-    Release(p);
     p.broken = true;
     return;
   }
-  Release(p);
-  p.texture = renderer_.CreateTexture(width < p.width || height < p.height ? ShrinkImage(*image, width, height) : *image);
+  p.texture = renderer_.CreateTexture(*image);
   if (!p.texture) return;
-  p.residentWidth = width;
-  p.residentHeight = height;
-  residentBytes_ += std::size_t(width) * std::size_t(height) * 4;
+  p.residentWidth = size.first;
+  p.residentHeight = size.second;
+  residentBytes_ += std::size_t(size.first) * std::size_t(size.second) * 4;
   KeepWithinBudget();
 }
 

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,11 @@ class Resources {
   // there is nothing to draw.
   TextureId TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source);
 
+  // Pictures about to be drawn in this frame: DecodeWanted decodes the ones not
+  // ready yet all at once, side by side on worker threads.
+  void Want(const Sprite& sprite, Vec2 drawn);
+  void DecodeWanted();
+
   // Called by the engine: each frame, and around the building of each scene.
   void BeginFrame() { ++frame_; }
   void BeginScene() { ++scene_; }
@@ -86,9 +93,18 @@ class Resources {
     std::uint64_t scene = 0;
   };
 
+  struct Wanted {
+    std::uint32_t picture = 0;
+    std::pair<int, int> size;
+  };
+
   std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> endings) const;
+  Picture* PictureOf(const Sprite& sprite);
+  std::optional<std::pair<int, int>> SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn) const;
+  // Reads and decodes a picture, shrunk to `size`; touches nothing shared.
+  static std::optional<Image> Decode(std::filesystem::path file, int width, int height, std::pair<int, int> size);
+  void Adopt(Picture& p, std::optional<Image> image, std::pair<int, int> size);
   ClipId RegisterSound(std::string_view path, bool stream);
-  void MakeResident(Picture& p, int width, int height);
   void Release(Picture& p);
   void KeepWithinBudget();
 
@@ -100,6 +116,7 @@ class Resources {
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::map<std::string, SoundEntry, std::less<>> sounds_;
   std::vector<TextureId> sceneTextures_;
+  std::vector<Wanted> wanted_;
   std::size_t budget_ = kDefaultBudget;
   std::size_t residentBytes_ = 0;
   std::uint64_t frame_ = 1;

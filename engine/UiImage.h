@@ -12,6 +12,7 @@ class UiImage : public Graphic {
   Sprite sprite;
   bool preserveAspect = false;
   void DrawUi(DrawContext& ctx, RectF screen) override;
+  RectF SpriteRect(RectF screen) const;  // where the sprite goes inside `screen`
 };
 
 // A whole texture (or the uvRect part of it) over the element's rectangle.

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    if (n == 0) std::fputs("First frame shown\n", stderr);
   }
   SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
