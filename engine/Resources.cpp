@@ -83,8 +83,13 @@ Sprite Resources::LoadSprite(std::string_view path) {
   if (!size) {
     log_.Line("Resources: no picture at \"" + std::string(path) + "\"");
   } else {
-    pictures_.push_back({file, std::string(path), size->first, size->second});
-    pictures_.back().scene = scene_;
+    Picture p;
+    p.file = file;
+    p.path = std::string(path);
+    p.width = size->first;
+    p.height = size->second;
+    p.scene = scene_;
+    pictures_.push_back(std::move(p));
     sprite.picture = std::uint32_t(pictures_.size());
     sprite.size = {float(size->first), float(size->second)};
   }
@@ -115,7 +120,7 @@ TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source)
   Picture* p = PictureOf(sprite);
   if (!p) return 0;
   p->lastDrawn = frame_;
-  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, Decode(p->file, p->width, p->height, *size), *size);
+  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, Decode(p->file, p->make, p->width, p->height, *size), *size);
   if (!p->texture) return 0;
   if (sprite.source.w > 0 && sprite.source.h > 0) {
     float sx = float(p->residentWidth) / float(p->width), sy = float(p->residentHeight) / float(p->height);
@@ -143,14 +148,20 @@ void Resources::DecodeWanted() {
   std::vector<std::future<std::optional<Image>>> work;
   for (const Wanted& w : wanted) {
     const Picture& p = pictures_[w.picture - 1];
-    work.push_back(std::async(std::launch::async, &Resources::Decode, p.file, p.width, p.height, w.size));
+    work.push_back(std::async(std::launch::async, &Resources::Decode, p.file, p.make, p.width, p.height, w.size));
   }
   for (size_t i = 0; i < wanted.size(); ++i) Adopt(pictures_[wanted[i].picture - 1], work[i].get(), wanted[i].size);
 }
 
-std::optional<Image> Resources::Decode(std::filesystem::path file, int width, int height, std::pair<int, int> size) {
-  auto bytes = ReadFile(file);
-  auto image = bytes ? DecodePng(*bytes) : std::nullopt;
+std::optional<Image> Resources::Decode(std::filesystem::path file, std::function<Image()> make, int width,
+                                       int height, std::pair<int, int> size) {
+  std::optional<Image> image;
+  if (make) {
+    image = make();
+  } else {
+    auto bytes = ReadFile(file);
+    if (bytes) image = DecodePng(*bytes);
+  }
   if (!image || image->width != width || image->height != height) return std::nullopt;
   if (size.first < width || size.second < height) *image = ShrinkImage(*image, size.first, size.second);
   return image;
@@ -227,6 +238,28 @@ std::string Resources::FontPath(std::string_view path) const {
   if (file.empty()) file = Resolve("fonts/main.ttf", {});
   if (file.empty()) file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   return file.string();
+}
+
+Sprite Resources::MakeSprite(const std::string& key, int width, int height, std::function<Image()> make) {
+  std::string name = "made:" + key;
+  if (auto it = sprites_.find(name); it != sprites_.end()) {
+    pictures_[it->second.picture - 1].scene = scene_;
+    return it->second;
+  }
+  Sprite sprite;
+  sprite.path = key;
+  if (width <= 0 || height <= 0 || !make) return sprite;
+  Picture p;
+  p.path = key;
+  p.make = std::move(make);
+  p.width = width;
+  p.height = height;
+  p.scene = scene_;
+  pictures_.push_back(std::move(p));
+  sprite.picture = std::uint32_t(pictures_.size());
+  sprite.size = {float(width), float(height)};
+  sprites_.emplace(std::move(name), sprite);
+  return sprite;
 }
 
 Sprite Resources::SpriteFromImage(const Image& image, std::string name) {

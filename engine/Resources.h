@@ -17,6 +17,7 @@
 //    is decoded again when it is next drawn or played.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -52,6 +53,12 @@ class Resources {
   // game's own font.
   std::string FontPath(std::string_view path) const;
 
+  // A picture made by code (a rounded box, a glow) of `width` x `height`. It is
+  // made when first drawn, possibly on a worker thread (so `make` must touch
+  // nothing shared), and lives like a loaded picture, found again by `key`, which
+  // must tell everything that makes it differ from another.
+  Sprite MakeSprite(const std::string& key, int width, int height, std::function<Image()> make);
+
   // A sprite made at run time (a snapshot read from the data folder). It lives
   // until the scene ends.
   Sprite SpriteFromImage(const Image& image, std::string name);
@@ -80,6 +87,7 @@ class Resources {
  private:
   struct Picture {
     std::filesystem::path file;
+    std::function<Image()> make;  // a picture made by code instead of read from a file
     std::string path;
     int width = 0, height = 0;  // as stored
     TextureId texture = 0;      // decoded pixels, 0 while not
@@ -102,7 +110,8 @@ class Resources {
   Picture* PictureOf(const Sprite& sprite);
   std::optional<std::pair<int, int>> SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn) const;
   // Reads and decodes a picture, shrunk to `size`; touches nothing shared.
-  static std::optional<Image> Decode(std::filesystem::path file, int width, int height, std::pair<int, int> size);
+  static std::optional<Image> Decode(std::filesystem::path file, std::function<Image()> make, int width, int height,
+                                     std::pair<int, int> size);
   void Adopt(Picture& p, std::optional<Image> image, std::pair<int, int> size);
   ClipId RegisterSound(std::string_view path, bool stream);
   void Release(Picture& p);
