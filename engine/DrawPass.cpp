@@ -121,10 +121,34 @@ ObjectId DrawPass::HitTest(Vec2 p) {
   return {};
 }
 
+bool DrawPass::Prepare() {
+  Collect();
+  DrawHash h;
+  const Camera& cam = engine_.camera();
+  h.Add(cam.position.x), h.Add(cam.position.y), h.Add(cam.position.z), h.Add(cam.orthographicSize);
+  h.Add(engine_.screenWidth()), h.Add(engine_.screenHeight());
+  for (const DrawItem& item : items_) {
+    h.Add(item.pass), h.Add(item.layer), h.Add(item.order);
+    h.Add(std::uint64_t(item.object.index) << 32 | item.object.gen);
+    h.Add(item.hasClip), h.Add(item.clip);
+    if (item.graphic) {
+      h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.graphic))), h.Add(item.screen);
+      item.graphic->HashDrawState(h);
+    } else {
+      h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.drawable)));
+      item.drawable->HashDrawState(h);
+    }
+  }
+  signature_ = h.value;
+  return h.always || !drawnOnce_ || signature_ != drawnSignature_;
+}
+
 void DrawPass::Render() {
   Renderer& r = engine_.renderer();
   r.BeginFrame({1, 1, 1, 1});
-  const auto& items = Collect();
+  drawnSignature_ = signature_;
+  drawnOnce_ = true;
+  const auto& items = items_;
   DecodePictures(items);
   for (auto& [key, cache] : caches_) cache.used = false;
   for (size_t i = 0; i < items.size();) {

@@ -36,6 +36,10 @@ class DrawPass {
  public:
   explicit DrawPass(Engine& engine) : engine_(engine) {}
   ~DrawPass();
+  // Collects this frame's items; true when they would draw other pixels than the
+  // last frame drawn (or something on screen changes in every frame).
+  bool Prepare();
+  // Draws what Prepare collected.
   void Render();
   ObjectId HitTest(Vec2 screen);
 
@@ -58,6 +62,9 @@ class DrawPass {
 
   Engine& engine_;
   std::vector<DrawItem> items_;
+  std::uint64_t signature_ = 0;       // of the items Prepare collected
+  std::uint64_t drawnSignature_ = 0;  // of the last frame drawn
+  bool drawnOnce_ = false;
   std::map<std::tuple<int, int, int>, LineCache> caches_;
 };
 

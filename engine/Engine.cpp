@@ -174,16 +174,24 @@ void Engine::Frame(float dt) {
   RunUpdates();
   scheduler_.RunTimed();
   scheduler_.RunTweens(dt);
-  Draw();
+  drawn_ = false;
+  if (draw_->Prepare() || redraw_ || !screenshots_.empty()) Draw();
   scheduler_.RunEndOfFrame();
   DeliverScreenshots();
   world_->FlushDestroys();
   ApplySceneLoad();
-  renderer_->Present();
+  // A frame that would look like the last one is neither drawn nor presented:
+  // the screen keeps showing it.
+  if (drawn_) renderer_->Present();
   inFrame_ = false;
 }
 
-void Engine::Draw() { draw_->Render(); }
+void Engine::Draw() {
+  draw_->Render();
+  drawn_ = true;
+  redraw_ = false;
+  ++framesDrawn_;
+}
 
 void Engine::ProgrammerError(const std::string& message) {
   if (programmerError_) programmerError_(message);
@@ -196,6 +204,12 @@ void Engine::RequestScreenshot(std::function<void(const Image&)> done) {
 
 void Engine::DeliverScreenshots() {
   if (screenshots_.empty()) return;
+  // Asked for at the end of a frame that was not drawn: the screen is drawn now
+  // (a window's back buffer does not keep the last frame).
+  if (!drawn_) {
+    draw_->Prepare();
+    Draw();
+  }
   Image frame = renderer_->ReadPixels();
   auto pending = std::move(screenshots_);
   screenshots_.clear();

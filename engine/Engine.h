@@ -9,10 +9,11 @@
 //   3. Update, then LateUpdate (scroll inertia)
 //   4. timed sequences waiting seconds or a frame, then delayed calls
 //   5. tweens
-//   6. drawing
+//   6. drawing, skipped when the frame would show what the last one drawn shows
 //   7. sequences waiting for the end of the frame (the screen can be read back)
 //   8. deferred destroys
 //   9. the pending scene load (the settings store is saved with it)
+//  10. presenting, if the frame was drawn
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -89,6 +90,10 @@ class Engine {
   float deltaTime() const { return deltaTime_; }
   double time() const { return time_; }
   std::uint64_t frameCount() const { return frame_; }
+  // Frames actually drawn: a frame that would show the same pixels as the last
+  // one drawn is skipped (updates, sequences and tweens still run in it).
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  bool frameDrawn() const { return drawn_; }
 
   // Scenes.
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -175,6 +180,8 @@ class Engine {
   bool quit_ = false;
   bool inFrame_ = false;
   bool redraw_ = true;
+  bool drawn_ = false;  // this frame was drawn
+  std::uint64_t framesDrawn_ = 0;
   float dpi_ = 160;
 };
 

@@ -34,6 +34,17 @@ void UiImage::DrawUi(DrawContext& ctx, RectF screen) {
   ctx.renderer.DrawTexture(texture, dst, source, c);
 }
 
+void UiImage::HashDrawState(DrawHash& h) const {
+  HashColor(h);
+  h.Add(std::uint64_t(sprite.texture)), h.Add(std::uint64_t(sprite.picture));
+  h.Add(sprite.source), h.Add(sprite.size), h.Add(preserveAspect);
+}
+
+void UiRawImage::HashDrawState(DrawHash& h) const {
+  HashColor(h);
+  h.Add(std::uint64_t(texture)), h.Add(uvRect);
+}
+
 void UiRawImage::DrawUi(DrawContext& ctx, RectF screen) {
   if (!texture) return;
   Vec2 size = ctx.renderer.TextureSize(texture);

@@ -38,6 +38,7 @@ class LineRenderer : public Component, public WorldDrawable {
   void BuildMesh(const Camera& camera, std::vector<Vertex>& out) const;
 
   void DrawWorld(DrawContext& ctx) override;
+  void HashDrawState(DrawHash& h) const override { h.Add(uid()), h.Add(version_); }
   int SortingLayer() const override;
   int SortingOrder() const override { return sortingOrder; }
   WorldDrawable* AsDrawable() override { return this; }

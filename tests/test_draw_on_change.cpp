@@ -1,0 +1,89 @@
+// A frame is drawn only when the screen would change: every change a child can
+// see draws the next frame, a still screen draws nothing, and screenshots always
+// see the current screen.
+#include <functional>
+
+#include "engine/Canvas.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+#include "tests/EngineFixture.h"
+
+namespace {
+
+class DrawOnChange : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto& canvas = world().CreateUI("canvas");
+    canvas.Add<eng::Canvas>().renderMode = eng::RenderMode::ScreenSpaceOverlay;
+    canvas.Get<eng::Canvas>()->Layout();
+    box = &world().CreateUI("box", canvas.id());
+    box->rect() = {{0, 0}, {0, 0}, {0, 0}, {100, 100}};
+    box->Add<eng::UiImage>().color = {0, 0, 1, 1};
+    label = &world().CreateUI("label", canvas.id()).Add<eng::UiText>();
+    label->text = "A";
+    line = &world().Create("line").Add<eng::LineRenderer>();
+    line->SetPositions({{-3, 0, 0}, {3, 0, 0}});
+    Frames(3);
+  }
+  // Frames drawn out of the next n.
+  int DrawnIn(int n) {
+    auto before = engine->framesDrawn();
+    Frames(n);
+    return int(engine->framesDrawn() - before);
+  }
+  eng::GameObject* box = nullptr;
+  eng::UiText* label = nullptr;
+  eng::LineRenderer* line = nullptr;
+};
+
+TEST_F(DrawOnChange, AStillScreenIsNotDrawnAndEveryVisibleChangeIs) {
+  EXPECT_EQ(DrawnIn(10), 0) << "nothing moved";
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"moved", [&] { box->SetAnchoredPosition3D({40, 0, 0}); }},
+      {"resized", [&] { box->rect().sizeDelta = {120, 100}; }},
+      {"recoloured", [&] { box->Get<eng::UiImage>()->color = {1, 0, 0, 1}; }},
+      {"hidden", [&] { box->SetActive(false); }},
+      {"shown again", [&] { box->SetActive(true); }},
+      {"new text", [&] { label->text = "B"; }},
+      {"bigger text", [&] { label->fontSize = 60; }},
+      {"line point moved", [&] { line->SetPosition(1, {3, 1, 0}); }},
+      {"camera moved", [&] { engine->camera().position.x += 1; }},
+      {"object added", [&] { world().CreateUI("other", world().Find("canvas")).Add<eng::UiImage>(); }},
+      {"object destroyed", [&] { world().Destroy(world().Find("other")); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_EQ(DrawnIn(1), 1) << c.what;
+    EXPECT_EQ(DrawnIn(3), 0) << "after " << c.what;
+  }
+}
+
+TEST_F(DrawOnChange, AnythingThatMovesInEveryFrameKeepsTheFramesComing) {
+  auto& stars = world().Create("stars").Add<eng::ParticleSystem>();
+  stars.emissionRate = 30;
+  EXPECT_EQ(DrawnIn(10), 10) << "particles live";
+  stars.emissionRate = 0;
+  Frames(200);  // the last particles die
+  EXPECT_EQ(DrawnIn(5), 0);
+}
+
+TEST_F(DrawOnChange, AScreenshotOfAStillFrameIsTheCurrentScreen) {
+  Frames(2);
+  eng::Image shot;
+  engine->RequestScreenshot([&](const eng::Image& img) { shot = img; });
+  EXPECT_EQ(DrawnIn(1), 1) << "a read-back draws the frame it reads";
+  eng::RectF r = engine->ScreenRectOf(box->id());
+  EXPECT_EQ(shot.Pixel(int(r.x + r.w / 2), 720 - int(r.y + r.h / 2)), 0x0000FFFFu) << r.x << "," << r.y << " " << r.w;
+  EXPECT_EQ(DrawnIn(2), 0);
+  engine->RequestRedraw();
+  EXPECT_EQ(DrawnIn(1), 1);
+}
+
+}  // namespace
