@@ -30,14 +30,31 @@ bool ParseSize(std::string_view s, int* w, int* h) {
          *w >= 64 && *h >= 64 && *w <= 8192 && *h <= 8192;
 }
 
+// Whether the game is on screen: away while the app is in the background or its
+// window is minimised or hidden.
+void NoteWindowEvent(Engine& engine, const SDL_WindowEvent& w, bool* away) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: *away = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: *away = false; break;
+    case SDL_WINDOWEVENT_EXPOSED: engine.RequestRedraw(); break;  // the window was covered
+    default: break;
+  }
+}
+
 // Real events into the engine's input queue; false when the window closes.
-bool PumpEvents(Engine& engine) {
+bool PumpEvents(Engine& engine, bool* away) {
   SDL_Event e;
   const float h = float(engine.screenHeight());
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: return false;
-      case SDL_APP_WILLENTERBACKGROUND: engine.OnBackground(); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: *away = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: *away = false; break;
+      case SDL_WINDOWEVENT: NoteWindowEvent(engine, e.window, away); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
           engine.input().Push({InputKind::PointerDown, {float(e.button.x), h - float(e.button.y)}});
@@ -61,7 +78,8 @@ bool PumpEvents(Engine& engine) {
 
 int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
   for (long frame = 0;; ++frame) {
-    if (!engine.headless() && !PumpEvents(engine)) return 0;
+    bool away = false;  // a scenario plays on, seen or not
+    if (!engine.headless() && !PumpEvents(engine, &away)) return 0;
     Player::Status s = player.BeforeFrame(engine);
     if (s == Player::Status::Done) return 0;
     if (s == Player::Status::Failed) {
@@ -79,20 +97,47 @@ int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
   }
 }
 
+double Seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+// Off screen the game costs nothing: the music holds, the settings are saved, and
+// no frame runs until the window or the app comes back. False if it closed.
+bool WaitWhileAway(Engine& engine) {
+  engine.OnBackground();
+  bool away = true;
+  while (away) {
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) continue;
+    SDL_PushEvent(&e);  // PumpEvents sees it again, so input and quit are not lost
+    if (!PumpEvents(engine, &away)) return false;
+  }
+  engine.OnForeground();
+  return true;
+}
+
+// Frames at the display's pace: a frame that draws waits for vsync when it
+// presents; one with nothing to draw sleeps out the rest of its sixtieth.
 int RunFree(Engine& engine, const AppOptions& o, Log& log) {
   Uint64 last = SDL_GetPerformanceCounter();
+  double next = Seconds(last);
   for (long frame = 0; !engine.quitRequested(); ++frame) {
     if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
     float dt = kFixedStep;
     if (!engine.headless()) {
-      if (!PumpEvents(engine)) break;
+      bool away = false;
+      if (!PumpEvents(engine, &away)) break;
+      if (away && !WaitWhileAway(engine)) break;
       Uint64 now = SDL_GetPerformanceCounter();
-      dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-      dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged) is not a jump in game time
+      dt = float(Seconds(now - last));
+      dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged, app away) is not a jump in game time
       last = now;
     }
     engine.Frame(dt);
     if (frame == 0) log.Line(kFirstFrameLine);
+    if (!engine.headless()) {
+      double now = Seconds(SDL_GetPerformanceCounter());
+      next = std::max(next + kFixedStep, now - kFixedStep);  // after a stall, no burst of catching up
+      if (next > now) SDL_Delay(Uint32((next - now) * 1000));
+    }
   }
   return 0;
 }

@@ -48,6 +48,7 @@ class MixerAudioDevice final : public AudioDevice {
   ClipId RegisterStream(const std::string& path) override;
   void ReleaseClip(ClipId clip) override;
   void PauseAll(bool paused) override;
+  bool paused() const override { return paused_; }
   std::string ClipName(ClipId clip) const override;
   float ClipSeconds(ClipId clip) override;
   VoiceId Play(ClipId clip, float volume, bool loop) override;
@@ -73,7 +74,8 @@ class MixerAudioDevice final : public AudioDevice {
   std::map<std::string, ClipId> byPath_;
   std::vector<unsigned> channelGeneration_ = std::vector<unsigned>(kChannels, 0);
   unsigned streamGeneration_ = 0;
-  ClipId streamClip_ = 0;  // the clip of the last stream started
+  ClipId streamClip_ = 0;
+  bool paused_ = false;  // the clip of the last stream started
   unsigned generation_ = 0;
   std::vector<PlayRecord> history_;
 };
@@ -174,6 +176,7 @@ void MixerAudioDevice::ReleaseClip(ClipId id) {
 }
 
 void MixerAudioDevice::PauseAll(bool paused) {
+  paused_ = paused;
   if (!opened_) return;
   if (paused) {
     Mix_Pause(-1);

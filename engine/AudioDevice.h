@@ -41,6 +41,7 @@ class AudioDevice {
   // Every voice and the stream hold where they are (the app left the screen) and
   // go on from there on resume.
   virtual void PauseAll(bool paused) = 0;
+  virtual bool paused() const = 0;
   virtual std::string ClipName(ClipId clip) const = 0;
   virtual float ClipSeconds(ClipId clip) = 0;  // may decode the clip
   virtual VoiceId Play(ClipId clip, float volume, bool loop) = 0;  // volume 0..1

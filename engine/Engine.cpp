@@ -223,6 +223,12 @@ void Engine::Quit() {
 
 void Engine::OnBackground() {
   if (settings_->Dirty()) settings_->Save();
+  audio_->PauseAll(true);
+}
+
+void Engine::OnForeground() {
+  audio_->PauseAll(false);
+  RequestRedraw();
 }
 
 void Engine::StartCoroutine(Component& owner, Task task) {

@@ -108,7 +108,11 @@ class Engine {
   void Frame(float dt);
   void Quit();
   bool quitRequested() const { return quit_; }
-  void OnBackground();  // the app is leaving the screen: save what must not be lost
+  // The app leaves the screen (background, minimised, hidden): what must not be
+  // lost is saved and every sound holds; no frames run until OnForeground, which
+  // lets the sounds go on and draws the next frame.
+  void OnBackground();
+  void OnForeground();
 
   // Timed behaviour, owned by a component.
   void StartCoroutine(Component& owner, Task task);

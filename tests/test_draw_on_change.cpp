@@ -87,3 +87,18 @@ TEST_F(DrawOnChange, AScreenshotOfAStillFrameIsTheCurrentScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawOnChange, LeavingTheScreenSavesHoldsTheSoundsAndComingBackDrawsAgain) {
+  engine->settings().SetInt("Probe", 7);
+  engine->OnBackground();
+  EXPECT_TRUE(engine->audio().paused());
+  EXPECT_FALSE(engine->settings().Dirty()) << "saved as the app left the screen";
+  engine->OnForeground();
+  EXPECT_FALSE(engine->audio().paused());
+  EXPECT_EQ(DrawnIn(1), 1) << "the first frame back is drawn";
+  EXPECT_EQ(DrawnIn(1), 0);
+}
+
+}  // namespace
