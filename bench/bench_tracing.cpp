@@ -285,7 +285,6 @@ BENCHMARK(BM_ReadBytesAndBuildVertices)->Unit(benchmark::kMillisecond);
 // of the scene.
 void BM_OpenCharacterWith1000(benchmark::State& state) {
   Game g(true);
-  g.HideBoardAndToolbar();
   DrawManager& dm = g.Manager();
   std::vector<double> still;
   for (int i = 0; i < 30; ++i) {
@@ -299,13 +298,12 @@ void BM_OpenCharacterWith1000(benchmark::State& state) {
   for (auto _ : state) {
     double longest = Seconds([&] { dm.ChangeCharacterCase(); });  // to A
     total += longest;
-    // The frame that starts with nothing left to build draws the last strokes.
+    // Until a frame has drawn the last of them.
     for (int f = 0; f < 600; ++f) {
-      bool last = dm.StrokesStillToBuild() == 0;
       double t = Seconds([&] { g.Frames(1); });
       total += t;
       longest = std::max(longest, t);
-      if (last) break;
+      if (!g.e->linesStillToDraw()) break;
     }
     ratios.push_back(longest / Median(still));
     state.PauseTiming();

@@ -140,7 +140,7 @@ bool DrawPass::Prepare() {
     }
   }
   signature_ = h.value;
-  return h.always || !drawnOnce_ || signature_ != drawnSignature_;
+  return h.always || linesPending_ || !drawnOnce_ || signature_ != drawnSignature_;
 }
 
 void DrawPass::Render() {
@@ -151,6 +151,7 @@ void DrawPass::Render() {
   const auto& items = items_;
   DecodePictures(items);
   for (auto& [key, cache] : caches_) cache.used = false;
+  linesPending_ = false;
   for (size_t i = 0; i < items.size();) {
     const DrawItem& item = items[i];
     if (item.line) {
@@ -226,10 +227,16 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
     r.ClearTarget({0, 0, 0, 0});
     cache.bounds = {};
   }
+  // A page opened with a thousand strokes fills in over a few frames instead of
+  // stopping one: each frame adds about a frame's worth of vertices to the layer.
+  // The count, not the clock, sets the pace, so every run fills in alike.
   std::vector<Vertex> mesh;
-  for (size_t k = from; k < still.size(); ++k) still[k]->BuildMesh(engine_.camera(), mesh);
+  size_t k = from;
+  for (; k < still.size() && mesh.size() < kLayerVerticesPerFrame; ++k) still[k]->BuildMesh(engine_.camera(), mesh);
   if (!mesh.empty()) r.DrawTriangles(mesh, 0);
   r.SetTarget(0);
+  wanted.resize(k);
+  linesPending_ = linesPending_ || k < still.size();
   for (const Vertex& v : mesh) {
     if (cache.bounds.w <= 0 && cache.bounds.h <= 0) cache.bounds = {v.pos.x, v.pos.y, 0.001f, 0.001f};
     float x0 = std::min(cache.bounds.x, v.pos.x), y0 = std::min(cache.bounds.y, v.pos.y);

@@ -39,6 +39,7 @@ class DrawPass {
   // Collects this frame's items; true when they would draw other pixels than the
   // last frame drawn (or something on screen changes in every frame).
   bool Prepare();
+  bool linesPending() const { return linesPending_; }
   // Draws what Prepare collected.
   void Render();
   ObjectId HitTest(Vec2 screen);
@@ -61,7 +62,11 @@ class DrawPass {
   void RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& still);
 
   Engine& engine_;
+  // About 4 ms of the software renderer's drawing.
+  static constexpr std::size_t kLayerVerticesPerFrame = 24000;
+
   std::vector<DrawItem> items_;
+  bool linesPending_ = false;  // finished lines still to go into their cached layer
   std::uint64_t signature_ = 0;       // of the items Prepare collected
   std::uint64_t drawnSignature_ = 0;  // of the last frame drawn
   bool drawnOnce_ = false;

@@ -186,6 +186,8 @@ void Engine::Frame(float dt) {
   inFrame_ = false;
 }
 
+bool Engine::linesStillToDraw() const { return draw_->linesPending(); }
+
 void Engine::Draw() {
   draw_->Render();
   drawn_ = true;

@@ -94,6 +94,9 @@ class Engine {
   // one drawn is skipped (updates, sequences and tweens still run in it).
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   bool frameDrawn() const { return drawn_; }
+  // Finished lines not yet in their cached layer (a page of many strokes fills in
+  // over a few frames); they are drawn in the frames to come.
+  bool linesStillToDraw() const;
 
   // Scenes.
   void RegisterScene(const std::string& name, SceneBuilder builder);

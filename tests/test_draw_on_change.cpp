@@ -8,6 +8,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "engine/Camera.h"
 #include "tests/EngineFixture.h"
 
 namespace {
@@ -99,6 +100,38 @@ TEST_F(DrawOnChange, LeavingTheScreenSavesHoldsTheSoundsAndComingBackDrawsAgain)
   EXPECT_FALSE(engine->audio().paused());
   EXPECT_EQ(DrawnIn(1), 1) << "the first frame back is drawn";
   EXPECT_EQ(DrawnIn(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineTest, AThousandFinishedLinesFillInOverAFewFramesAndEveryFrameShowsProgress) {
+  for (int i = 0; i < 1000; ++i) {
+    auto& l = world().Create("stroke").Add<eng::LineRenderer>();
+    std::vector<eng::Vec3> pts;
+    for (int p = 0; p < 100; ++p) pts.push_back({-6 + float(i % 40) * 0.3f + p * 0.002f, -3 + float(i / 40) * 0.24f, 0});
+    l.SetPositions(pts);
+    l.SetColors({1, 0, 0, 1}, {1, 0, 0, 1});
+    l.finished = true;
+  }
+  int frames = 0;
+  auto drawnBefore = engine->framesDrawn();
+  do {
+    Frames(1);
+    ++frames;
+  } while (engine->linesStillToDraw() && frames < 600);
+  EXPECT_GT(frames, 1) << "spread over frames, not all in one";
+  EXPECT_LT(frames, 120) << "and done within two seconds";
+  EXPECT_EQ(engine->framesDrawn() - drawnBefore, std::uint64_t(frames)) << "every frame shows the next part";
+  eng::Image shot;
+  engine->RequestScreenshot([&](const eng::Image& img) { shot = img; });
+  Frames(1);
+  // The first and the last line are both there.
+  for (eng::Vec3 p : {eng::Vec3{-6 + 0.1f, -3, 0}, eng::Vec3{-6 + 39 * 0.3f + 0.1f, -3 + 24 * 0.24f, 0}}) {
+    eng::Vec3 s = engine->camera().WorldToScreenPoint(p);
+    EXPECT_EQ(shot.Pixel(int(s.x), 719 - int(s.y)), 0xFF0000FFu) << p.x << "," << p.y;
+  }
 }
 
 }  // namespace

@@ -63,8 +63,6 @@ class DrawManager : public eng::Component {
   void HomeScene();
 
   std::int32_t currentCharacterIndex() const { return CurrentCharacterIndex; }
-  // Stored strokes of the current character not yet rebuilt on screen.
-  std::size_t StrokesStillToBuild() const { return 0; }
   // The file key of a character: upper-case letters are written twice (AA), so
   // they never share a name with their lower-case partner on a case-blind disk.
   static std::string StrokeFileKey(char16_t c);
