@@ -51,6 +51,7 @@ void DrawPass::DecodePictures(const std::vector<DrawItem>& items) {
 DrawPass::~DrawPass() {
   for (auto& [key, cache] : caches_)
     if (cache.target) engine_.renderer().DestroyTexture(cache.target);
+  if (still_) engine_.renderer().DestroyTexture(still_);
 }
 
 void DrawPass::Visit(Walk& w, ObjectId id) {
@@ -123,11 +124,14 @@ ObjectId DrawPass::HitTest(Vec2 p) {
 
 bool DrawPass::Prepare() {
   Collect();
-  DrawHash h;
+  DrawHash frame;
   const Camera& cam = engine_.camera();
-  h.Add(cam.position.x), h.Add(cam.position.y), h.Add(cam.position.z), h.Add(cam.orthographicSize);
-  h.Add(engine_.screenWidth()), h.Add(engine_.screenHeight());
+  frame.Add(cam.position.x), frame.Add(cam.position.y), frame.Add(cam.position.z), frame.Add(cam.orthographicSize);
+  frame.Add(engine_.screenWidth()), frame.Add(engine_.screenHeight());
+  itemHashes_.clear();
   for (const DrawItem& item : items_) {
+    DrawHash h;
+    h.value = frame.value;  // the camera and screen go into every item
     h.Add(item.pass), h.Add(item.layer), h.Add(item.order);
     h.Add(std::uint64_t(item.object.index) << 32 | item.object.gen);
     h.Add(item.hasClip), h.Add(item.clip);
@@ -138,22 +142,96 @@ bool DrawPass::Prepare() {
       h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.drawable)));
       item.drawable->HashDrawState(h);
     }
+    itemHashes_.push_back({h.value, h.always});
+    frame.Add(h.value);
+    frame.always = frame.always || h.always;
   }
-  signature_ = h.value;
-  return h.always || linesPending_ || !drawnOnce_ || signature_ != drawnSignature_;
+  signature_ = frame.value;
+  return frame.always || linesPending_ || !drawnOnce_ || signature_ != drawnSignature_;
 }
 
-void DrawPass::Render() {
+// How many items at the bottom of the frame draw just as in the last frame drawn;
+// a run of lines counts whole or not at all.
+size_t DrawPass::StillPrefix() const {
+  auto same = [&](size_t i) {
+    return i < drawnHashes_.size() && !itemHashes_[i].always && itemHashes_[i].value == drawnHashes_[i].value;
+  };
+  size_t i = 0;
+  while (i < items_.size() && same(i)) {
+    if (!items_[i].line) {
+      ++i;
+      continue;
+    }
+    size_t end = RunEnd(i);
+    if (linesPending_) break;  // a layer still filling in
+    bool all = true;
+    for (size_t k = i; k < end && all; ++k) all = same(k);
+    if (!all) break;
+    i = end;
+  }
+  return i;
+}
+
+size_t DrawPass::RunEnd(size_t first) const {
+  const DrawItem& head = items_[first];
+  size_t i = first;
+  while (i < items_.size() && items_[i].line && items_[i].pass == head.pass && items_[i].layer == head.layer &&
+         items_[i].order == head.order)
+    ++i;
+  return i;
+}
+
+std::uint64_t DrawPass::PrefixHash(size_t count) const {
+  DrawHash h;
+  h.Add(std::uint64_t(count));
+  for (size_t i = 0; i < count; ++i) h.Add(itemHashes_[i].value);
+  return h.value;
+}
+
+// The still bottom of the frame (background, board, picture, finished strokes) is
+// composed once into a layer of its own and copied in one opaque blit while it
+// stays the same. It is composed only once it has stayed the same for a frame,
+// so something that changes every other frame is not composed for nothing.
+size_t DrawPass::DrawStillPrefix() {
   Renderer& r = engine_.renderer();
-  r.BeginFrame({1, 1, 1, 1});
-  drawnSignature_ = signature_;
-  drawnOnce_ = true;
-  const auto& items = items_;
-  DecodePictures(items);
-  for (auto& [key, cache] : caches_) cache.used = false;
-  linesPending_ = false;
-  for (size_t i = 0; i < items.size();) {
-    const DrawItem& item = items[i];
+  size_t prefix = StillPrefix();
+  std::uint64_t hash = PrefixHash(prefix);
+  bool reuse = prefix > 0 && composed_ && hash == composedHash_;
+  bool compose = prefix > 0 && !reuse && hash == lastPrefixHash_;
+  lastPrefixHash_ = hash;
+  if (!reuse && !compose) return 0;
+  if (compose) {
+    Vec2 screen{float(engine_.screenWidth()), float(engine_.screenHeight())};
+    if (still_ && !(r.TextureSize(still_) == screen)) r.DestroyTexture(still_), still_ = 0;
+    if (!still_) still_ = r.CreateTarget(engine_.screenWidth(), engine_.screenHeight());
+    if (!still_) return 0;
+    r.SetTarget(still_);
+    drawTarget_ = still_;
+    r.ClearTarget({1, 1, 1, 1});
+    DrawRange(0, prefix);
+    r.SetTarget(0);
+    drawTarget_ = 0;
+    r.MarkOpaque(still_, true);
+    composed_ = true;
+    composedHash_ = hash;
+  } else {
+    KeepLayersOf(prefix);
+  }
+  float w = float(engine_.screenWidth()), h = float(engine_.screenHeight());
+  r.DrawTexture(still_, {0, 0, w, h}, {0, 0, w, h}, {1, 1, 1, 1});
+  return prefix;
+}
+
+// Line layers drawn into the still layer are still in use though not drawn now.
+void DrawPass::KeepLayersOf(size_t prefix) {
+  for (size_t i = 0; i < prefix; ++i)
+    if (items_[i].line) caches_[std::make_tuple(items_[i].pass, items_[i].layer, items_[i].order)].used = true;
+}
+
+void DrawPass::DrawRange(size_t from, size_t to) {
+  Renderer& r = engine_.renderer();
+  for (size_t i = from; i < to;) {
+    const DrawItem& item = items_[i];
     if (item.line) {
       i = DrawLines(i);
       continue;
@@ -169,6 +247,19 @@ void DrawPass::Render() {
     if (item.hasClip) r.ClearClip();
     ++i;
   }
+}
+
+void DrawPass::Render() {
+  Renderer& r = engine_.renderer();
+  r.BeginFrame({1, 1, 1, 1});
+  drawnSignature_ = signature_;
+  drawnOnce_ = true;
+  DecodePictures(items_);
+  for (auto& [key, cache] : caches_) cache.used = false;
+  size_t from = DrawStillPrefix();
+  linesPending_ = false;
+  DrawRange(from, items_.size());
+  drawnHashes_ = itemHashes_;
   for (auto& [key, cache] : caches_)
     if (!cache.used && !cache.lines.empty()) cache.lines.clear();
 }
@@ -179,10 +270,9 @@ size_t DrawPass::DrawLines(size_t first) {
   const DrawItem& head = items_[first];
   auto key = std::make_tuple(head.pass, head.layer, head.order);
   std::vector<LineRenderer*> still, live;
+  const size_t end = RunEnd(first);
   size_t i = first;
-  for (; i < items_.size() && items_[i].line && items_[i].pass == head.pass && items_[i].layer == head.layer &&
-         items_[i].order == head.order;
-       ++i) {
+  for (; i < end; ++i) {
     LineRenderer* line = items_[i].line;
     bool unchanged = line->finished || line->drawnVersion_ == line->version_;
     (unchanged ? still : live).push_back(line);
@@ -234,7 +324,7 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
   size_t k = from;
   for (; k < still.size() && mesh.size() < kLayerVerticesPerFrame; ++k) still[k]->BuildMesh(engine_.camera(), mesh);
   if (!mesh.empty()) r.DrawTriangles(mesh, 0);
-  r.SetTarget(0);
+  r.SetTarget(drawTarget_);
   wanted.resize(k);
   linesPending_ = linesPending_ || k < still.size();
   for (const Vertex& v : mesh) {

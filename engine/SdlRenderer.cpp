@@ -152,6 +152,10 @@ TextureId SdlRenderer::CreateTarget(int width, int height) {
   return Adopt(tex, width, height, true);
 }
 
+void SdlRenderer::MarkOpaque(TextureId id, bool opaque) {
+  if (auto it = textures_.find(id); it != textures_.end()) it->second.opaque = opaque;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
   SetTarget(0);
   ClearTarget(clear);

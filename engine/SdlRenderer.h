@@ -28,6 +28,7 @@ class SdlRenderer : public Renderer {
   void DestroyTexture(TextureId id) override;
   Vec2 TextureSize(TextureId id) const override;
   TextureId CreateTarget(int width, int height) override;
+  void MarkOpaque(TextureId id, bool opaque) override;
 
   void BeginFrame(Color clear) override;
   void SetTarget(TextureId target) override;

@@ -135,3 +135,63 @@ TEST_F(EngineTest, AThousandFinishedLinesFillInOverAFewFramesAndEveryFrameShowsP
 }
 
 }  // namespace
+
+namespace {
+
+// A still page under a box that moves in every frame.
+struct MovingOverStill {
+  eng::GameObject* box = nullptr;
+  explicit MovingOverStill(eng::Engine& e) {
+    auto& canvas = e.world().CreateUI("canvas");
+    canvas.Add<eng::Canvas>().renderMode = eng::RenderMode::ScreenSpaceCamera;
+    canvas.Get<eng::Canvas>()->Layout();
+    auto& page = e.world().CreateUI("page", canvas.id());
+    page.rect() = {{0.1f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.5f}, {0, 0}};
+    page.Add<eng::UiImage>().color = {1, 0.9f, 0.6f, 1};
+    for (int i = 0; i < 20; ++i) {
+      auto& l = e.world().Create("stroke").Add<eng::LineRenderer>();
+      l.SetPositions({{-5 + float(i) * 0.5f, -2, 0}, {-4 + float(i) * 0.5f, 2, 0}});
+      l.SetColors({0.2f, 0.4f, 1, 1}, {1, 0.2f, 0.4f, 1});
+      l.sortingLayerName = "Layer2";
+      l.finished = true;
+    }
+    auto& overlay = e.world().CreateUI("overlay");
+    overlay.Add<eng::Canvas>();
+    overlay.Get<eng::Canvas>()->Layout();
+    box = &e.world().CreateUI("box", overlay.id());
+    box->rect() = {{0, 0}, {0, 0}, {0, 0}, {80, 80}};
+    box->Add<eng::UiImage>().color = {0, 0.6f, 0, 0.5f};
+  }
+};
+
+eng::Image ShotAfter(eng::Engine& e) {
+  eng::Image shot;
+  e.RequestScreenshot([&](const eng::Image& img) { shot = img; });
+  e.Frame(1.0f / 60.0f);
+  return shot;
+}
+
+TEST_F(EngineTest, TheStillPartOfTheFrameComposedOnceLooksExactlyAsDrawnAnew) {
+  MovingOverStill scene(*engine);
+  for (int f = 0; f < 10; ++f) {  // the box moves; the page and strokes are composed once
+    scene.box->SetAnchoredPosition3D({float(f) * 30, 100, 0});
+    Frames(1);
+  }
+  scene.box->SetAnchoredPosition3D({400, 100, 0});
+  eng::Image composed = ShotAfter(*engine);
+
+  eng::Log quiet;
+  quiet.SetEcho(false);
+  eng::EngineDesc d;
+  d.dataDir = dir_->path() / "fresh";
+  auto fresh = eng::Engine::Create(d, quiet);
+  MovingOverStill again(*fresh);
+  again.box->SetAnchoredPosition3D({400, 100, 0});
+  eng::Image direct = ShotAfter(*fresh);  // its very first frame: nothing composed yet
+  ASSERT_EQ(composed.rgba.size(), direct.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < composed.rgba.size(); ++i) differing += composed.rgba[i] != direct.rgba[i];
+  EXPECT_EQ(differing, 0u);
+}
+
+}  // namespace
