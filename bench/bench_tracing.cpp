@@ -147,7 +147,8 @@ void BM_FramePair1000VsNone(benchmark::State& state) {
 BENCHMARK(BM_FramePair1000VsNone)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 // From a tap on the letter C in the tracing menu to two seconds into the tracing
-// scene: the longest frame against the median frame of the tracing scene.
+// scene: the longest frame against the median frame of the tracing scene, every
+// frame drawn.
 void BM_EnterTracingFromMenu(benchmark::State& state) {
   std::vector<double> longestMs, ratios;
   for (auto _ : state) {
@@ -164,6 +165,7 @@ void BM_EnterTracingFromMenu(benchmark::State& state) {
     double longest = 0;
     for (int i = 0; i < 60 * 3; ++i) {
       bool inTracing = g.e->currentScene() == "TracingGame";
+      g.e->RequestRedraw();  // the median of drawn frames, not of skipped ones
       double t = Seconds([&] { g.Frames(1); });
       longest = std::max(longest, t);
       (inTracing ? tracing : menu).push_back(t);
@@ -286,7 +288,7 @@ BENCHMARK(BM_ReadBytesAndBuildVertices)->Unit(benchmark::kMillisecond);
 void BM_OpenCharacterWith1000(benchmark::State& state) {
   Game g(true);
   DrawManager& dm = g.Manager();
-  std::vector<double> still;
+  std::vector<double> still;  // drawn frames of the scene as it stands
   for (int i = 0; i < 30; ++i) {
     g.e->RequestRedraw();
     still.push_back(Seconds([&] { g.Frames(1); }));

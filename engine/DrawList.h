@@ -1,6 +1,9 @@
 #pragma once
 // What the engine hands a component when it is drawn.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <string_view>
 
@@ -27,13 +30,19 @@ struct DrawContext {
 struct DrawHash {
   std::uint64_t value = 1469598103934665603ull;
   bool always = false;
+  // One multiply per value (a word at a time) keeps a page of a thousand strokes
+  // cheap to check.
+  void Add(std::uint64_t v) { value = (value ^ v) * 0x9E3779B97F4A7C15ull ^ (value >> 29); }
+  void Add(float v) { Add(std::uint64_t(std::bit_cast<std::uint32_t>(v))); }
+  void Add(int v) { Add(std::uint64_t(std::uint32_t(v))); }
   void Bytes(const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < n; i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p + i, std::min<std::size_t>(8, n - i));
+      Add(word);
+    }
   }
-  void Add(float v) { Bytes(&v, sizeof v); }
-  void Add(std::uint64_t v) { Bytes(&v, sizeof v); }
-  void Add(int v) { Bytes(&v, sizeof v); }
   void Add(bool v) { Add(int(v)); }
   void Add(Vec2 v) { Add(v.x), Add(v.y); }
   void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }

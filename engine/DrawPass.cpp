@@ -224,8 +224,14 @@ size_t DrawPass::DrawStillPrefix() {
 
 // Line layers drawn into the still layer are still in use though not drawn now.
 void DrawPass::KeepLayersOf(size_t prefix) {
-  for (size_t i = 0; i < prefix; ++i)
-    if (items_[i].line) caches_[std::make_tuple(items_[i].pass, items_[i].layer, items_[i].order)].used = true;
+  for (size_t i = 0; i < prefix;) {
+    if (!items_[i].line) {
+      ++i;
+      continue;
+    }
+    caches_[std::make_tuple(items_[i].pass, items_[i].layer, items_[i].order)].used = true;
+    i = RunEnd(i);
+  }
 }
 
 void DrawPass::DrawRange(size_t from, size_t to) {

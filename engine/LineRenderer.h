@@ -49,6 +49,8 @@ class LineRenderer : public Component, public WorldDrawable {
   std::vector<Vec3> positions_;
   std::uint64_t version_ = 1;
   std::uint64_t drawnVersion_ = 0;  // the version the last frame drew
+  mutable std::string layerOf_ = "\x01";  // the name layer_ was looked up for
+  mutable int layer_ = 0;
 };
 
 }  // namespace eng
