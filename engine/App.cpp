@@ -76,25 +76,26 @@ bool PumpEvents(Engine& engine, bool* away) {
   return true;
 }
 
-int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
-  for (long frame = 0;; ++frame) {
+int RunScenario(Engine& engine, Player& player, const AppOptions& o) {
+  PlayLoop loop;
+  loop.maxFrames = o.maxFrames;
+  if (!engine.headless()) loop.pump = [](Engine& e) {
     bool away = false;  // a scenario plays on, seen or not
-    if (!engine.headless() && !PumpEvents(engine, &away)) return 0;
-    Player::Status s = player.BeforeFrame(engine);
-    if (s == Player::Status::Done) return 0;
-    if (s == Player::Status::Failed) {
-      std::fprintf(stderr, "play: %s\n", player.message().c_str());
-      return 1;
-    }
-    engine.Frame(kFixedStep);
-    if (frame == 0) log.Line(kFirstFrameLine);
-    if (engine.quitRequested()) {
-      if (player.OnQuit() == Player::Status::Done) return 0;
-      std::fprintf(stderr, "play: %s\n", player.message().c_str());
-      return 1;
-    }
-    if (o.maxFrames >= 0 && frame + 1 >= o.maxFrames) return 0;
-  }
+    return PumpEvents(e, &away);
+  };
+  PlayResult r = Play(engine, player, loop);
+  if (r.status != Player::Status::Failed) return 0;
+  std::fprintf(stderr, "play: %s\n", r.message.c_str());
+  return 1;
+}
+
+// How to play a recording back: the options that decide what a run does.
+std::vector<std::string> ReplayHeader(const AppOptions& o, const std::string& first) {
+  char line[256];
+  std::snprintf(line, sizeof line, "replay with: crayon-corner --headless --size %dx%d --dpi %d --seed %llu --platform %s --scene %s --play FILE",
+                o.desc.width, o.desc.height, int(o.desc.dpi > 0 ? o.desc.dpi : DefaultDpiForSize(o.desc.width, o.desc.height)),
+                static_cast<unsigned long long>(o.desc.seed), PlatformName(o.desc.platform), first.c_str());
+  return {"recorded by crayon-corner --record: every frame's input, one 1/60 s frame each", line};
 }
 
 double Seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
@@ -117,6 +118,7 @@ bool WaitWhileAway(Engine& engine) {
 // Frames at the display's pace: a frame that draws waits for vsync when it
 // presents; one with nothing to draw sleeps out the rest of its sixtieth.
 int RunFree(Engine& engine, const AppOptions& o, Log& log) {
+  const bool fixed = !o.recordFile.empty();  // a recording replays in fixed steps, so it is made in them
   Uint64 last = SDL_GetPerformanceCounter();
   double next = Seconds(last);
   for (long frame = 0; !engine.quitRequested(); ++frame) {
@@ -130,6 +132,7 @@ int RunFree(Engine& engine, const AppOptions& o, Log& log) {
       dt = float(Seconds(now - last));
       dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged, app away) is not a jump in game time
       last = now;
+      if (fixed) dt = kFixedStep;
     }
     engine.Frame(dt);
     if (frame == 0) log.Line(kFirstFrameLine);
@@ -148,7 +151,7 @@ const char* UsageText() {
   return "usage: crayon-corner [--headless] [--size WxH] [--data-dir DIR] [--seed N]\n"
          "                     [--dpi N]\n"
          "                     [--platform desktop|android|ios|editor] [--play FILE]\n"
-         "                     [--frames N] [--scene NAME]\n"
+         "                     [--frames N] [--scene NAME] [--record FILE]\n"
          "                     [--assets DIR] [--version]\n";
 }
 
@@ -200,6 +203,10 @@ std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, b
       const char* v = value();
       if (!v) return fail("--play takes a scenario file");
       o.playFile = v;
+    } else if (a == "--record") {
+      const char* v = value();
+      if (!v) return fail("--record takes a file to write");
+      o.recordFile = v;
     } else if (a == "--frames") {
       const char* v = value();
       if (!v || std::from_chars(v, v + std::strlen(v), o.maxFrames).ec != std::errc() || o.maxFrames < 0)
@@ -244,8 +251,18 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
     std::fprintf(stderr, "crayon-corner: no scene named %s\n", first.c_str());
     return 1;
   }
+  std::unique_ptr<InputRecorder> recorder;
+  if (!o.recordFile.empty()) {
+    recorder = std::make_unique<InputRecorder>(o.recordFile, ReplayHeader(o, first));
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "record: cannot write %s\n", o.recordFile.c_str());
+      return 1;
+    }
+    engine->input().SetObserver([&](const std::vector<InputEvent>& events) { recorder->Frame(events); });
+  }
   engine->LoadSceneNow(first);
-  int code = player ? RunScenario(*engine, *player, o, log) : RunFree(*engine, o, log);
+  int code = player ? RunScenario(*engine, *player, o) : RunFree(*engine, o, log);
+  engine->input().SetObserver(nullptr);
   engine->Quit();
   return code;
 }

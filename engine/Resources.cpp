@@ -19,7 +19,7 @@ Resources::Resources(fs::path root, Renderer& renderer, AudioDevice& audio, Log&
 
 Resources::~Resources() {
   ReleaseSceneTextures();
-  for (Picture& p : pictures_) renderer_.DestroyTexture(p.texture);
+  for (Picture& p : pictures_) renderer_.DestroyTexture(p.texture), renderer_.DestroyTexture(p.wholeTexture);
 }
 
 bool Resources::IsSafePath(std::string_view path) {
@@ -92,6 +92,12 @@ Sprite Resources::LoadSprite(std::string_view path) {
     pictures_.push_back(std::move(p));
     sprite.picture = std::uint32_t(pictures_.size());
     sprite.size = {float(size->first), float(size->second)};
+    // For code that draws the texture itself (a raw image): the whole picture,
+    // decoded when it is first drawn that way.
+    sprite.texture = renderer_.CreateTextureLater(size->first, size->second, [file, w = size->first, h = size->second] {
+      return Decode(file, nullptr, w, h, {w, h}).value_or(Image{});
+    });
+    pictures_.back().wholeTexture = sprite.texture;
   }
   sprites_.emplace(std::string(path), sprite);  // a missing picture is not retried every frame
   return sprite;
@@ -238,6 +244,13 @@ std::string Resources::FontPath(std::string_view path) const {
   if (file.empty()) file = Resolve("fonts/main.ttf", {});
   if (file.empty()) file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   return file.string();
+}
+
+std::string Resources::PathOfTexture(TextureId texture) const {
+  if (texture == 0) return "";
+  for (const Picture& p : pictures_)
+    if ((p.texture == texture || p.wholeTexture == texture) && !p.make) return p.path;
+  return "";
 }
 
 Sprite Resources::MakeSprite(const std::string& key, int width, int height, std::function<Image()> make) {

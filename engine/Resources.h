@@ -47,6 +47,8 @@ class Resources {
   bool Exists(std::string_view path) const;
 
   Sprite LoadSprite(std::string_view path);
+  // The resource path a texture was loaded from; empty for one made at run time.
+  std::string PathOfTexture(TextureId texture) const;
   ClipId LoadClip(std::string_view path);   // decoded on its first play
   ClipId LoadMusic(std::string_view path);  // streamed from its file while it plays
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the
@@ -91,6 +93,7 @@ class Resources {
     std::string path;
     int width = 0, height = 0;  // as stored
     TextureId texture = 0;      // decoded pixels, 0 while not
+    TextureId wholeTexture = 0; // the whole picture as a texture of its own, made when first drawn
     int residentWidth = 0, residentHeight = 0;
     std::uint64_t lastDrawn = 0;
     std::uint64_t scene = 0;    // the last scene that asked for it

@@ -28,7 +28,11 @@ class Slider : public Graphic {
     HashColor(h);
     h.Add(NormalizedValue()), h.Add(trackColor), h.Add(fillColor), h.Add(knobColor);
   }
-  void RemapHandles(const HandleMap& map) override { onValueChanged.RemapHandles(map); }
+  void HashState(StateHasher& h) const override {
+    Graphic::HashState(h);
+    h.Add(value_);
+  }
+  CC_HANDLES(onValueChanged)
 
  private:
   float value_ = 0;

@@ -33,6 +33,10 @@ class UiText : public Graphic {
 
   void DrawUi(DrawContext& ctx, RectF screen) override;
   void HashDrawState(DrawHash& h) const override;
+  void HashState(StateHasher& h) const override {
+    Graphic::HashState(h);
+    h.Add(text);
+  }
   void OnDestroy() override;
 
  private:
