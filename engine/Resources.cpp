@@ -116,8 +116,7 @@ std::optional<std::pair<int, int>> Resources::SizeToDecode(const Picture& p, con
 
 Resources::Picture* Resources::PictureOf(const Sprite& sprite) {
   if (!sprite.picture || sprite.picture > pictures_.size()) return nullptr;
-  Picture& p = pictures_[sprite.picture - 1];
-  return p.broken ? nullptr : &p;
+  return &pictures_[sprite.picture - 1];
 }
 
 TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source) {
@@ -126,7 +125,7 @@ TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source)
   Picture* p = PictureOf(sprite);
   if (!p) return 0;
   p->lastDrawn = frame_;
-  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, Decode(p->file, p->make, p->width, p->height, *size), *size);
+  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, StartDecode(*p, *size, false), *size);
   if (!p->texture) return 0;
   if (sprite.source.w > 0 && sprite.source.h > 0) {
     float sx = float(p->residentWidth) / float(p->width), sy = float(p->residentHeight) / float(p->height);
@@ -151,12 +150,18 @@ void Resources::DecodeWanted() {
   auto wanted = std::move(wanted_);
   wanted_.clear();
   if (wanted.size() < 2) return;  // one is decoded where it is drawn
-  std::vector<std::future<std::optional<Image>>> work;
   for (const Wanted& w : wanted) {
-    const Picture& p = pictures_[w.picture - 1];
-    work.push_back(std::async(std::launch::async, &Resources::Decode, p.file, p.make, p.width, p.height, w.size));
+    Picture& p = pictures_[w.picture - 1];
+    Adopt(p, StartDecode(p, w.size, true), w.size);
   }
-  for (size_t i = 0; i < wanted.size(); ++i) Adopt(pictures_[wanted[i].picture - 1], work[i].get(), wanted[i].size);
+}
+
+// `together`: a picture of a batch, decoded on a worker thread of its own when the
+// frame is really drawn. Otherwise, and for a renderer that only draws what is read
+// back, it is decoded when its texture is first used.
+Resources::Pixels Resources::StartDecode(const Picture& p, std::pair<int, int> size, bool together) {
+  auto policy = together && renderer_.DrawsEveryFrame() ? std::launch::async : std::launch::deferred;
+  return std::async(policy, &Resources::Decode, p.file, p.make, p.width, p.height, size).share();
 }
 
 std::optional<Image> Resources::Decode(std::filesystem::path file, std::function<Image()> make, int width,
@@ -173,14 +178,14 @@ std::optional<Image> Resources::Decode(std::filesystem::path file, std::function
   return image;
 }
 
-void Resources::Adopt(Picture& p, std::optional<Image> image, std::pair<int, int> size) {
+void Resources::Adopt(Picture& p, Pixels pixels, std::pair<int, int> size) {
   Release(p);
-  if (!image) {
-    log_.Line("Resources: the picture \"" + p.path + "\" does not decode; it is not shown");
-    p.broken = true;
-    return;
-  }
-  p.texture = renderer_.CreateTexture(*image);
+  p.texture = renderer_.CreateTextureLater(size.first, size.second, [pixels, name = p.path, &log = log_] {
+    const std::optional<Image>& image = pixels.get();
+    if (image) return *image;
+    log.Line("Resources: the picture \"" + name + "\" does not decode; it is not shown");
+    return Image{};
+  });
   if (!p.texture) return;
   p.residentWidth = size.first;
   p.residentHeight = size.second;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <utility>
@@ -97,7 +98,7 @@ class Resources {
     int residentWidth = 0, residentHeight = 0;
     std::uint64_t lastDrawn = 0;
     std::uint64_t scene = 0;    // the last scene that asked for it
-    bool broken = false;        // its pixels did not decode: logged once
+
   };
   struct SoundEntry {
     ClipId clip = 0;
@@ -115,7 +116,9 @@ class Resources {
   // Reads and decodes a picture, shrunk to `size`; touches nothing shared.
   static std::optional<Image> Decode(std::filesystem::path file, std::function<Image()> make, int width, int height,
                                      std::pair<int, int> size);
-  void Adopt(Picture& p, std::optional<Image> image, std::pair<int, int> size);
+  using Pixels = std::shared_future<std::optional<Image>>;
+  Pixels StartDecode(const Picture& p, std::pair<int, int> size, bool together);
+  void Adopt(Picture& p, Pixels pixels, std::pair<int, int> size);
   ClipId RegisterSound(std::string_view path, bool stream);
   void Release(Picture& p);
   void KeepWithinBudget();
