@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <atomic>
 #include <future>
+#include <thread>
 #include <system_error>
 
 #include "engine/ImageScale.h"
@@ -125,7 +127,7 @@ TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source)
   Picture* p = PictureOf(sprite);
   if (!p) return 0;
   p->lastDrawn = frame_;
-  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, StartDecode(*p, *size, false), *size);
+  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, StartDecode(*p, *size), *size);
   if (!p->texture) return 0;
   if (sprite.source.w > 0 && sprite.source.h > 0) {
     float sx = float(p->residentWidth) / float(p->width), sy = float(p->residentHeight) / float(p->height);
@@ -150,18 +152,34 @@ void Resources::DecodeWanted() {
   auto wanted = std::move(wanted_);
   wanted_.clear();
   if (wanted.size() < 2) return;  // one is decoded where it is drawn
-  for (const Wanted& w : wanted) {
-    Picture& p = pictures_[w.picture - 1];
-    Adopt(p, StartDecode(p, w.size, true), w.size);
+  if (!renderer_.DrawsEveryFrame()) return;  // decoded only if the frame is ever read back
+  // The largest first, so the threads finish about together.
+  auto pixels = [](const Wanted& w) { return std::int64_t(w.size.first) * w.size.second; };
+  std::stable_sort(wanted.begin(), wanted.end(), [&](const Wanted& a, const Wanted& b) { return pixels(a) > pixels(b); });
+  std::vector<std::optional<Image>> images(wanted.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < wanted.size();) {
+      const Picture& p = pictures_[wanted[i].picture - 1];
+      images[i] = Decode(p.file, p.make, p.width, p.height, wanted[i].size);
+    }
+  };
+  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < helpers && t + 1 < wanted.size(); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    std::promise<std::optional<Image>> done;
+    done.set_value(std::move(images[i]));
+    Adopt(pictures_[wanted[i].picture - 1], done.get_future().share(), wanted[i].size);
   }
 }
 
-// `together`: a picture of a batch, decoded on a worker thread of its own when the
-// frame is really drawn. Otherwise, and for a renderer that only draws what is read
-// back, it is decoded when its texture is first used.
-Resources::Pixels Resources::StartDecode(const Picture& p, std::pair<int, int> size, bool together) {
-  auto policy = together && renderer_.DrawsEveryFrame() ? std::launch::async : std::launch::deferred;
-  return std::async(policy, &Resources::Decode, p.file, p.make, p.width, p.height, size).share();
+// Decoded when its texture is first used: at once where it is drawn, or, for a
+// renderer that only draws what is read back, only if the frame ever is.
+Resources::Pixels Resources::StartDecode(const Picture& p, std::pair<int, int> size) {
+  return std::async(std::launch::deferred, &Resources::Decode, p.file, p.make, p.width, p.height, size).share();
 }
 
 std::optional<Image> Resources::Decode(std::filesystem::path file, std::function<Image()> make, int width,

@@ -73,7 +73,7 @@ class Resources {
   TextureId TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source);
 
   // Pictures about to be drawn in this frame: DecodeWanted decodes the ones not
-  // ready yet all at once, side by side on worker threads.
+  // ready yet all at once, on a few worker threads, largest first.
   void Want(const Sprite& sprite, Vec2 drawn);
   void DecodeWanted();
 
@@ -117,7 +117,7 @@ class Resources {
   static std::optional<Image> Decode(std::filesystem::path file, std::function<Image()> make, int width, int height,
                                      std::pair<int, int> size);
   using Pixels = std::shared_future<std::optional<Image>>;
-  Pixels StartDecode(const Picture& p, std::pair<int, int> size, bool together);
+  Pixels StartDecode(const Picture& p, std::pair<int, int> size);
   void Adopt(Picture& p, Pixels pixels, std::pair<int, int> size);
   ClipId RegisterSound(std::string_view path, bool stream);
   void Release(Picture& p);
