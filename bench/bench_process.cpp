@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/ScratchFolder.h"
+#include "bench/Spread.h"
 #include "bench/StrokeFixture.h"
 #include "common/SettingsKeys.h"
 #include "common/TracingGameImageID.h"
@@ -104,13 +105,6 @@ Run Spawn(const std::vector<std::string>& args, double idleFrom = -1, double idl
   return r;
 }
 
-void ReportSpread(benchmark::State& state, const std::string& name, std::vector<double> v) {
-  if (v.empty()) return;
-  std::sort(v.begin(), v.end());
-  state.counters[name + "_min"] = v.front();
-  state.counters[name + "_med"] = v[v.size() / 2];
-  state.counters[name + "_max"] = v.back();
-}
 
 ScratchFolder& Scratch() {
   static ScratchFolder folder("cc-bench-process");

@@ -1,15 +1,17 @@
 // The tracing scene with a character holding 1,000 strokes of 100 points:
-//  - a frame with them on screen against a frame with none;
+//  - a drawn frame with them on screen against one with none, in turns;
+//  - entering the scene from the tracing menu: its longest frame;
 //  - finishing one more stroke (the lift frame less a frame with the finger
 //    held still) against a plain write of the same bytes, and against the data
 //    folder's atomic write of them, paired stroke by stroke;
-//  - opening the character against reading its bytes and building the
-//    strokes' vertices by hand.
+//  - opening the character until the last stroke is drawn, against reading its
+//    bytes and building the strokes' vertices by hand, and its longest frame.
 // Each pair runs in the same process; the second of a pair reports the ratio
 // to its baseline as the counter "ratio".
 #include <benchmark/benchmark.h>
 
 #include "bench/ScratchFolder.h"
+#include "bench/Spread.h"
 #include "bench/StrokeFixture.h"
 
 #include <algorithm>
@@ -113,19 +115,7 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
-void ReportSpread(benchmark::State& state, const std::string& name, std::vector<double> v) {
-  if (v.empty()) return;
-  std::sort(v.begin(), v.end());
-  state.counters[name + "_min"] = v.front();
-  state.counters[name + "_med"] = v[v.size() / 2];
-  state.counters[name + "_max"] = v.back();
-}
 
 // A drawn frame of the scene with 1,000 strokes on its letter against one with
 // none, taken in turns so that noise falls on both sides. Both games are asked
