@@ -39,7 +39,9 @@ class LineRenderer : public Component, public WorldDrawable {
   void BuildMesh(const Camera& camera, std::vector<Vertex>& out) const;
 
   void DrawWorld(DrawContext& ctx) override;
-  void HashDrawState(DrawHash& h) const override { h.Add(uid()), h.Add(version_); }
+  void HashDrawState(DrawHash& h) const override {
+    h.Add(uid()), h.Add(version_), h.Add(width), h.Add(startColor), h.Add(endColor);
+  }
   void HashState(StateHasher& h) const override {
     h.Add(width), h.Add(startColor), h.Add(endColor), h.Add(finished), h.Add(sortingLayerName);
     for (Vec3 p : positions_) h.Add(p);
