@@ -188,7 +188,10 @@ void Engine::Frame(float dt) {
   scheduler_.RunTimed();
   scheduler_.RunTweens(dt);
   drawn_ = false;
-  if (draw_->Prepare() || redraw_ || !screenshots_.empty()) Draw();
+  // A sequence waiting for the end of the frame may read the screen (the painting
+  // snapshot does), and a window's back buffer keeps nothing after a present: the
+  // frame is drawn for it.
+  if (draw_->Prepare() || redraw_ || !screenshots_.empty() || scheduler_.WaitingForEndOfFrame()) Draw();
   scheduler_.RunEndOfFrame();
   DeliverScreenshots();
   world_->FlushDestroys();

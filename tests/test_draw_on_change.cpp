@@ -7,6 +7,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/UiImage.h"
+#include "engine/Task.h"
 #include "engine/UiText.h"
 #include "engine/Camera.h"
 #include "tests/EngineFixture.h"
@@ -192,6 +193,29 @@ TEST_F(EngineTest, TheStillPartOfTheFrameComposedOnceLooksExactlyAsDrawnAnew) {
   size_t differing = 0;
   for (size_t i = 0; i < composed.rgba.size(); ++i) differing += composed.rgba[i] != direct.rgba[i];
   EXPECT_EQ(differing, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the screen at the end of the frame it starts in, as the painting snapshot does.
+class EndOfFrameReader : public eng::Component {
+  CC_COMPONENT(EndOfFrameReader)
+ public:
+  bool drawn = false;
+  void Start() override { engine().StartCoroutine(*this, Read()); }
+  eng::Task Read() {
+    co_await eng::EndOfFrame{};
+    drawn = engine().frameDrawn();
+  }
+};
+
+TEST_F(DrawOnChange, AFrameWithASequenceWaitingForItsEndIsDrawn) {
+  EXPECT_EQ(DrawnIn(3), 0);
+  auto& reader = world().Create("reader").Add<EndOfFrameReader>();
+  Frames(1);
+  EXPECT_TRUE(reader.drawn) << "the screen it reads back is the current one, even in a window";
 }
 
 }  // namespace
