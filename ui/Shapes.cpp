@@ -43,6 +43,19 @@ std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 
 
 namespace {
 
+// The part of row `py` the box surely covers whole (a pixel of margin kept, so
+// rounding never disagrees with Coverage); empty (lo > hi) where there is none.
+std::pair<float, float> SurelyCovered(const Box& b, float py) {
+  float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+  float hw = (b.x1 - b.x0) / 2, hh = (b.y1 - b.y0) / 2;
+  float r = std::clamp(b.r, 0.f, std::min(hw, hh));
+  if (hw <= 0 || hh <= 0 || r < 0.5f) return {1, 0};
+  float dy = std::abs(py - cy);
+  float half = dy <= hh - r - 1 ? hw - 1.5f : dy <= hh - 1.5f ? hw - r - 1 : -1;
+  if (half < 0) return {1, 0};
+  return {cx - half, cx + half};
+}
+
 eng::Image BoxImage(int width, int height, const BoxStyle& s) {
   eng::Image img;
   img.width = width;
@@ -63,10 +76,24 @@ eng::Image BoxImage(int width, int height, const BoxStyle& s) {
     c = Over(c, s.fill, ki);
     out[0] = Byte(c.r), out[1] = Byte(c.g), out[2] = Byte(c.b), out[3] = Byte(c.a);
   };
+  const bool shadowed = s.shadowColor.a > 0, rimmed = s.rim > 0;
+  const size_t inside = size_t(shadowed) | size_t(rimmed) << 1 | size_t(1) << 2;  // every box used covers
   std::uint8_t* p = img.rgba.data();
-  for (int y = 0; y < img.height; ++y)
+  for (int y = 0; y < img.height; ++y) {
+    const float py = float(y) + 0.5f;
+    auto [lo, hi] = SurelyCovered(rimmed ? inner : outer, py);
+    for (const Box* b : {shadowed ? &shadow : nullptr, rimmed ? &outer : nullptr}) {
+      if (!b) continue;
+      auto [l, h2] = SurelyCovered(*b, py);
+      lo = std::max(lo, l), hi = std::min(hi, h2);
+    }
     for (int x = 0; x < img.width; ++x, p += 4) {
-      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      float px = float(x) + 0.5f;
+      if (px >= lo && px <= hi) {
+        if (!known[inside]) paint(shadowed, rimmed, 1, whole[inside].data()), known[inside] = true;
+        std::copy(whole[inside].begin(), whole[inside].end(), p);
+        continue;
+      }
       float ks = s.shadowColor.a > 0 ? Coverage(shadow, px, py) : 0;
       float ko = s.rim > 0 ? Coverage(outer, px, py) : 0;
       float ki = Coverage(s.rim > 0 ? inner : outer, px, py);
@@ -79,6 +106,7 @@ eng::Image BoxImage(int width, int height, const BoxStyle& s) {
       if (!known[pattern]) paint(ks, ko, ki, whole[pattern].data()), known[pattern] = true;
       std::copy(whole[pattern].begin(), whole[pattern].end(), p);
     }
+  }
   return img;
 }
 
