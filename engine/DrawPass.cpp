@@ -58,7 +58,15 @@ void DrawPass::Visit(Walk& w, ObjectId id) {
   GameObject* o = engine_.world().Get(id);
   if (!o || !o->activeSelf() || o->destroyPending()) return;
   Walk saved = w;
-  if (Canvas* c = o->Get<Canvas>(); c && c->enabled) {
+  // One pass over the components instead of a cast per component per lookup: a
+  // page of a thousand strokes is walked in every frame.
+  Canvas* c = nullptr;
+  bool masked = false;
+  for (const auto& comp : o->components()) {
+    if (!c) c = comp->AsCanvas();
+    masked = masked || comp->IsRectMask();
+  }
+  if (c && c->enabled) {
     if (c->IsRoot()) c->Layout();
     if (!w.inCanvas || c->overrideSorting) {
       bool overlay = c->renderMode == RenderMode::ScreenSpaceOverlay;
@@ -68,7 +76,7 @@ void DrawPass::Visit(Walk& w, ObjectId id) {
     }
     w.inCanvas = true;
   }
-  if (o->Get<RectMask>()) {
+  if (masked) {
     RectF r = engine_.ScreenRectOf(id);
     w.clip = w.hasClip ? Intersect(w.clip, r) : r;
     w.hasClip = true;
