@@ -4,14 +4,6 @@
 
 #include "engine/Engine.h"
 
-namespace {
-// Margins inside the drawing area, in screen pixels, so a stroke's round end
-// never pokes out of it; the bottom one is larger.
-constexpr float kSideMargin = 20;
-constexpr float kTopMargin = 20;
-constexpr float kBottomMargin = 40;
-}  // namespace
-
 void DrawLine::Start() {
   line = gameObject().Get<eng::LineRenderer>();
   if (line) line->sortingLayerName = "Layer2";

@@ -72,6 +72,7 @@ class DrawManager : public eng::Component {
   bool PointerInDrawArea();
   void BeginStroke();
   void EndStroke();
+  void DropStrokeInProgress();
   void DestroyLineRenderersForCurrentCharacter();
   void showParticleEffect(std::int32_t i, eng::Vec3 pos);
   eng::Task WaitAndKill(float waitTime);

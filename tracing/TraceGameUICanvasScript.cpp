@@ -43,8 +43,10 @@ DrawManager* TraceGameUICanvasScript::Manager() const {
 void TraceGameUICanvasScript::ChooseBrush(int n) {
   const BrushRow& row = kBrushes[n - 1];
   if (auto* anim = gameObject().Get<PaintBrushAnimation>()) {
-    eng::ObjectId previous = n > 1 ? PaintBrushes[size_t(n - 2)] : eng::ObjectId{};
-    eng::ObjectId next = n < 14 ? PaintBrushes[size_t(n)] : eng::ObjectId{};
+    // Neighbours are the pencils beside this one in its own row.
+    BrushNeighbours around = NeighboursInRow(n - 1, 14, PencilsPerRow);
+    eng::ObjectId previous = around.previous >= 0 ? PaintBrushes[size_t(around.previous)] : eng::ObjectId{};
+    eng::ObjectId next = around.next >= 0 ? PaintBrushes[size_t(around.next)] : eng::ObjectId{};
     anim->AnimateBrush(PaintBrushes[size_t(n - 1)], previous, next);
   }
   const eng::Color c = this->*row.color;

@@ -1,0 +1,133 @@
+// Every scene laid out at the screen sizes the game is tried on, each at its usual
+// density: no control too small for a child's finger, none over another or over a
+// drawing area, none in the banner strip, and everything on screen. A scene is a
+// row of the table: how to bring it up, and the names of its drawing areas.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "common/SettingsKeys.h"
+#include "common/TracingGameImageID.h"
+#include "engine/ScrollRect.h"
+#include "engine/UiImage.h"
+#include "common/Enums.h"
+#include "tests/TapTargets.h"
+
+namespace {
+
+struct ScreenSize {
+  int w, h;
+};
+constexpr ScreenSize kSizes[] = {{480, 320}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}, {1024, 768}};
+
+struct SceneRow {
+  const char* name;
+  std::function<void(GameHarness&)> open;  // brings the scene up and lets it settle
+  std::vector<std::string> drawAreas;
+  std::vector<std::string> pieces;  // shown parts that are not controls but must be on screen
+};
+
+void Open(GameHarness& h, const std::string& scene, double settle = 0.5) {
+  h.Load(scene);
+  h.Frames(2);
+  h.Wait(settle);
+}
+
+void OpenTracing(GameHarness& h, int id, int pencil) {
+  h.e().settings().SetInt(keys::TracingingGameImageId, id);
+  Open(h, "TracingGame");
+  if (pencil > 1) {
+    h.TapObject("Pencil" + std::to_string(pencil));
+    h.Wait(0.5);
+  }
+}
+
+const std::vector<std::string> kTracingPieces = {"DrawArea", "AlphabetLetter", "LetterCard", "MainPencilBadge",
+                                                 "BoardFrame"};
+
+const SceneRow kScenes[] = {
+    {"splash", [](GameHarness& h) { Open(h, kSplashSceneName, 0.2); }, {}, {"Logo"}},
+    {"MenuScreen", [](GameHarness& h) { Open(h, "MenuScreen"); }, {}, {"Title"}},
+    {"MenuScreen, settings open",
+     [](GameHarness& h) {
+       Open(h, "MenuScreen");
+       h.TapObject("SettingsButton");
+       h.Wait(0.3);
+     },
+     {},
+     {"SettingsImage"}},
+    {"TracingGameMenu, letters", [](GameHarness& h) { Open(h, "TracingGameMenu", 1.5); }, {}, {"AlphabelsPanel"}},
+    {"TracingGameMenu, digits",
+     [](GameHarness& h) {
+       Open(h, "TracingGameMenu", 1);
+       h.TapObject("SwitchToDigitsButton");
+       h.Wait(1.5);
+     },
+     {},
+     {"DigitsPanel"}},
+    {"TracingGame, pencil 1", [](GameHarness& h) { OpenTracing(h, TGID_D, 1); }, {"DrawArea"}, kTracingPieces},
+    {"TracingGame, pencil 7 (a row's end)", [](GameHarness& h) { OpenTracing(h, TGID_G, 7); }, {"DrawArea"},
+     kTracingPieces},
+    {"TracingGame, pencil 9", [](GameHarness& h) { OpenTracing(h, TGID_1, 9); }, {"DrawArea"}, kTracingPieces},
+};
+
+bool InsideScrollArea(eng::World& w, eng::ObjectId id) {
+  for (eng::GameObject* o = w.Get(id); o; o = w.Get(o->parent()))
+    if (o->Get<eng::RectMask>()) return true;
+  return false;
+}
+
+bool Inside(eng::RectF inner, eng::RectF outer, float slack = 0.5f) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.Right() <= outer.Right() + slack &&
+         inner.Top() <= outer.Top() + slack;
+}
+
+// Controls, drawing areas and the named pieces must lie wholly on screen. Items
+// of a scrolling strip are left out: the strip shows them through its window.
+std::vector<std::string> OffScreen(GameHarness& h, const SceneRow& row) {
+  std::vector<std::string> found;
+  const eng::RectF screen{0, 0, float(h.e().screenWidth()), float(h.e().screenHeight())};
+  for (const taptargets::Target& t : taptargets::VisibleTargets(h.e()))
+    if (!InsideScrollArea(h.world(), t.id) && !Inside(t.rect, screen)) found.push_back(t.name + " leaves the screen");
+  std::vector<std::string> named = row.drawAreas;
+  named.insert(named.end(), row.pieces.begin(), row.pieces.end());
+  for (const std::string& name : named) {
+    if (!h.Find(name)) found.push_back(name + " is missing");
+    else if (!Inside(h.Rect(name), screen)) found.push_back(name + " leaves the screen");
+  }
+  return found;
+}
+
+std::string Lines(const std::vector<std::string>& v) {
+  std::string all;
+  for (const std::string& s : v) all += "  " + s + "\n";
+  return all;
+}
+
+class ScreenLayouts : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(ScreenLayouts, EveryControlFitsAChildsFinger) {
+  const ScreenSize size = GetParam();
+  {
+    for (const SceneRow& row : kScenes) {
+      const std::string what = std::string(row.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h);
+      SCOPED_TRACE(what);
+      GameHarness h({.width = size.w, .height = size.h});
+      row.open(h);
+      EXPECT_FALSE(taptargets::VisibleTargets(h.e()).empty() && !row.drawAreas.empty()) << "nothing to tap";
+      auto problems = taptargets::Problems(h.e(), row.drawAreas);
+      EXPECT_TRUE(problems.empty()) << what << ":\n" << Lines(problems);
+      auto off = OffScreen(h, row);
+      EXPECT_TRUE(off.empty()) << what << ":\n" << Lines(off);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayouts, ::testing::ValuesIn(kSizes), [](const auto& info) {
+  return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+});
+
+}  // namespace
