@@ -101,8 +101,9 @@ SceneLayout LayOut(const ui::Units& u, float neighbourShiftPx) {
   const float middleLeft = kEdge + side + kGap, middleWidth = f.w - 2 * middleLeft;
   float pencilsTop = PlacePencils(f, middleLeft, middleWidth, f.strip, dp);
   PlaceColumns(f, side, dp);
-  const float boardBottom = pencilsTop + kRowGap + 4;
-  dp.drawArea = {middleLeft + 8, boardBottom, middleWidth - 16, f.h - kEdge - 6 - boardBottom};
+  const float frame = kFrameRimDp + kFrameShadowDp;
+  const float boardBottom = pencilsTop + kRowGap + frame;
+  dp.drawArea = {middleLeft + frame, boardBottom, middleWidth - 2 * frame, f.h - kEdge - frame - boardBottom};
 
   SceneLayout px = dp;
   for (RectF* r : {&px.drawArea, &px.card, &px.home, &px.reset, &px.prev, &px.next, &px.caseButton, &px.sound,

@@ -11,6 +11,10 @@
 
 namespace tracing_layout {
 
+// The board's frame around the drawing area and the shadow under it, in dp.
+inline constexpr float kFrameRimDp = 6;
+inline constexpr float kFrameShadowDp = 3;
+
 struct SceneLayout {
   eng::RectF drawArea;  // the board's white face
   eng::RectF letter;    // the character's picture: inside the part where strokes can go

@@ -81,7 +81,7 @@ eng::RectF Grown(eng::RectF r, float by) { return {r.x - by, r.y - by, r.w + 2 *
 
 void BuildBoard(Scene& s, DrawManager& dm) {
   // Shadow, frame and white face are one picture; the drawing area is the face.
-  const float rim = s.Units(6), shadow = s.Units(3);
+  const float rim = s.Units(tracing_layout::kFrameRimDp), shadow = s.Units(tracing_layout::kFrameShadowDp);
   eng::RectF frame = Grown(s.at.drawArea, rim * s.boardScale);
   frame.w += shadow * s.boardScale;
   frame.y -= shadow * s.boardScale;
