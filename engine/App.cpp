@@ -27,8 +27,24 @@ bool ParseSize(std::string_view s, int* w, int* h) {
          *w >= 64 && *h >= 64 && *w <= 8192 && *h <= 8192;
 }
 
+// The density a window lays out with: --dpi when given, else the display's.
+float WindowDpi(Engine& engine, float fixedDpi) {
+  return fixedDpi > 0 ? fixedDpi : engine.renderer().DisplayDpi();
+}
+
+// A window resized, made fullscreen or moved to a display of other pixels: the
+// scene is laid out again for the pixels it now has.
+void FitToWindow(Engine& engine, float fixedDpi) {
+  int w = 0, h = 0;
+  if (engine.renderer().WindowSizeChanged(&w, &h)) engine.Resize(w, h, WindowDpi(engine, fixedDpi));
+}
+
+bool IsFullscreenKey(const SDL_KeyboardEvent& k) {
+  return k.keysym.sym == SDLK_F11 || (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT));
+}
+
 // Real events into the engine's input queue; false when the window closes.
-bool PumpEvents(Engine& engine) {
+bool PumpEvents(Engine& engine, float fixedDpi = 0) {
   SDL_Event e;
   const float h = float(engine.screenHeight());
   while (SDL_PollEvent(&e)) {
@@ -49,6 +65,11 @@ bool PumpEvents(Engine& engine) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           engine.input().Push({InputKind::Back, {}});
+        if (!e.key.repeat && IsFullscreenKey(e.key)) engine.renderer().ToggleFullscreen();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+          FitToWindow(engine, fixedDpi);
         break;
       default: break;
     }
@@ -58,7 +79,7 @@ bool PumpEvents(Engine& engine) {
 
 int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
   for (long frame = 0;; ++frame) {
-    if (!engine.headless() && !PumpEvents(engine)) return 0;
+    if (!engine.headless() && !PumpEvents(engine, o.desc.dpi)) return 0;
     Player::Status s = player.BeforeFrame(engine);
     if (s == Player::Status::Done) return 0;
     if (s == Player::Status::Failed) {
@@ -81,7 +102,7 @@ int RunFree(Engine& engine, const AppOptions& o) {
     if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
     float dt = kFixedStep;
     if (!engine.headless()) {
-      if (!PumpEvents(engine)) break;
+      if (!PumpEvents(engine, o.desc.dpi)) break;
       Uint64 now = SDL_GetPerformanceCounter();
       dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
       dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged) is not a jump in game time
@@ -183,6 +204,13 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   game.registerScenes(*engine);
+  if (!engine->headless()) {
+    // The window may have more pixels than asked for (high-DPI), and the display its own density.
+    int w = engine->screenWidth(), h = engine->screenHeight();
+    engine->renderer().WindowSizeChanged(&w, &h);
+    float dpi = WindowDpi(*engine, o.desc.dpi);
+    if (dpi > 0 || w != engine->screenWidth() || h != engine->screenHeight()) engine->Resize(w, h, dpi);
+  }
   std::string first = o.startScene.empty() ? game.firstScene : o.startScene;
   if (!engine->HasScene(first)) {
     std::fprintf(stderr, "crayon-corner: no scene named %s\n", first.c_str());

@@ -101,6 +101,13 @@ class Engine {
   const std::string& pendingScene() const { return pendingScene_; }
 
   void Frame(float dt);
+  // The screen has a new size or density (a window resized or made fullscreen, a
+  // move to another display): the current scene is built again for it, between
+  // frames. False, with a log line, when the renderer cannot take the new size.
+  bool Resize(int width, int height, float dpi);
+  // What the scene's components kept when it was last built again for a new size;
+  // empty after any other scene load.
+  const std::map<std::string, int>& carried() const { return carried_; }
   void Quit();
   bool quitRequested() const { return quit_; }
   void OnBackground();  // the app is leaving the screen: save what must not be lost
@@ -172,6 +179,8 @@ class Engine {
   bool quit_ = false;
   bool inFrame_ = false;
   float dpi_ = 160;
+  std::map<std::string, int> carried_;
+  bool relayingOut_ = false;
 };
 
 }  // namespace eng
