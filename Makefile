@@ -1,10 +1,14 @@
 # Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
+# `make install PREFIX=...` and `make package` (a .deb in the build folder) for packagers.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+# desktop-file-utils and appstream validate the desktop entry and the AppStream file in
+# the tests; dpkg-dev gives dpkg-shlibdeps, which finds the package's dependencies.
 APT_PACKAGES = build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-  libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+  libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core dpkg-dev desktop-file-utils appstream
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench install package clean
 
 setup:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -26,6 +30,12 @@ test: build
 
 bench: build
 	./$(BUILD)/cc-bench
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,7 @@
 #include "app/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "matching/MatchingScenes.h"
 #include "menus/MenuScenes.h"
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
@@ -12,4 +13,5 @@ void RegisterGameScenes(eng::Engine& e) {
   RegisterShellScenes(e);
   RegisterMenuScenes(e);
   RegisterTracingScenes(e);
+  RegisterMatchingScenes(e);
 }

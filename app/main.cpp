@@ -1,12 +1,31 @@
 // Crayon Corner: the game's executable.
 #include <cstdio>
+#include <string_view>
 #include <string>
 
 #include "engine/App.h"
 #include "common/Enums.h"
 #include "app/GameScenes.h"
 
+#ifndef CC_VERSION
+#define CC_VERSION "unknown"
+#endif
+
+namespace {
+
+bool AskedForVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--version") return true;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (AskedForVersion(argc, argv)) {
+    std::puts("crayon-corner " CC_VERSION);
+    return 0;
+  }
   std::string error;
   bool help = false;
   auto options = eng::ParseArgs(argc, argv, &error, &help);

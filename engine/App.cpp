@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/AssetLookup.h"
 #include "engine/Player.h"
 
 namespace eng {
@@ -119,7 +120,8 @@ const char* UsageText() {
   return "usage: crayon-corner [--headless] [--size WxH] [--data-dir DIR] [--seed N]\n"
          "                     [--dpi N]\n"
          "                     [--platform desktop|android|ios|editor] [--play FILE]\n"
-         "                     [--frames N] [--scene NAME]\n";
+         "                     [--frames N] [--scene NAME]\n"
+         "                     [--assets DIR] [--version]\n";
 }
 
 std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, bool* help) {
@@ -144,6 +146,10 @@ std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, b
       const char* v = value();
       if (!v) return fail("--data-dir takes a folder");
       o.desc.dataDir = v;
+    } else if (a == "--assets") {
+      const char* v = value();
+      if (!v || !*v) return fail("--assets takes a folder");
+      o.desc.assetsDir = v;
     } else if (a == "--seed") {
       const char* v = value();
       std::uint64_t seed = 0;
@@ -201,6 +207,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   AppOptions o = options;
   if (!o.seeded) o.desc.seed = std::random_device{}();
   if (!o.desc.headless) o.desc.vsync = true;
+  if (!ChooseAssetsDir(o.desc, log)) return 2;  // a screen of placeholders helps nobody
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   game.registerScenes(*engine);

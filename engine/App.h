@@ -28,7 +28,7 @@ struct GameDefinition {
 };
 
 // Runs the game; the exit code: 0 normal end or scenario complete, 1 a failed
-// expectation or a start-up failure, 2 a malformed scenario.
+// expectation or a start-up failure, 2 a malformed scenario or no assets folder.
 int RunApp(const AppOptions& options, const GameDefinition& game, Log& log);
 
 }  // namespace eng

@@ -2,13 +2,10 @@
 
 #include <exception>
 
+#include "engine/AssetLookup.h"
 #include "engine/Canvas.h"
 #include "engine/DrawPass.h"
 #include "engine/UiEvents.h"
-
-#ifndef CC_ASSETS_DIR
-#define CC_ASSETS_DIR "assets"
-#endif
 
 namespace eng {
 
@@ -57,7 +54,7 @@ Engine::Engine(const EngineDesc& desc, Log& log)
   if (!renderer_) return;
   audio_ = AudioDevice::Create(desc.headless, log);
   fonts_ = std::make_unique<FontCache>(log);
-  auto assets = desc.assetsDir.empty() ? std::filesystem::path(CC_ASSETS_DIR) : desc.assetsDir;
+  auto assets = desc.assetsDir.empty() ? DefaultAssetsDir() : desc.assetsDir;
   resources_ = std::make_unique<Resources>(assets, *renderer_, *audio_, log);
   data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
   settings_ = std::make_unique<SettingsStore>(*data_, log);

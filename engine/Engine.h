@@ -47,7 +47,7 @@ struct EngineDesc {
   bool headless = true;
   bool vsync = true;
   std::filesystem::path dataDir;     // empty: the platform's per-user data folder
-  std::filesystem::path assetsDir;   // empty: the built-in assets folder
+  std::filesystem::path assetsDir;   // empty: the first assets folder found (AssetLookup.h)
   std::uint64_t seed = 1;
   Platform platform = Platform::Desktop;
   float dpi = 0;  // screen density; 0: the usual density of a device with this screen size

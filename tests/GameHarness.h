@@ -20,6 +20,7 @@ class GameHarness {
     int height = 720;
     eng::Platform platform = eng::Platform::Desktop;
     std::uint64_t seed = 1;
+    const char* assetsDir = nullptr;  // none: the game's own assets
   };
 
   GameHarness() : GameHarness(Options{}) {}
@@ -39,6 +40,7 @@ class GameHarness {
     d.dataDir = dataDir_;
     d.seed = options_.seed;
     d.platform = options_.platform;
+    if (options_.assetsDir) d.assetsDir = options_.assetsDir;
     engine_ = eng::Engine::Create(d, log);
     ASSERT_TRUE(engine_) << "no headless renderer";
     RegisterGameScenes(*engine_);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Regenerates every picture, sound, font copy and the manifest under assets/, and the
-# contact sheet docs/contact-sheet.png, from the sources in assets/src/ and tools/.
+# Regenerates every picture, sound, font copy and the manifest under assets/, the contact
+# sheet docs/contact-sheet.png and the application icon in app/desktop/icons/, from the
+# sources in assets/src/ and tools/.
 # Needs the Debian packages listed in tools/README.md. Same output on every run.
 set -eu
 cd "$(dirname "$0")/.."
@@ -15,5 +16,6 @@ done
 "$PY" tools/make_pictures.py assets
 "$PY" tools/make_sounds.py assets
 "$PY" tools/make_manifest.py assets
+"$PY" tools/make_icons.py app/desktop/icons org.crayoncorner.CrayonCorner
 "$PY" tools/contact_sheet.py assets docs/contact-sheet.png
 echo "assets: $(wc -l < assets/manifest.txt) files, $(du -sh assets | cut -f1)"

@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+class Engine;
+}
+
+// Registers the matching game's scene, "MatchingGame".
+void RegisterMatchingScenes(eng::Engine& e);
