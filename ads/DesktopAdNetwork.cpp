@@ -67,7 +67,13 @@ bool DesktopAdNetwork::DropBanner(const std::string& instanceName) {
 
 // One overlay canvas in device pixels, kept across scenes, holds every banner.
 eng::ObjectId DesktopAdNetwork::OverlayCanvas() {
-  if (eng::GameObject* c = engine_.world().Get(canvas_); c && !c->destroyPending()) return canvas_;
+  if (eng::GameObject* c = engine_.world().Get(canvas_); c && !c->destroyPending()) {
+    // The window may have changed size since: one canvas unit stays one pixel.
+    auto* canvas = c->Get<eng::Canvas>();
+    canvas->referenceResolution = {float(engine_.screenWidth()), float(engine_.screenHeight())};
+    canvas->Layout();
+    return canvas_;
+  }
   eng::GameObject& o = engine_.world().CreateUI("AdOverlay");
   o.KeepAcrossScenes();
   auto& canvas = o.Add<eng::Canvas>();
