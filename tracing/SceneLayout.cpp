@@ -54,7 +54,7 @@ float PlacePencils(const Frame& f, float left, float width, float bottom, SceneL
       float x = rowLeft + pitch * (float(i) + 0.5f);
       out.pencils[size_t(row * out.pencilsPerRow + i)] = {x - side / 2, rowBottom, side, height};
     }
-    if (row > 0) rowBottom += reach + kRowGap + f.shift;
+    if (row > 0) rowBottom += reach + kRowGap;  // a dropped neighbour above, or a raised pencil below, fits in `reach`
   }
   float top = rowBottom + reach;
   out.tray = {rowLeft - kRowGap, bottom, pitch * float(out.pencilsPerRow) + 2 * kRowGap, top - bottom + kRowGap};
