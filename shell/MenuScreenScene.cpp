@@ -56,7 +56,9 @@ eng::GameObject& Canvas(eng::Engine& e, const std::string& name, int order) {
   // stand in front of it rather than over the screen.
   eng::GameObject& o = ui::MakeCanvas(e, name, eng::RenderMode::ScreenSpaceCamera, order);
   auto* canvas = o.Get<eng::Canvas>();
-  canvas->matchWidthOrHeight = 0.5f;  // tall phones and 4:3 tablets both keep the buttons on screen
+  // The 1280 x 720 layout scaled to fit inside the screen: 4:3 tablets keep a margin
+  // beside the tiles, long phones above and below.
+  canvas->matchWidthOrHeight = float(e.screenWidth()) * 720 > float(e.screenHeight()) * 1280 ? 1.f : 0.f;
   canvas->Layout();
   return o;
 }
@@ -183,8 +185,10 @@ void BuildMenuScreenScene(eng::Engine& e) {
     script.MenuBtns.push_back(GameButton(e, canvas.id(), script, d, x));
     x += kGameButtonSize + kGameButtonGap;
   }
+  // Never under 56 dp, however small the screen draws the rest.
+  const float side = std::max(120.f, ui::UnitsOf(e).Px(56) / canvas.Get<eng::Canvas>()->ScaleFactor());
   auto& settings = ui::IconButton(e, canvas.id(), "SettingsButton", "ui/icons/settings",
-                                  ui::At({1, 1}, {-28, -28}, {120, 120}));
+                                  ui::At({1, 1}, {-28, -28}, {side, side}));
   settings.Get<eng::Button>()->onClick.Add(&script, &MenuScreenCanvasScript::OnSettingsButtonClicked);
   script.MenuBtns.push_back(settings.id());
   script.Loading = ui::LoadingOverlay(e, canvas.id()).id();
