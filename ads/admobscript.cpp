@@ -2,28 +2,25 @@
 
 #include "engine/Engine.h"
 
-admobscript* admobscript::instance = nullptr;
-eng::Engine* admobscript::instanceEngine_ = nullptr;
-eng::ObjectId admobscript::instanceObject_;
+eng::KeptView<admobscript> admobscript::instance;
+
+namespace {
+constexpr const char* kAdControllerName = "AdController";
+}
+
+void RegisterAds(eng::Engine& e) {
+  e.kept().Register(kAdControllerName, [](eng::Engine& engine) {
+    engine.world().Create(kAdControllerName).Add<admobscript>();
+  });
+}
 
 void admobscript::Awake() {
   if (!network_) network_ = CreatePlatformAdNetwork(engine());
 }
 
-// `instance` may still name a controller of an earlier engine (tests run many in
-// one process); only one that lives in this engine's world counts.
-bool admobscript::InstanceIsLive() const {
-  return instance && instanceEngine_ == &engine() &&
-         engine().world().GetComponent<admobscript>(instanceObject_) == instance;
-}
-
 void admobscript::Start() {
   InitializemyAds();
-  if (!InstanceIsLive()) {
-    instance = this;
-    instanceEngine_ = &engine();
-    instanceObject_ = objectId();
-  }
+  engine().kept().Claim(*this, {&instance});  // a later controller is kept but not the one called
   gameObject().KeepAcrossScenes();
 }
 
@@ -68,17 +65,10 @@ void admobscript::DestroyBannerAds() {
   }
 }
 
-admobscript::~admobscript() {
-  if (instance == this) {
-    instance = nullptr;
-    instanceEngine_ = nullptr;
-    instanceObject_ = {};
-  }
-}
-
 bool AdsOffForRun(eng::Engine& e) { return e.platform() == eng::Platform::WindowsEditor; }
 
 void AdsOnDevice(eng::Engine& e, void (admobscript::*call)()) {
-  if (AdsOffForRun(e) || !admobscript::instance) return;
-  (admobscript::instance->*call)();
+  admobscript* ads = e.kept().Get<admobscript>();
+  if (AdsOffForRun(e) || !ads) return;
+  (ads->*call)();
 }

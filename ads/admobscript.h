@@ -10,12 +10,13 @@
 #include "ads/AdUnitIds.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/KeptServices.h"
 #include "engine/Task.h"
 
 class admobscript : public eng::Component {
   CC_COMPONENT(admobscript)
  public:
-  static admobscript* instance;  // empty until the first controller starts
+  static eng::KeptView<admobscript> instance;  // empty until the first controller starts
   std::string BannerIDDD;
 
   static constexpr double kBannerDelay = 1.5;  // seconds from a request to the banner
@@ -28,7 +29,6 @@ class admobscript : public eng::Component {
   void SmartBannerAds();
   eng::Task DisplayAds();
   void DestroyBannerAds();
-  ~admobscript() override;
 
   // The identifiers InitializemyAds chooses from; the build's own by default.
   AdUnitIds unitIds = BuildAdUnitIds();
@@ -37,14 +37,14 @@ class admobscript : public eng::Component {
   AdNetwork* network() const { return network_.get(); }
 
  private:
-  bool InstanceIsLive() const;
   void CheckUnitId(const std::string& id);
 
   std::shared_ptr<AdNetwork> network_;
   std::string reportedId_;  // the last malformed identifier logged, so it is logged once
-  static eng::Engine* instanceEngine_;
-  static eng::ObjectId instanceObject_;
 };
+
+// Registers the ad controller as a kept object of the run, made by the first scene.
+void RegisterAds(eng::Engine& e);
 
 // True when the scenes skip their calls to the ad controller (inside the desktop
 // authoring editor).

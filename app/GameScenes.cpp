@@ -1,7 +1,8 @@
-// The composition root: every subsystem registers its own scenes here, so a new
-// activity is one folder and one line below.
+// The composition root: every subsystem registers its own scenes and its kept
+// objects here, so a new activity is one folder and one line below.
 #include "app/GameScenes.h"
 
+#include "ads/admobscript.h"
 #include "engine/Engine.h"
 #include "matching/MatchingScenes.h"
 #include "menus/MenuScenes.h"
@@ -10,7 +11,8 @@
 
 void RegisterGameScenes(eng::Engine& e) {
   RegisterPlaceholderScenes(e);  // the scenes registered next replace their stand-ins
-  RegisterShellScenes(e);
+  RegisterShellScenes(e);        // with the background music, kept for the whole run
+  RegisterAds(e);                // the ad controller, kept for the whole run
   RegisterMenuScenes(e);
   RegisterTracingScenes(e);
   RegisterMatchingScenes(e);

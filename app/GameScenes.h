@@ -1,5 +1,5 @@
 #pragma once
 namespace eng { class Engine; }
 
-// Registers every scene of the game by name.
+// Registers every scene of the game by name, and the objects kept for the whole run.
 void RegisterGameScenes(eng::Engine& e);

@@ -16,6 +16,7 @@ namespace {
 std::unique_ptr<eng::Engine> MakeScene(eng::Log& log, int strokes) {
   log.SetEcho(false);
   eng::EngineDesc d;
+  d.drawUnreadFrames = true;  // the drawing is what is measured
   d.dataDir = std::filesystem::temp_directory_path() / "cc-bench-frame";
   auto e = eng::Engine::Create(d, log);
   auto& canvas = e->world().CreateUI("canvas");

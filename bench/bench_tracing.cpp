@@ -98,6 +98,8 @@ struct Game {
     fs::path dir = BenchFolder().root / (strokes ? "full" : "empty");
     fs::remove_all(dir);
     eng::EngineDesc d;
+    d.drawUnreadFrames = true;  // the drawing is what is measured
+  d.drawUnreadFrames = true;  // the drawing is what is measured
     d.dataDir = dir;
     e = eng::Engine::Create(d, log);
     RegisterGameScenes(*e);

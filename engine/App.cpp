@@ -78,26 +78,27 @@ bool PumpEvents(Engine& engine, float fixedDpi = 0) {
   return true;
 }
 
-int RunScenario(Engine& engine, Player& player, const AppOptions& o, Log& log) {
-  for (long frame = 0;; ++frame) {
-    if (!engine.headless() && !PumpEvents(engine, o.desc.dpi)) return 0;
-    Player::Status s = player.BeforeFrame(engine);
-    if (s == Player::Status::Done) return 0;
-    if (s == Player::Status::Failed) {
-      std::fprintf(stderr, "play: %s\n", player.message().c_str());
-      return 1;
-    }
-    engine.Frame(kFixedStep);
-    if (engine.quitRequested()) {
-      if (player.OnQuit() == Player::Status::Done) return 0;
-      std::fprintf(stderr, "play: %s\n", player.message().c_str());
-      return 1;
-    }
-    if (o.maxFrames >= 0 && frame + 1 >= o.maxFrames) return 0;
-  }
+int RunScenario(Engine& engine, Player& player, const AppOptions& o) {
+  PlayLoop loop;
+  loop.maxFrames = o.maxFrames;
+  if (!engine.headless()) loop.pump = [fixedDpi = o.desc.dpi](Engine& e) { return PumpEvents(e, fixedDpi); };
+  PlayResult r = Play(engine, player, loop);
+  if (r.status != Player::Status::Failed) return 0;
+  std::fprintf(stderr, "play: %s\n", r.message.c_str());
+  return 1;
+}
+
+// How to play a recording back: the options that decide what a run does.
+std::vector<std::string> ReplayHeader(const AppOptions& o, const std::string& first) {
+  char line[256];
+  std::snprintf(line, sizeof line, "replay with: crayon-corner --headless --size %dx%d --dpi %d --seed %llu --platform %s --scene %s --play FILE",
+                o.desc.width, o.desc.height, int(o.desc.dpi > 0 ? o.desc.dpi : DefaultDpiForSize(o.desc.width, o.desc.height)),
+                static_cast<unsigned long long>(o.desc.seed), PlatformName(o.desc.platform), first.c_str());
+  return {"recorded by crayon-corner --record: every frame's input, one 1/60 s frame each", line};
 }
 
 int RunFree(Engine& engine, const AppOptions& o) {
+  const bool fixed = !o.recordFile.empty();  // a recording replays in fixed steps, so it is made in them
   Uint64 last = SDL_GetPerformanceCounter();
   for (long frame = 0; !engine.quitRequested(); ++frame) {
     if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
@@ -108,6 +109,7 @@ int RunFree(Engine& engine, const AppOptions& o) {
       dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
       dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged) is not a jump in game time
       last = now;
+      if (fixed) dt = kFixedStep;
     }
     engine.Frame(dt);
   }
@@ -120,7 +122,7 @@ const char* UsageText() {
   return "usage: crayon-corner [--headless] [--size WxH] [--data-dir DIR] [--seed N]\n"
          "                     [--dpi N]\n"
          "                     [--platform desktop|android|ios|editor] [--play FILE]\n"
-         "                     [--frames N] [--scene NAME]\n"
+         "                     [--frames N] [--scene NAME] [--record FILE]\n"
          "                     [--assets DIR] [--version]\n";
 }
 
@@ -172,6 +174,10 @@ std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, b
       const char* v = value();
       if (!v) return fail("--play takes a scenario file");
       o.playFile = v;
+    } else if (a == "--record") {
+      const char* v = value();
+      if (!v) return fail("--record takes a file to write");
+      o.recordFile = v;
     } else if (a == "--frames") {
       const char* v = value();
       if (!v || std::from_chars(v, v + std::strlen(v), o.maxFrames).ec != std::errc() || o.maxFrames < 0)
@@ -223,8 +229,18 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
     std::fprintf(stderr, "crayon-corner: no scene named %s\n", first.c_str());
     return 1;
   }
+  std::unique_ptr<InputRecorder> recorder;
+  if (!o.recordFile.empty()) {
+    recorder = std::make_unique<InputRecorder>(o.recordFile, ReplayHeader(o, first));
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "record: cannot write %s\n", o.recordFile.c_str());
+      return 1;
+    }
+    engine->input().SetObserver([&](const std::vector<InputEvent>& events) { recorder->Frame(events); });
+  }
   engine->LoadSceneNow(first);
-  int code = player ? RunScenario(*engine, *player, o, log) : RunFree(*engine, o);
+  int code = player ? RunScenario(*engine, *player, o) : RunFree(*engine, o);
+  engine->input().SetObserver(nullptr);
   engine->Quit();
   return code;
 }

@@ -13,6 +13,7 @@ struct AppOptions {
   AppOptions() { desc.headless = false; }
   EngineDesc desc;
   std::string playFile;     // --play
+  std::string recordFile;   // --record: every frame's input, as a scenario
   long maxFrames = -1;      // --frames: stop after this many frames (headless)
   std::string startScene;   // --scene: start here instead of the first scene
   bool seeded = false;

@@ -3,6 +3,7 @@
 // is heard at once (the music slider relies on it).
 #include "engine/AudioDevice.h"
 #include "engine/Component.h"
+#include "engine/StateHash.h"
 
 namespace eng {
 
@@ -23,6 +24,7 @@ class AudioSource : public Component {
   void Stop();
   bool isPlaying() const;
   void Start() override;
+  void HashState(StateHasher& h) const override { h.Add(volume_), h.Add(loop), h.Add(clip != 0); }
   void OnDestroy() override;
 
  private:

@@ -14,7 +14,7 @@ class Button : public Component {
   bool pressed = false;  // held down right now (drawn a little darker)
 
   void Click();  // what a completed press does
-  void RemapHandles(const HandleMap& map) override { onClick.RemapHandles(map); }
+  CC_HANDLES(onClick)
   void OnDisable() override { pressed = false; }
 };
 

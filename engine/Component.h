@@ -9,6 +9,7 @@
 #include <string>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Handle.h"
 
@@ -19,10 +20,31 @@ class GameObject;
 class Graphic;
 class WorldDrawable;
 class LineRenderer;
+class StateHasher;
 
 // Maps handles inside a template's subtree to the matching objects of a copy.
-using HandleMap = std::unordered_map<std::uint32_t, ObjectId>;
+using HandleMap = std::unordered_map<ObjectId, ObjectId>;
+// The copy's object for a handle into the template; any other handle as it was.
 ObjectId Remap(const HandleMap& map, ObjectId id);
+
+// The kinds of field CC_HANDLES can list: a handle, any container of them (also a
+// map's values), and an Event (see Event.h).
+inline void RemapField(const HandleMap& map, ObjectId& id) { id = Remap(map, id); }
+template <class K, class V>
+void RemapField(const HandleMap& map, std::pair<const K, V>& entry);
+template <class R>
+  requires requires(R& r) { r.begin(); r.end(); }
+void RemapField(const HandleMap& map, R& range) {
+  for (auto& item : range) RemapField(map, item);
+}
+template <class K, class V>
+void RemapField(const HandleMap& map, std::pair<const K, V>& entry) {
+  RemapField(map, entry.second);
+}
+template <class... Fields>
+void RemapFields(const HandleMap& map, Fields&... fields) {
+  (RemapField(map, fields), ...);
+}
 
 class Component {
  public:
@@ -41,9 +63,8 @@ class Component {
 
   virtual const char* TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // After a template copy: turn handles that pointed into the template into
-  // handles into the copy.
-  virtual void RemapHandles(const HandleMap& map) {}
+  // Adds the state that a determinism check should see (see StateHash.h).
+  virtual void HashState(StateHasher& h) const {}
 
   // What the drawing pass needs to know, without a cast per component per frame.
   virtual Graphic* AsGraphic() { return nullptr; }
@@ -66,6 +87,9 @@ class Component {
  private:
   friend class World;
   friend class Engine;
+  // After a template copy the world re-points the fields listed with CC_HANDLES
+  // that named objects of the template at the matching objects of the copy.
+  virtual void RemapHandleFields(const HandleMap& map) {}
   Engine* engine_ = nullptr;
   ObjectId object_;
   std::uint64_t uid_ = 0;
@@ -81,4 +105,13 @@ class Component {
   const char* TypeName() const override { return #T; }                           \
   std::unique_ptr<eng::Component> Clone() const override {                       \
     return std::make_unique<T>(*this);                                           \
+  }
+
+// Lists a component's handle fields (ObjectId, containers of them, Events) once,
+// so copies made from a template point at their own objects, not the template's:
+//   CC_HANDLES(content, onBeginDrag, onEndDrag)
+// One list per concrete component; a field left out keeps its value in the copy.
+#define CC_HANDLES(...)                                                          \
+  void RemapHandleFields(const eng::HandleMap& map) override {                   \
+    eng::RemapFields(map, __VA_ARGS__);                                          \
   }

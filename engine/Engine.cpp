@@ -50,7 +50,9 @@ float DefaultDpiForSize(int width, int height) {
 
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
-  renderer_ = Renderer::Create({desc.width, desc.height, desc.headless, desc.vsync, "Crayon Corner"}, log);
+  renderer_ = Renderer::Create({.width = desc.width, .height = desc.height, .headless = desc.headless,
+                                .vsync = desc.vsync, .drawUnreadFrames = desc.drawUnreadFrames},
+                               log);
   if (!renderer_) return;
   audio_ = AudioDevice::Create(desc.headless, log);
   fonts_ = std::make_unique<FontCache>(log);
@@ -65,10 +67,12 @@ Engine::Engine(const EngineDesc& desc, Log& log)
   world_ = std::make_unique<World>(*this);
   ui_ = std::make_unique<UiEvents>(*this);
   draw_ = std::make_unique<DrawPass>(*this);
+  kept_ = std::make_unique<KeptServices>(*this);
 }
 
 Engine::~Engine() {
   if (settings_ && settings_->Dirty()) settings_->Save();
+  kept_.reset();  // static views of this run's services go empty before anything they show
   draw_.reset();
   ui_.reset();
   world_.reset();
@@ -87,6 +91,11 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
+  if (inFrame_) {
+    // Replacing the scene now would free the very component that is running.
+    ProgrammerError("LoadSceneNow(\"" + name + "\") during a frame; ignored: use LoadScene, which loads after the frame");
+    return;
+  }
   if (!HasScene(name)) {
     log_.Line("LoadScene: there is no scene named \"" + name + "\"; staying in \"" + currentScene_ + "\"");
     return;
@@ -186,6 +195,10 @@ void Engine::RunUpdates() {
 }
 
 void Engine::Frame(float dt) {
+  if (inFrame_) {
+    ProgrammerError("Frame called from inside a frame; ignored");
+    return;
+  }
   inFrame_ = true;
   ++frame_;
   deltaTime_ = dt;

@@ -27,6 +27,7 @@
 #include "engine/DataDir.h"
 #include "engine/FontCache.h"
 #include "engine/Input.h"
+#include "engine/KeptServices.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -46,6 +47,9 @@ struct EngineDesc {
   int height = 720;
   bool headless = true;
   bool vsync = true;
+  // Headless: rasterise every frame, also those nobody reads back. Off, frames are
+  // drawn only for a screenshot or a read-back (same pixels, far less work).
+  bool drawUnreadFrames = false;
   std::filesystem::path dataDir;     // empty: the platform's per-user data folder
   std::filesystem::path assetsDir;   // empty: the first assets folder found (AssetLookup.h)
   std::uint64_t seed = 1;
@@ -79,6 +83,7 @@ class Engine {
   DataDir& data() { return *data_; }
   SettingsStore& settings() { return *settings_; }
   Random& random() { return random_; }
+  KeptServices& kept() { return *kept_; }  // the run's kept services, by type
   Platform platform() const { return platform_; }
   int screenWidth() const { return desc_.width; }
   int screenHeight() const { return desc_.height; }
@@ -95,7 +100,8 @@ class Engine {
   bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
   // Takes effect after the current frame; an unknown name logs and is ignored.
   void LoadScene(const std::string& name);
-  // Replaces the current scene now; for the first scene and for tests.
+  // Replaces the current scene now; for the first scene and for tests, between
+  // frames only (refused as a programmer error while a frame runs).
   void LoadSceneNow(const std::string& name);
   const std::string& currentScene() const { return currentScene_; }
   const std::string& pendingScene() const { return pendingScene_; }
@@ -168,6 +174,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<class UiEvents> ui_;
   std::unique_ptr<class DrawPass> draw_;
+  std::unique_ptr<KeptServices> kept_;
   std::map<std::string, SceneBuilder> scenes_;
   std::string currentScene_;
   std::string pendingScene_;
@@ -177,7 +184,7 @@ class Engine {
   double time_ = 0;
   std::uint64_t frame_ = 0;
   bool quit_ = false;
-  bool inFrame_ = false;
+  bool inFrame_ = false;  // between the start and the end of Frame
   float dpi_ = 160;
   std::map<std::string, int> carried_;
   bool relayingOut_ = false;

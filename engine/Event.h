@@ -46,6 +46,7 @@ class Event {
     }
   }
 
+  // Handlers bound to objects of a template follow them into the copy.
   void RemapHandles(const HandleMap& map) {
     for (auto& l : listeners_)
       if (l.object) l.object = Remap(map, l.object);
@@ -60,5 +61,10 @@ class Event {
   };
   std::vector<Listener> listeners_;
 };
+
+template <class... Args>
+void RemapField(const HandleMap& map, Event<Args...>& event) {
+  event.RemapHandles(map);
+}
 
 }  // namespace eng

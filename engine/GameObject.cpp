@@ -5,7 +5,7 @@
 namespace eng {
 
 ObjectId Remap(const HandleMap& map, ObjectId id) {
-  auto it = map.find(id.index);
+  auto it = map.find(id);
   return it != map.end() ? it->second : id;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every UI element that draws inside a canvas and can catch the pointer.
 #include "engine/Component.h"
+#include "engine/StateHash.h"
 #include "engine/DrawList.h"
 #include "engine/Math.h"
 
@@ -9,6 +10,7 @@ namespace eng {
 class Graphic : public Component {
  public:
   Color color{1, 1, 1, 1};
+  void HashState(StateHasher& h) const override { h.Add(color); }
   bool raycastTarget = true;
   // `screen` is the element's rectangle in screen pixels.
   virtual void DrawUi(DrawContext& ctx, RectF screen) = 0;

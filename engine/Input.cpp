@@ -6,6 +6,7 @@ std::vector<InputEvent> Input::BeginFrame() {
   down_ = up_ = back_ = false;
   std::vector<InputEvent> events;
   events.swap(queue_);
+  if (observer_) observer_(events);
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputKind::PointerDown:

@@ -2,6 +2,7 @@
 // The primary pointer and the back key, as the game sees them in one frame.
 // Real events (mouse, touch) and scripted ones enter through the same queue, so
 // a test drives the game exactly as a finger does.
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -21,6 +22,11 @@ class Input {
 
   // Takes this frame's events; returns them in order for the UI.
   std::vector<InputEvent> BeginFrame();
+  // Sees every frame's events as they are taken, whatever put them in the queue
+  // (recording a session); an empty function stops it.
+  void SetObserver(std::function<void(const std::vector<InputEvent>&)> observer) {
+    observer_ = std::move(observer);
+  }
 
   bool pointerDown() const { return down_; }   // went down this frame
   bool pointerUp() const { return up_; }       // went up this frame
@@ -30,6 +36,7 @@ class Input {
 
  private:
   std::vector<InputEvent> queue_;
+  std::function<void(const std::vector<InputEvent>&)> observer_;
   bool down_ = false, up_ = false, held_ = false, back_ = false;
   Vec2 pos_{};
 };

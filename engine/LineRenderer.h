@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/StateHash.h"
 #include "engine/DrawList.h"
 #include "engine/Math.h"
 
@@ -38,6 +39,10 @@ class LineRenderer : public Component, public WorldDrawable {
   void BuildMesh(const Camera& camera, std::vector<Vertex>& out) const;
 
   void DrawWorld(DrawContext& ctx) override;
+  void HashState(StateHasher& h) const override {
+    h.Add(width), h.Add(startColor), h.Add(endColor), h.Add(finished), h.Add(sortingLayerName);
+    for (Vec3 p : positions_) h.Add(p);
+  }
   int SortingLayer() const override;
   int SortingOrder() const override { return sortingOrder; }
   WorldDrawable* AsDrawable() override { return this; }

@@ -3,10 +3,14 @@
 // Coordinates are screen pixels from the bottom-left. The player injects input
 // through the same queue as real events, one frame at a time, and checks what the
 // scenario expects. See docs/scripted-play.md.
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -27,17 +31,19 @@ class Player {
   Status OnQuit();
   const std::string& message() const { return message_; }
 
+  struct Op;  // one command of the language: its table is in Player.cpp
+
  private:
   struct Command {
     int line = 0;
-    std::string op;
+    const Op* op = nullptr;
     std::vector<std::string> args;
     std::vector<float> nums;
   };
-  bool Instant(Engine& engine, const Command& c);  // false on a failed expectation
-  void BeginTimed(Engine& engine, const Command& c);
+  static const Op* FindOp(std::string_view name);
   bool Fail(const Command& c, const std::string& what);
   bool ResolvePoint(Engine& engine, const Command& c, size_t first, Vec2* out);
+  void Push(Engine& engine, InputKind kind, Vec2 at);
 
   std::vector<Command> commands_;
   size_t next_ = 0;
@@ -49,6 +55,38 @@ class Player {
   Vec2 from_{}, to_{}, pointer_{};
   std::string message_;
   bool failed_ = false;
+};
+
+// The one scenario loop, for the game and the tests alike: before each frame
+// `pump` (if any) brings in real events and says false once the window is closed,
+// then the player checks and queues its input; then one fixed step.
+struct PlayLoop {
+  long maxFrames = -1;  // stop after this many frames (the result is then Running)
+  std::function<bool(Engine&)> pump;
+};
+struct PlayResult {
+  Player::Status status = Player::Status::Done;
+  std::string message;  // what failed, "line N: ..."
+};
+PlayResult Play(Engine& engine, Player& player, const PlayLoop& loop = {});
+
+// Writes every frame's input, as the engine takes it from its queue (mouse,
+// touch, the back key and scripted input alike), as a scenario that --play
+// replays: `push` lines for the events and `frames` lines for the frames.
+class InputRecorder {
+ public:
+  // `header` lines become comments at the top (how to replay it).
+  InputRecorder(const std::string& path, const std::vector<std::string>& header);
+  ~InputRecorder();  // writes the frames still owed
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+  bool ok() const;
+  void Frame(const std::vector<InputEvent>& events);
+
+ private:
+  void WriteFrames();
+  std::ofstream out_;
+  long frames_ = 0;  // frames taken since the last line written
 };
 
 // Writes the scene as JSON: every object with its name, active flag, component

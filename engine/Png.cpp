@@ -38,6 +38,14 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return std::nullopt;
+  PngImage png;
+  if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return std::nullopt;
+  if (!UsableSize(png.image.width, png.image.height)) return std::nullopt;
+  return std::pair{int(png.image.width), int(png.image.height)};
+}
+
 std::vector<std::uint8_t> EncodePng(const Image& image) {
   if (image.Empty()) return {};
   // A pixel buffer shorter than its size says would be read past its end.

@@ -16,7 +16,9 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererDesc& desc, Log& log) {
     log.Line("Renderer: bad size " + std::to_string(desc.width) + "x" + std::to_string(desc.height));
     return nullptr;
   }
-  return desc.headless ? CreateHeadlessRenderer(desc, log) : CreateWindowRenderer(desc, log);
+  if (!desc.headless) return CreateWindowRenderer(desc, log);
+  auto headless = CreateHeadlessRenderer(desc, log);
+  return desc.drawUnreadFrames ? std::move(headless) : DrawOnlyWhenReadBack(std::move(headless));
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 // Coordinates are screen pixels with the origin at the BOTTOM-LEFT, y up, the way
 // the game measures everything; the renderer flips them for SDL.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,10 @@ struct RendererDesc {
   int height = 720;
   bool headless = false;
   bool vsync = true;
+  // Headless only: rasterise every frame, also those nobody reads back (benchmarks
+  // of drawing). Otherwise the screen is drawn only when its pixels are read, with
+  // the same result.
+  bool drawUnreadFrames = false;
   std::string title = "Crayon Corner";
 };
 
@@ -55,6 +60,12 @@ class Renderer {
 
   // Textures. Creating from an empty image returns 0.
   virtual TextureId CreateTexture(const Image& image) = 0;
+  // A texture whose pixels are made only when it is first really drawn (a headless
+  // renderer may never need them); `pixels` must give an image of this size, or an
+  // empty one, which leaves the texture blank. Drawing every frame makes it at once.
+  virtual TextureId CreateTextureLater(int width, int height, std::function<Image()> pixels) {
+    return CreateTexture(pixels());
+  }
   virtual void UpdateTexture(TextureId id, const Image& image) = 0;  // same size
   virtual void DestroyTexture(TextureId id) = 0;
   virtual Vec2 TextureSize(TextureId id) const = 0;

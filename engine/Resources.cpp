@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include <memory>
+
 #include <fstream>
 #include <system_error>
 
@@ -54,12 +56,20 @@ Sprite Resources::LoadSprite(std::string_view path) {
   Sprite sprite;
   fs::path file = Resolve(path, {".png"});
   auto bytes = file.empty() ? std::nullopt : ReadFile(file);
-  auto image = bytes ? DecodePng(*bytes) : std::nullopt;
-  if (!image) {
+  auto size = bytes ? PngSize(*bytes) : std::nullopt;
+  if (!size) {
     log_.Line("Resources: no picture at \"" + std::string(path) + "\"");
   } else {
-    sprite.texture = renderer_.CreateTexture(*image);
-    sprite.size = {float(image->width), float(image->height)};
+    // Decoding waits until the picture is really drawn; most headless frames never are.
+    auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(*bytes));
+    sprite.texture = renderer_.CreateTextureLater(size->first, size->second,
+                                                  [data, &log = log_, name = std::string(path)] {
+                                                    auto image = DecodePng(*data);
+                                                    if (image) return std::move(*image);
+                                                    log.Line("Resources: no picture at \"" + name + "\"");
+                                                    return Image{};
+                                                  });
+    sprite.size = {float(size->first), float(size->second)};
   }
   sprite.path = std::string(path);
   sprites_.emplace(std::string(path), sprite);  // a missing picture is not retried every frame
@@ -81,6 +91,13 @@ std::string Resources::FontPath(std::string_view path) const {
   if (file.empty()) file = Resolve("fonts/main.ttf", {});
   if (file.empty()) file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   return file.string();
+}
+
+std::string Resources::PathOfTexture(TextureId texture) const {
+  if (texture == 0) return "";
+  for (const auto& [path, sprite] : sprites_)
+    if (sprite.texture == texture) return path;
+  return "";
 }
 
 Sprite Resources::SpriteFromImage(const Image& image, std::string name) {

@@ -29,6 +29,8 @@ class Resources {
   bool Exists(std::string_view path) const;
 
   Sprite LoadSprite(std::string_view path);
+  // The resource path a texture was loaded from; empty for one made at run time.
+  std::string PathOfTexture(TextureId texture) const;
   ClipId LoadClip(std::string_view path);
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the
   // game's own font.

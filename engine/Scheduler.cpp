@@ -148,7 +148,7 @@ void Scheduler::DropObject(ObjectId id) {
   for (auto& d : delayed_)
     if (d.owner == id) d.dead = true;
   for (auto& t : tweens_)
-    if (t.owner == id) t.dead = true;
+    if (t.owner == id || t.desc.target == id) t.dead = true;
 }
 
 void Scheduler::StopSequencesOf(ObjectId id) {

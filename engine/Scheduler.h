@@ -25,6 +25,8 @@ struct TweenDesc {
   Ease ease = Ease::OutCubic;
   std::function<void(float)> onUpdate;
   std::function<void()> onComplete;
+  // The object the tween moves, if not its owner: the tween dies with it too.
+  ObjectId target;
 };
 
 class Scheduler {

@@ -77,10 +77,4 @@ void ScrollRect::LateUpdate() {
   prevContent_ = c->AnchoredPosition();
 }
 
-void ScrollRect::RemapHandles(const HandleMap& map) {
-  content = Remap(map, content);
-  onBeginDrag.RemapHandles(map);
-  onEndDrag.RemapHandles(map);
-}
-
 }  // namespace eng

@@ -27,7 +27,7 @@ class ScrollRect : public Component {
   void Drag(Vec2 screen);
   void EndDrag(Vec2 screen);
   void LateUpdate() override;
-  void RemapHandles(const HandleMap& map) override;
+  CC_HANDLES(content, onBeginDrag, onEndDrag)
   void OnDisable() override;
 
  private:

@@ -15,6 +15,8 @@ namespace eng {
 // Made by Renderer::Create; each returns null after logging one line.
 std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& log);
 std::unique_ptr<Renderer> CreateHeadlessRenderer(const RendererDesc& desc, Log& log);
+// Wraps a headless renderer so screen draws are rasterised only when read back.
+std::unique_ptr<Renderer> DrawOnlyWhenReadBack(std::unique_ptr<Renderer> inner);
 
 class SdlRenderer : public Renderer {
  public:

@@ -24,7 +24,11 @@ class Slider : public Graphic {
   // Pointer handling, in screen pixels.
   void PointerAt(float screenX);
   void DrawUi(DrawContext& ctx, RectF screen) override;
-  void RemapHandles(const HandleMap& map) override { onValueChanged.RemapHandles(map); }
+  void HashState(StateHasher& h) const override {
+    Graphic::HashState(h);
+    h.Add(value_);
+  }
+  CC_HANDLES(onValueChanged)
 
  private:
   float value_ = 0;

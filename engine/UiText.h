@@ -32,6 +32,10 @@ class UiText : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
   void DrawUi(DrawContext& ctx, RectF screen) override;
+  void HashState(StateHasher& h) const override {
+    Graphic::HashState(h);
+    h.Add(text);
+  }
   void OnDestroy() override;
 
  private:

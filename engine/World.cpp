@@ -56,7 +56,7 @@ GameObject* World::Get(ObjectId id) const {
 
 ObjectId World::CloneTree(const GameObject& source, ObjectId parent, HandleMap& map) {
   GameObject& copy = Allocate(source.name_);
-  map[source.id_.index] = copy.id_;
+  map[source.id_] = copy.id_;
   copy.tag = source.tag;
   copy.activeSelf_ = source.activeSelf_;
   copy.localPosition_ = source.localPosition_;
@@ -83,7 +83,7 @@ ObjectId World::Instantiate(ObjectId source, std::optional<Vec3> position, Objec
   copy->activeSelf_ = true;
   for (const auto& entry : map)
     if (GameObject* o = Get(entry.second))
-      for (const auto& c : o->components_) c->RemapHandles(map);
+      for (const auto& c : o->components_) c->RemapHandleFields(map);
   if (position) copy->localPosition_ = *position;
   if (parent) Reparent(*copy, parent, true);
   return id;

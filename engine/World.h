@@ -54,9 +54,6 @@ class World {
   std::vector<ObjectId> Roots() const;
   size_t Count() const;
 
-  // Called by the engine at its fixed points in the frame.
-  void FlushDestroys();
-  void DestroyAllExceptKept();
   void ForEachComponent(const std::function<void(Component&)>& fn) const;
 
   // Used by GameObject.
@@ -65,6 +62,11 @@ class World {
   void Register(Component& component, GameObject& owner);
 
  private:
+  friend class Engine;
+  // Only the engine runs these, at its fixed points between frames' walks.
+  void FlushDestroys();
+  void DestroyAllExceptKept();
+
   struct Slot {
     std::uint32_t gen = 1;
     std::unique_ptr<GameObject> object;

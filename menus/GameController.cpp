@@ -145,11 +145,3 @@ void GameController::StepScale(eng::ObjectId item, float direction) {
   eng::Vec3 p = o.localPosition();
   o.SetLocalPosition({p.x, p.y + direction * rise, 0});
 }
-
-void GameController::RemapHandles(const eng::HandleMap& map) {
-  m_panel = eng::Remap(map, m_panel);
-  m_srcollPanel = eng::Remap(map, m_srcollPanel);
-  ScrollPanelRect = eng::Remap(map, ScrollPanelRect);
-  center = eng::Remap(map, center);
-  for (auto& b : bttn) b = eng::Remap(map, b);
-}

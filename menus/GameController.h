@@ -34,7 +34,7 @@ class GameController : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void RemapHandles(const eng::HandleMap& map) override;
+  CC_HANDLES(m_panel, m_srcollPanel, ScrollPanelRect, bttn, center)
 
   // Bound to the scroll area's begin-drag and end-drag events.
   void StartDrag();

@@ -96,11 +96,3 @@ void GameControllerPaint::DelayMethod() {
   canCallLerp = false;
   canCallMethod = false;
 }
-
-void GameControllerPaint::RemapHandles(const eng::HandleMap& map) {
-  m_panel = eng::Remap(map, m_panel);
-  m_srcollPanel = eng::Remap(map, m_srcollPanel);
-  ScrollPanelRect = eng::Remap(map, ScrollPanelRect);
-  center = eng::Remap(map, center);
-  for (auto& b : bttn) b = eng::Remap(map, b);
-}

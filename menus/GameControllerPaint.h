@@ -32,7 +32,7 @@ class GameControllerPaint : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void RemapHandles(const eng::HandleMap& map) override;
+  CC_HANDLES(m_panel, m_srcollPanel, ScrollPanelRect, bttn, center)
 
   void StartDrag();
   void EndDrag();

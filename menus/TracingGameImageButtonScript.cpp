@@ -11,7 +11,3 @@ void TracingGameImageButtonScript::OnTracingGameMenuButtonClicked() {
   }
   panel->OnImageSelected(ImageId, ImageAudio);
 }
-
-void TracingGameImageButtonScript::RemapHandles(const eng::HandleMap& map) {
-  TracingGameMenuPanelScript = eng::Remap(map, TracingGameMenuPanelScript);
-}

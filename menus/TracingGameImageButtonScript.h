@@ -14,5 +14,5 @@ class TracingGameImageButtonScript : public eng::Component {
 
   // Bound to the item's button.
   void OnTracingGameMenuButtonClicked();
-  void RemapHandles(const eng::HandleMap& map) override;
+  CC_HANDLES(TracingGameMenuPanelScript)
 };

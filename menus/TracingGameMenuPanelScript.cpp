@@ -11,7 +11,3 @@ void TracingGameMenuPanelScript::OnImageSelected(std::int32_t imgId, eng::ClipId
   }
   menu->OnPictureSelected(imgId, AudioToPlay);
 }
-
-void TracingGameMenuPanelScript::RemapHandles(const eng::HandleMap& map) {
-  TracingGameMenuScript = eng::Remap(map, TracingGameMenuScript);
-}

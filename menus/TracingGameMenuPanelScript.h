@@ -13,5 +13,5 @@ class TracingGameMenuPanelScript : public eng::Component {
   eng::ObjectId TracingGameMenuScript;  // object of the menu controller
 
   void OnImageSelected(std::int32_t imgId, eng::ClipId AudioToPlay);
-  void RemapHandles(const eng::HandleMap& map) override;
+  CC_HANDLES(TracingGameMenuScript)
 };

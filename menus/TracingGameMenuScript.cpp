@@ -102,10 +102,3 @@ void TracingGameMenuScript::ShowLoading() {
 }
 
 eng::AudioSource* TracingGameMenuScript::Sound() const { return gameObject().Get<eng::AudioSource>(); }
-
-void TracingGameMenuScript::RemapHandles(const eng::HandleMap& map) {
-  for (eng::ObjectId* id : {&MenuPanelAlphabets, &MenuPanelDigits, &GOSwitchToAlphabets, &GOSwitchToDigits,
-                            &GameControllerAlphabets, &GameControllerDigits, &Loading, &AlphabelsPanel,
-                            &DigitsPanel})
-    *id = eng::Remap(map, *id);
-}

@@ -43,7 +43,8 @@ class TracingGameMenuScript : public eng::Component {
   void Start() override;
   void Update() override;
   void OnRelayout(std::map<std::string, int>& carry) override;
-  void RemapHandles(const eng::HandleMap& map) override;
+  CC_HANDLES(MenuPanelAlphabets, MenuPanelDigits, GOSwitchToAlphabets, GOSwitchToDigits, GameControllerAlphabets,
+             GameControllerDigits, Loading, AlphabelsPanel, DigitsPanel)
 
   void SwitchToAlphabets();
   void SwitchToDigits();

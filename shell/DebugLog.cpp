@@ -4,14 +4,13 @@
 #include "engine/Engine.h"
 #include "engine/UiText.h"
 
-eng::ObjectId DebugLog::go;
-DebugLog* DebugLog::This = nullptr;
+eng::KeptObjectView<DebugLog> DebugLog::go;
+eng::KeptView<DebugLog> DebugLog::This;
 std::int32_t DebugLog::count = 0;
-eng::Engine* DebugLog::owner_ = nullptr;
 
 DebugLog* DebugLog::Get(eng::Engine& e) {
-  // The overlay must live in this engine's world (tests run many engines in one process).
-  if (owner_ != &e || !This || e.world().GetComponent<DebugLog>(go) != This) {
+  DebugLog* log = e.kept().Get<DebugLog>();
+  if (!log) {
     eng::GameObject& o = e.world().CreateUI("DEBUG LOG OBJECT");
     o.KeepAcrossScenes();
     auto& canvas = o.Add<eng::Canvas>();
@@ -23,20 +22,15 @@ DebugLog* DebugLog::Get(eng::Engine& e) {
     label.fontSize = 20;
     label.color = {0, 0, 0, 1};
     label.font = "Arial.ttf";
-    This = &o.Add<DebugLog>();
-    This->Start();
-    go = o.id();
-    owner_ = &e;
+    log = &o.Add<DebugLog>();
+    e.kept().Claim(*log, {&go, &This});
+    log->Start();
   }
   ++count;
-  return This;
+  return log;
 }
 
 void DebugLog::Start() { text = objectId(); }
-
-DebugLog::~DebugLog() {
-  if (This == this) This = nullptr;
-}
 
 void DebugLog::WriteLog(const std::string& strMessage) {
   if (auto* label = engine().world().GetComponent<eng::UiText>(text))

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/KeptServices.h"
 
 namespace eng { class UiText; }
 
@@ -19,12 +20,9 @@ class DebugLog : public eng::Component {
   static DebugLog* Get(eng::Engine& e);
   void WriteLog(const std::string& strMessage);
   void Start() override;
-  ~DebugLog() override;
 
-  static eng::ObjectId go;
-  static DebugLog* This;
-  static std::int32_t count;
-
- private:
-  static eng::Engine* owner_;  // the engine `go` belongs to
+  // The overlay of the engine that made it last; empty once it or its engine is gone.
+  static eng::KeptObjectView<DebugLog> go;
+  static eng::KeptView<DebugLog> This;
+  static std::int32_t count;  // Get calls, over the whole process
 };

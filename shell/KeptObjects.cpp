@@ -1,14 +1,10 @@
 #include "shell/KeptObjects.h"
 
-#include "ads/admobscript.h"
 #include "engine/Engine.h"
 #include "shell/PersistentBGMusic.h"
 
-namespace {
-constexpr const char* kAdControllerName = "AdController";
+void RegisterShellKeptObjects(eng::Engine& e) {
+  e.kept().Register(PersistentBGMusic::kObjectName, [](eng::Engine& engine) { MakeBackgroundMusic(engine); });
 }
 
-void CreateKeptObjects(eng::Engine& e) {
-  if (!e.world().FindAny(PersistentBGMusic::kObjectName)) MakeBackgroundMusic(e);
-  if (!e.world().FindAny(kAdControllerName)) e.world().Create(kAdControllerName).Add<admobscript>();
-}
+void CreateKeptObjects(eng::Engine& e) { e.kept().CreateMissing(); }

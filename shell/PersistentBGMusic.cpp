@@ -4,37 +4,18 @@
 #include "engine/Engine.h"
 #include "common/SettingsKeys.h"
 
-PersistentBGMusic* PersistentBGMusic::instance = nullptr;
-eng::Engine* PersistentBGMusic::instanceEngine_ = nullptr;
-eng::ObjectId PersistentBGMusic::instanceObject_;
+eng::KeptView<PersistentBGMusic> PersistentBGMusic::instance;
 
-// `instance` may still name the music of an earlier engine (tests run many in one
-// process); only one that lives in this engine's world counts.
-eng::ObjectId PersistentBGMusic::Current(eng::Engine& e) {
-  if (!instance || instanceEngine_ != &e) return {};
-  return e.world().GetComponent<PersistentBGMusic>(instanceObject_) == instance ? instanceObject_ : eng::ObjectId{};
-}
+eng::ObjectId PersistentBGMusic::Current(eng::Engine& e) { return e.kept().ObjectOf<PersistentBGMusic>(); }
 
 void PersistentBGMusic::Start() {
-  eng::ObjectId current = Current(engine());
-  if (current && current != objectId()) {
-    engine().world().Destroy(objectId());
+  if (!engine().kept().Claim(*this, {&instance})) {
+    engine().world().Destroy(objectId());  // the music of the run plays on; a copy goes
     return;
   }
-  instance = this;
-  instanceEngine_ = &engine();
-  instanceObject_ = objectId();
   gameObject().KeepAcrossScenes();
   // Only the surviving object ever plays, so a copy cannot even blip.
   if (auto* source = gameObject().Get<eng::AudioSource>(); source && !source->isPlaying()) source->Play();
-}
-
-PersistentBGMusic::~PersistentBGMusic() {
-  if (instance == this) {
-    instance = nullptr;
-    instanceEngine_ = nullptr;
-    instanceObject_ = {};
-  }
 }
 
 eng::ObjectId MakeBackgroundMusic(eng::Engine& e) {

@@ -4,6 +4,7 @@
 // so the music is never doubled and never starts over.
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/KeptServices.h"
 
 class PersistentBGMusic : public eng::Component {
   CC_COMPONENT(PersistentBGMusic)
@@ -15,15 +16,12 @@ class PersistentBGMusic : public eng::Component {
   static constexpr float kMixGain = 0.4467f;
 
   void Start() override;
-  ~PersistentBGMusic() override;
 
   // The music object that survives scene loads in `e`, if there is one yet.
   static eng::ObjectId Current(eng::Engine& e);
 
  private:
-  static PersistentBGMusic* instance;
-  static eng::Engine* instanceEngine_;  // the engine `instance` lives in
-  static eng::ObjectId instanceObject_;
+  static eng::KeptView<PersistentBGMusic> instance;
 };
 
 // Creates a music object: the looping clip (silence when it is missing) at the

@@ -2,11 +2,13 @@
 
 #include "common/Enums.h"
 #include "engine/Engine.h"
+#include "shell/KeptObjects.h"
 #include "shell/MenuScreenCanvasScript.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/SplashScreen.h"
 
 void RegisterShellScenes(eng::Engine& e) {
+  RegisterShellKeptObjects(e);
   e.RegisterScene(kSplashSceneName, BuildSplashScene);
   e.RegisterScene(Enums::ToString(Enums::SceneName::MenuScreen), BuildMenuScreenScene);
 }

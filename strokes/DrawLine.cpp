@@ -4,9 +4,10 @@
 
 #include "engine/Engine.h"
 
+eng::LineRenderer* DrawLine::Line() const { return gameObject().Get<eng::LineRenderer>(); }
+
 void DrawLine::Start() {
-  line = gameObject().Get<eng::LineRenderer>();
-  if (line) line->sortingLayerName = "Layer2";
+  if (eng::LineRenderer* line = Line()) line->sortingLayerName = "Layer2";
   pointsList.clear();
 }
 
@@ -31,6 +32,7 @@ void DrawLine::FollowPointer() {
   world.z = 0;
   if (std::find(pointsList.begin(), pointsList.end(), world) != pointsList.end()) return;
   pointsList.push_back(world);
+  eng::LineRenderer* line = Line();
   if (!line) return;
   line->SetPositionCount(int(pointsList.size()));
   line->SetPosition(int(pointsList.size()) - 1, world);

@@ -13,11 +13,6 @@
 class DrawLine : public eng::Component {
   CC_COMPONENT(DrawLine)
  public:
-  DrawLine() = default;
-  DrawLine(const DrawLine& o)
-      : eng::Component(o), IsMousePressed(o.IsMousePressed), HasLineEnded(o.HasLineEnded),
-        pointsList(o.pointsList), DrawArea(o.DrawArea) {}
-
   bool IsMousePressed = false;
   bool HasLineEnded = false;
   std::vector<eng::Vec3> pointsList;  // world space, z always 0
@@ -37,7 +32,7 @@ class DrawLine : public eng::Component {
 
  private:
   void FollowPointer();
+  eng::LineRenderer* Line() const;  // our own object's renderer, looked up, so a copy never shares it
 
-  eng::LineRenderer* line = nullptr;  // our own object's renderer, found at start
   float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/Player.h"
 #include "tests/TestDirs.h"
 #include "app/GameScenes.h"
+#include "common/Enums.h"
 #include "common/MyGlobals.h"
 
 class GameHarness {
@@ -51,6 +52,14 @@ class GameHarness {
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   void Load(const std::string& scene) { engine_->LoadSceneNow(scene); }
+  // The run as a child starts it: the splash screen, its 3 s, then the main menu
+  // (none of those frames is drawn unless a test reads one back).
+  void EnterMenuFromSplash() {
+    Load(kSplashSceneName);
+    Wait(3);
+    ASSERT_EQ(e().currentScene(), "MenuScreen");
+    Frames(1);
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60.0f);
   }
@@ -102,15 +111,9 @@ class GameHarness {
     std::string error;
     auto player = eng::Player::Parse(script, &error);
     if (!player) return "malformed: " + error;
-    for (int guard = 0; guard < 100000; ++guard) {
-      auto s = player->BeforeFrame(*engine_);
-      if (s == eng::Player::Status::Done) return "";
-      if (s == eng::Player::Status::Failed) return player->message();
-      engine_->Frame(1.0f / 60.0f);
-      if (engine_->quitRequested())
-        return player->OnQuit() == eng::Player::Status::Done ? "" : player->message();
-    }
-    return "scenario did not end";
+    eng::PlayResult r = eng::Play(*engine_, *player, {.maxFrames = 100000});
+    if (r.status == eng::Player::Status::Running) return "scenario did not end";
+    return r.status == eng::Player::Status::Done ? "" : r.message;
   }
 
   eng::Log log;

@@ -26,13 +26,6 @@ GameHarness::Options On(eng::Platform p, int w = 1280, int h = 720) {
   return o;
 }
 
-void EnterMenuFromSplash(GameHarness& h) {
-  h.Load(kSplashSceneName);
-  h.Wait(3);
-  ASSERT_EQ(h.e().currentScene(), "MenuScreen");
-  h.Frames(1);
-}
-
 DesktopAdNetwork& Net() {
   EXPECT_NE(admobscript::instance, nullptr);
   auto* net = dynamic_cast<DesktopAdNetwork*>(admobscript::instance->network());
@@ -131,7 +124,7 @@ TEST(AdControllerTest, AMalformedIdentifierLogsOneLine) {
 
 TEST(AdControllerTest, OneKeptControllerForTheWholeRun) {
   GameHarness h(On(eng::Platform::Android));
-  EnterMenuFromSplash(h);
+  h.EnterMenuFromSplash();
   admobscript* first = admobscript::instance;
   for (const char* button : {"TracingButton", "MatchingButton"}) {
     h.TapObject(button);
@@ -152,7 +145,7 @@ TEST(AdControllerTest, OneKeptControllerForTheWholeRun) {
 
 TEST(AdControllerTest, BannerShowsOneAndAHalfSecondsAfterTheRequestInWhateverSceneIsCurrent) {
   GameHarness h(On(eng::Platform::Android));
-  EnterMenuFromSplash(h);
+  h.EnterMenuFromSplash();
   EXPECT_EQ(Ops(Net()), (std::vector<AdOp>{AdOp::RemoveAllBanners, AdOp::RemoveBanner}))
       << "the main menu clears banners when it starts";
   Net().ClearCalls();
@@ -201,7 +194,7 @@ TEST(AdControllerTest, BannerShowsOneAndAHalfSecondsAfterTheRequestInWhateverSce
 
 TEST(AdControllerTest, DestroyBannerAdsRemovesTheBannerAndSwallowsAFailedNamedRemoval) {
   GameHarness h(On(eng::Platform::Android));
-  EnterMenuFromSplash(h);
+  h.EnterMenuFromSplash();
   admobscript::instance->SmartBannerAds();
   EXPECT_FALSE(h.log.Contains("displaying ads")) << "this request writes no log line";
   h.Frames(kFramesPerBannerDelay);
@@ -266,7 +259,7 @@ TEST(AdControllerTest, TheBannerIsDrawnAboveEverythingElse) {
 
 TEST(AdControllerTest, WithAdsOffOnlyTheGoHomeRequestReachesTheAdLayer) {
   GameHarness h(On(eng::Platform::WindowsEditor));
-  EnterMenuFromSplash(h);
+  h.EnterMenuFromSplash();
   for (const char* button : {"TracingButton", "MatchingButton"}) {
     h.TapObject(button);
     h.Wait(0.7);

@@ -4,6 +4,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/UiImage.h"
 #include "tests/EngineFixture.h"
+#include "tests/ImageCompare.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ TEST_F(EngineTest, CachedLinesLookTheSameAsLiveOnesAndGoWhenRemoved) {
   auto live = Shot(*engine);            // first frame: drawn live
   Frames(2);
   auto cached = Shot(*engine);          // unchanged since: drawn from the cached layer
-  ASSERT_EQ(live.rgba.size(), cached.rgba.size());
-  EXPECT_TRUE(live.rgba == cached.rgba) << "the cached layer must match the live drawing pixel for pixel";
+  EXPECT_TRUE(ImagesMatch(cached, live, 0, "cached-vs-live")) << "the cached layer must match the live drawing pixel for pixel";
   auto& b = Line(world(), {{-4, 3, 0}, {4, 3, 0}}, {1, 0, 0, 1}, "Default");
   Frames(2);
   auto both = Shot(*engine);
@@ -63,7 +63,7 @@ TEST_F(EngineTest, CachedLinesLookTheSameAsLiveOnesAndGoWhenRemoved) {
   world().Destroy(b.objectId());
   Frames(2);
   auto after = Shot(*engine);
-  EXPECT_TRUE(after.rgba == cached.rgba) << "a removed line leaves the cached layer";
+  EXPECT_TRUE(ImagesMatch(after, cached, 0, "line-removed")) << "a removed line leaves the cached layer";
   a.SetPosition(1, {0, -2, 0});
   auto changed = Shot(*engine);
   EXPECT_FALSE(changed.rgba == cached.rgba) << "a changed line is redrawn";

@@ -18,14 +18,6 @@ namespace {
 
 const std::vector<std::string> kMenuButtons = {"TracingButton", "PaintingButton", "MatchingButton", "SettingsButton"};
 
-// The run as a child starts it: the splash screen, then the main menu.
-void EnterMenuFromSplash(GameHarness& h) {
-  h.Load(kSplashSceneName);
-  h.Wait(3);
-  ASSERT_EQ(h.e().currentScene(), "MenuScreen");
-  h.Frames(1);
-}
-
 // Straight into the menu, for the cases that do not care how the run began.
 void EnterMenu(GameHarness& h) {
   h.Load("MenuScreen");
@@ -167,7 +159,7 @@ TEST(MenuScreenTest, ATapOnThePanesEdgeKeepsItOpenAndOnePixelOutsideClosesItSile
 
 TEST(MenuScreenTest, SlidersOpenAtTheVolumesInUseApplyAtOnceAndSurviveARestart) {
   GameHarness h;
-  EnterMenuFromSplash(h);
+  h.EnterMenuFromSplash();
   h.TapObject("SettingsButton");
   EXPECT_FLOAT_EQ(SliderValue(h, "MusicSlider"), 0.5f) << "first run: the defaults";
   EXPECT_FLOAT_EQ(SliderValue(h, "SoundSlider"), 0.5f);
@@ -194,7 +186,7 @@ TEST(MenuScreenTest, SlidersOpenAtTheVolumesInUseApplyAtOnceAndSurviveARestart) 
   EXPECT_NEAR(SliderValue(h, "SoundSlider"), 0.75f, 1e-4);
 
   h.Restart();
-  EnterMenuFromSplash(h);
+  h.EnterMenuFromSplash();
   EXPECT_NEAR(Music(h)->volume(), 0.25f, 1e-4);
   h.TapObject("SettingsButton");
   EXPECT_NEAR(SliderValue(h, "MusicSlider"), 0.25f, 1e-4);
@@ -204,7 +196,7 @@ TEST(MenuScreenTest, SlidersOpenAtTheVolumesInUseApplyAtOnceAndSurviveARestart) 
 
 TEST(MenuScreenTest, MusicAtZeroStaysZeroAfterARestartAndStillPlaysSilently) {
   GameHarness h;
-  EnterMenuFromSplash(h);
+  h.EnterMenuFromSplash();
   h.TapObject("SettingsButton");
   h.Tap(h.PointIn("MusicSlider", 0, 0.5f));
   EXPECT_EQ(SliderValue(h, "MusicSlider"), 0.f);
@@ -228,7 +220,7 @@ TEST(MenuScreenTest, MusicAtZeroStaysZeroAfterARestartAndStillPlaysSilently) {
 
 TEST(MenuScreenTest, ReturningToTheMenuNeitherRestartsNorDoublesTheMusic) {
   GameHarness h;
-  EnterMenuFromSplash(h);
+  h.EnterMenuFromSplash();
   const eng::ObjectId music = h.Find("BackgroundMusic");
   const size_t plays = Plays(h, PersistentBGMusic::kClip);
   EXPECT_LE(plays, 1u);

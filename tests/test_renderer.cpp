@@ -3,6 +3,8 @@
 // one, and the windowed one on SDL's dummy video driver (no display needed).
 #include "engine/Renderer.h"
 
+#include "tests/ImageCompare.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,48 +50,6 @@ void Paint(Image& image, int x, int topRow, int w, int h, std::uint32_t rgba) {
     }
 }
 
-void WritePam(const Image& image, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P7\nWIDTH " << image.width << "\nHEIGHT " << image.height
-      << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
-  out.write(reinterpret_cast<const char*>(image.rgba.data()), std::streamsize(image.rgba.size()));
-}
-
-std::string TestName() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return name;
-}
-
-// Compares two pictures channel by channel; on a difference it writes both next
-// to the build and names the first pixel that differs.
-testing::AssertionResult SameImage(const Image& actual, const Image& expected, int tolerance = 0) {
-  if (actual.width != expected.width || actual.height != expected.height)
-    return testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", expected "
-                                       << expected.width << "x" << expected.height;
-  int differing = 0, firstX = -1, firstY = -1;
-  for (int y = 0; y < actual.height; ++y)
-    for (int x = 0; x < actual.width; ++x)
-      for (int c = 0; c < 4; ++c) {
-        size_t i = (size_t(y) * actual.width + x) * 4 + c;
-        if (std::abs(int(actual.rgba[i]) - int(expected.rgba[i])) > tolerance) {
-          if (differing++ == 0) firstX = x, firstY = y;
-          break;
-        }
-      }
-  if (differing == 0) return testing::AssertionSuccess();
-  std::string dir = std::string(CC_BINARY_DIR) + "/test-images";
-  std::filesystem::create_directories(dir);
-  WritePam(actual, dir + "/" + TestName() + ".actual.pam");
-  WritePam(expected, dir + "/" + TestName() + ".expected.pam");
-  char first[96];
-  std::snprintf(first, sizeof first, "first at (%d, row %d): 0x%08X, expected 0x%08X", firstX, firstY,
-                actual.Pixel(firstX, firstY), expected.Pixel(firstX, firstY));
-  return testing::AssertionFailure() << differing << " pixels differ, " << first << "; images in " << dir;
-}
-
 // A 2x2 picture with a different colour in each corner shows flips and mix-ups.
 Image Quadrants() {
   Image image = Solid(2, 2, kRed);  // top-left
@@ -99,29 +59,42 @@ Image Quadrants() {
   return image;
 }
 
-class RendererTest : public testing::TestWithParam<bool> {
+// Headless draws only when read back; HeadlessEveryFrame rasterises every draw at
+// once. Both must read back the same pixels.
+enum class Backend { Headless, HeadlessEveryFrame, Window };
+
+class RendererTest : public testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
     log.SetEcho(false);
     log.SetCapture(true);
-    RendererDesc desc{.width = kW, .height = kH, .headless = GetParam(), .vsync = false};
+    bool headless = GetParam() != Backend::Window;
+    RendererDesc desc{.width = kW, .height = kH, .headless = headless, .vsync = false,
+                      .drawUnreadFrames = GetParam() == Backend::HeadlessEveryFrame};
     renderer = Renderer::Create(desc, log);
-    if (!renderer && !GetParam()) GTEST_SKIP() << "SDL has no dummy video driver here";
+    if (!renderer && !headless) GTEST_SKIP() << "SDL has no dummy video driver here";
     ASSERT_NE(renderer, nullptr);
-    ASSERT_EQ(renderer->Headless(), GetParam());
+    ASSERT_EQ(renderer->Headless(), headless);
   }
 
   Log log;
   std::unique_ptr<Renderer> renderer;
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, RendererTest, testing::Values(true, false),
-                         [](const auto& p) { return p.param ? "Headless" : "Window"; });
+INSTANTIATE_TEST_SUITE_P(Backends, RendererTest,
+                         testing::Values(Backend::Headless, Backend::HeadlessEveryFrame, Backend::Window),
+                         [](const auto& p) {
+                           switch (p.param) {
+                             case Backend::Headless: return "Headless";
+                             case Backend::HeadlessEveryFrame: return "HeadlessEveryFrame";
+                             default: return "Window";
+                           }
+                         });
 
 TEST_P(RendererTest, ClearFillsEveryPixel) {
   for (std::uint32_t colour : {kBlack, kWhite, 0x0A141EFFu, kBlue}) {
     renderer->BeginFrame(ToColor(colour));
-    EXPECT_TRUE(SameImage(renderer->ReadPixels(), Solid(kW, kH, colour))) << std::hex << colour;
+    EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), Solid(kW, kH, colour))) << std::hex << colour;
   }
   EXPECT_EQ(renderer->Width(), kW);
   EXPECT_EQ(renderer->Height(), kH);
@@ -147,7 +120,7 @@ TEST_P(RendererTest, FillRectLandsOnTheFlippedRows) {
     renderer->FillRect(c.rect, ToColor(kRed));
     Image expected = Solid(kW, kH, kBlack);
     Paint(expected, int(c.rect.x), c.topRow, int(c.rect.w), int(c.rect.h), kRed);
-    EXPECT_TRUE(SameImage(renderer->ReadPixels(), expected)) << "rect at y " << c.rect.y;
+    EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), expected)) << "rect at y " << c.rect.y;
   }
 }
 
@@ -172,7 +145,7 @@ TEST_P(RendererTest, TextureIsUprightAndTinted) {
   Paint(expected, 24, top, 8, 8, kRed);
   Paint(expected, 32, top + 8, 8, 8, kRed);  // white tinted red
   Paint(expected, 0, kH - 4, 4, 4, kGreen);
-  EXPECT_TRUE(SameImage(renderer->ReadPixels(), expected));
+  EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), expected));
 }
 
 TEST_P(RendererTest, TranslucentDrawingBlendsWithWhatIsBelow) {
@@ -212,7 +185,7 @@ TEST_P(RendererTest, TargetIsDrawnWithItsOwnBottomLeftOrigin) {
   const int top = kH - 10 - 16;
   Paint(expected, 20, top, 16, 16, kGreen);
   Paint(expected, 20, top + 12, 8, 4, kRed);
-  EXPECT_TRUE(SameImage(renderer->ReadPixels(), expected));
+  EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), expected));
 }
 
 TEST_P(RendererTest, ReadPixelsReadsTheScreenWhileATargetIsSet) {
@@ -220,7 +193,7 @@ TEST_P(RendererTest, ReadPixelsReadsTheScreenWhileATargetIsSet) {
   TextureId target = renderer->CreateTarget(8, 8);
   renderer->SetTarget(target);
   renderer->ClearTarget(ToColor(kRed));
-  EXPECT_TRUE(SameImage(renderer->ReadPixels(), Solid(kW, kH, kBlue)));
+  EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), Solid(kW, kH, kBlue)));
   // Drawing carries on into the target afterwards.
   renderer->FillRect({0, 0, 8, 8}, ToColor(kGreen));
   renderer->SetTarget(0);
@@ -241,7 +214,7 @@ TEST_P(RendererTest, ClipInsideATargetUsesTheTargetsOriginAndOutlivesAReadBack) 
   Image expected = Solid(kW, kH, kBlack);
   Paint(expected, 0, kH - 16, 16, 16, kBlue);
   Paint(expected, 0, kH - 4, 4, 4, kRed);
-  EXPECT_TRUE(SameImage(renderer->ReadPixels(), expected));
+  EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), expected));
 }
 
 TEST_P(RendererTest, TrianglesUseBottomLeftOriginAndClampColours) {
@@ -280,16 +253,16 @@ TEST_P(RendererTest, ClipLimitsDrawingUntilTurnedOff) {
   renderer->FillRect({0, 0, kW, kH}, ToColor(kRed));
   Image expected = Solid(kW, kH, kBlack);
   Paint(expected, 0, kH - 5, 10, 5, kRed);
-  EXPECT_TRUE(SameImage(renderer->ReadPixels(), expected));
+  EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), expected));
 
   renderer->SetClip({0, 0, 0, 0});  // zero size: off
   renderer->FillRect({0, 0, kW, kH}, ToColor(kGreen));
-  EXPECT_TRUE(SameImage(renderer->ReadPixels(), Solid(kW, kH, kGreen)));
+  EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), Solid(kW, kH, kGreen)));
 
   renderer->SetClip({20, 20, 4, 4});
   renderer->BeginFrame(ToColor(kBlack));  // a new frame starts unclipped
   renderer->FillRect({0, 0, kW, kH}, ToColor(kBlue));
-  EXPECT_TRUE(SameImage(renderer->ReadPixels(), Solid(kW, kH, kBlue)));
+  EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), Solid(kW, kH, kBlue)));
 }
 
 TEST_P(RendererTest, UnknownAndDestroyedTexturesDrawNothing) {
@@ -307,7 +280,7 @@ TEST_P(RendererTest, UnknownAndDestroyedTexturesDrawNothing) {
   renderer->FillRect({0, 0, 1, 1}, ToColor(kGreen));
   Image expected = Solid(kW, kH, kBlack);
   Paint(expected, 0, kH - 1, 1, 1, kGreen);
-  EXPECT_TRUE(SameImage(renderer->ReadPixels(), expected));
+  EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), expected));
   EXPECT_NE(renderer->CreateTexture(Solid(1, 1, kRed)), tex) << "ids are never reused";
 }
 
@@ -317,7 +290,7 @@ TEST_P(RendererTest, DestroyingTheCurrentTargetReturnsToTheScreen) {
   renderer->SetTarget(target);
   renderer->DestroyTexture(target);
   renderer->FillRect({0, 0, kW, kH}, ToColor(kRed));
-  EXPECT_TRUE(SameImage(renderer->ReadPixels(), Solid(kW, kH, kRed)));
+  EXPECT_TRUE(ImagesMatch(renderer->ReadPixels(), Solid(kW, kH, kRed)));
 }
 
 TEST_P(RendererTest, BadImagesMakeNoTextureAndUpdatesMustFit) {

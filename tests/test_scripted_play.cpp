@@ -39,6 +39,8 @@ TEST(PlayerTest, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"tap-in Button 0.5", "line 1: tap-in takes 3 arguments"},
       {"frames -2", "line 1: frames needs a value of 0 or more"},
       {"wait nan", "line 1: \"nan\" is not a number"},
+      {"push jump 1 2", "line 1: push takes down, move, up or back"},
+      {"push down 1", "line 1: push takes 3 arguments"},
   };
   for (auto [text, message] : cases) {
     std::string error;
@@ -92,4 +94,16 @@ TEST(GameExecutableTest, ExitCodesSayWhatHappened) {
   // The back key in the main menu ends the game; the scenario is complete.
   EXPECT_EQ(RunGame("back\n", "quit", "--scene MenuScreen"), 0);
   EXPECT_EQ(RunGame("back\nframes 5\n", "quit-early", "--scene MenuScreen"), 1);
+}
+
+TEST(PlayerTest, TheDumpSaysWhatEachLabelReadsAndWhichPictureEachImageShows) {
+  GameHarness h;
+  h.Load("MatchingGame");
+  h.Wait(4);  // every card dealt, face down
+  const std::string dump = eng::DumpScene(h.e());
+  EXPECT_NE(dump.find("\"texture\": \"MatchingGameImages/Face"), std::string::npos) << "a face-down card";
+  h.Load("TracingGame");
+  h.Frames(2);
+  const std::string tracing = eng::DumpScene(h.e());
+  EXPECT_NE(tracing.find("\"text\": \"A A\""), std::string::npos) << "the tracing label of A";
 }

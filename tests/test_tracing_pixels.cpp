@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "ImageCompare.h"
 #include "engine/Png.h"
 #include "menus/TracingGameMenuScript.h"
 #include "common/SettingsKeys.h"
@@ -53,13 +54,8 @@ float DistanceTo(const std::vector<eng::Vec2>& line, eng::Vec2 p) {
 void SaveImages(const std::string& stem, const eng::Image& actual, const eng::Image& expected, const eng::Image& diff) {
   std::filesystem::path dir = std::filesystem::path(CC_BINARY_DIR) / "test-images";
   std::filesystem::create_directories(dir);
-  for (auto [suffix, img] : {std::pair{"actual", &actual}, {"expected", &expected}, {"diff", &diff}}) {
-    auto png = eng::EncodePng(*img);
-    std::FILE* f = std::fopen((dir / (stem + "-" + suffix + ".png")).string().c_str(), "wb");
-    if (!f) continue;
-    std::fwrite(png.data(), 1, png.size(), f);
-    std::fclose(f);
-  }
+  for (auto [suffix, img] : {std::pair{"actual", &actual}, {"expected", &expected}, {"diff", &diff}})
+    test_images::WritePng(*img, dir / (stem + "-" + suffix + ".png"));
 }
 
 TEST(TracingPixels, AStrokeIsDrawnInThePencilColourOverTheLetterPicture) {

@@ -65,8 +65,9 @@ void PaintBrushAnimation::TweenWorldY(eng::ObjectId brush, float by, float durat
   eng::GameObject* o = engine().world().Get(brush);
   if (!o) return;
   float y = o->WorldPosition().y;
+  // A neighbour gone mid-step takes its tween with it.
   engine().Tween(*this, {.from = y, .to = y + by, .duration = duration,
-                         .onUpdate = [this, apply](float v) { (this->*apply)(v); }});
+                         .onUpdate = [this, apply](float v) { (this->*apply)(v); }, .target = brush});
 }
 
 void PaintBrushAnimation::UpdateBrushAnim(float v) { SetScale(CurrentBrush, v); }
