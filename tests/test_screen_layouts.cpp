@@ -126,6 +126,24 @@ TEST_P(ScreenLayouts, EveryControlFitsAChildsFinger) {
   }
 }
 
+// Backgrounds cover the screen in their own proportions: on a screen of another
+// shape their edges are cut off, the sun stays round.
+TEST_P(ScreenLayouts, BackgroundsCoverTheScreenWithoutStretching) {
+  const ScreenSize size = GetParam();
+  for (const SceneRow& row : kScenes) {
+    SCOPED_TRACE(row.name);
+    GameHarness h({.width = size.w, .height = size.h});
+    row.open(h);
+    eng::ObjectId id = h.Find("Background");
+    if (!id) continue;  // a scene drawn without a background picture
+    const eng::Vec2 art = h.Get<eng::UiImage>("Background")->sprite.size;
+    ASSERT_GT(art.x, 0);
+    const eng::RectF r = h.e().ScreenRectOf(id);
+    EXPECT_NEAR(r.w / r.h, art.x / art.y, 0.01f) << "in proportion";
+    EXPECT_TRUE(Inside({0, 0, float(size.w), float(size.h)}, r)) << "covers the screen";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayouts, ::testing::ValuesIn(kSizes), [](const auto& info) {
   return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
 });
