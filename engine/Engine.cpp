@@ -124,7 +124,7 @@ bool Engine::Resize(int width, int height, float dpi) {
       if (Canvas* canvas = o->Get<Canvas>()) canvas->Layout();
   if (currentScene_.empty()) return true;
   relayingOut_ = true;
-  LoadSceneNow(currentScene_);
+  LoadSceneNow(pendingScene_.empty() ? currentScene_ : pendingScene_);  // a load already asked for still happens
   relayingOut_ = false;
   return true;
 }
