@@ -4,7 +4,10 @@
 // row of the table: how to bring it up, and the names of its drawing areas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,5 +150,21 @@ TEST_P(ScreenLayouts, BackgroundsCoverTheScreenWithoutStretching) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayouts, ::testing::ValuesIn(kSizes), [](const auto& info) {
   return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
 });
+
+// The scenario behind docs/screenshots/ still walks every scene to its end.
+TEST(ScreenLayouts, TheScreenshotScenarioReachesEveryScene) {
+  std::ifstream in(CC_SOURCE_DIR "/docs/examples/screenshots.play");
+  std::string script((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(script.empty());
+  TestDir out("cc-shots");
+  std::filesystem::create_directories(out.path());
+  for (auto [from, to] : {std::pair<std::string, std::string>{"OUT", out.path().string()}, {"SIZE", "480x320"}})
+    for (size_t at; (at = script.find(from)) != std::string::npos;) script.replace(at, from.size(), to);
+  GameHarness h({.width = 480, .height = 320, .platform = eng::Platform::Android});
+  h.Load(kSplashSceneName);
+  ASSERT_EQ(h.Play(script), "");
+  for (const char* shot : {"splash", "menu", "menu-settings", "tracing-menu-letters", "tracing-menu-digits", "tracing"})
+    EXPECT_TRUE(std::filesystem::exists(out.path() / (std::string(shot) + "-480x320.png"))) << shot;
+}
 
 }  // namespace
