@@ -198,6 +198,14 @@ TEST_P(TracingOnScreen, APencilRaisedInEitherRowStaysClearOfItsNeighboursTheStri
       EXPECT_LE(r.Top(), board.y + 0.5f) << "pencil " << k << " on the board";
     }
   }
+  // Nor do the label card and the main pencil's badge cover any of the board.
+  const RectF area = h.Rect("DrawArea");
+  for (const char* piece : {"LetterCard", "MainPencilBadge"}) {
+    RectF r = h.Rect(piece);
+    bool apart = r.Right() <= area.x + 0.5f || r.x >= area.Right() - 0.5f || r.Top() <= area.y + 0.5f ||
+                 r.y >= area.Top() - 0.5f;
+    EXPECT_TRUE(apart) << piece << " over the drawing area";
+  }
   // Reset stands well away from every pencil: a child reaching for one does not wipe the letter.
   const RectF reset = h.Rect("ResetButton");
   const float room = ui::UnitsOf(h.e()).Px(16);
