@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "matching/MatchingScenes.h"
 #include "menus/MenuScenes.h"
+#include "painting/PaintingScenes.h"
 #include "shell/ShellScenes.h"
 #include "tracing/TracingScenes.h"
 
@@ -15,5 +16,6 @@ void RegisterGameScenes(eng::Engine& e) {
   RegisterAds(e);                // the ad controller, kept for the whole run
   RegisterMenuScenes(e);
   RegisterTracingScenes(e);
+  RegisterPaintingScenes(e);
   RegisterMatchingScenes(e);
 }

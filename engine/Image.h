@@ -1,5 +1,6 @@
 #pragma once
 // A decoded picture in memory: 32-bit RGBA, rows from the top, tightly packed.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,10 @@
 #include "menus/MenuScenes.h"
 
 #include "engine/Engine.h"
+#include "menus/PaintingGameMenuScene.h"
 #include "menus/TracingGameMenuScene.h"
 
-void RegisterMenuScenes(eng::Engine& e) { e.RegisterScene("TracingGameMenu", BuildTracingGameMenuScene); }
+void RegisterMenuScenes(eng::Engine& e) {
+  e.RegisterScene("TracingGameMenu", BuildTracingGameMenuScene);
+  e.RegisterScene("PaintingGameMenu", BuildPaintingGameMenuScene);
+}

@@ -46,8 +46,8 @@ bool DrawLine::SanitizePosition(eng::ObjectId rect, eng::Vec2 pos, eng::Vec3& ou
   xMax = corners[2].x;
   yMax = corners[1].y;
   bool inside = xMin <= pos.x && pos.x <= xMax && yMin <= pos.y && pos.y <= yMax;
-  float x = std::clamp(pos.x, xMin + kSideMargin, std::max(xMin + kSideMargin, xMax - kSideMargin));
-  float y = std::clamp(pos.y, yMin + kBottomMargin, std::max(yMin + kBottomMargin, yMax - kTopMargin));
+  float x = std::clamp(pos.x, xMin + sideMargin, std::max(xMin + sideMargin, xMax - sideMargin));
+  float y = std::clamp(pos.y, yMin + bottomMargin, std::max(yMin + bottomMargin, yMax - topMargin));
   outPos = engine().camera().ScreenToWorldPoint({x, y, 0});
   return inside;
 }

@@ -17,6 +17,11 @@ class DrawLine : public eng::Component {
   bool HasLineEnded = false;
   std::vector<eng::Vec3> pointsList;  // world space, z always 0
   eng::ObjectId DrawArea;
+  // How far inside the drawing area the points stay, in screen pixels, so a
+  // stroke's round end never pokes out of it.
+  float sideMargin = 20;
+  float topMargin = 20;
+  float bottomMargin = 40;
 
   void Start() override;
   void Update() override;

@@ -9,6 +9,7 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/ScrollRect.h"
 #include "engine/Slider.h"
 #include "ui/Units.h"
 
@@ -31,8 +32,21 @@ inline bool IsAncestor(eng::World& w, eng::ObjectId maybeParent, eng::ObjectId i
   return false;
 }
 
-// Active buttons and sliders of the scene that show at least in part on screen.
-// The banner belongs to the ad network, not the scene, and is left out.
+// The part of a rectangle left by the masks above the object (a scroll area
+// clips its content, and a clipped part can be neither seen nor tapped).
+inline eng::RectF ClippedRect(eng::Engine& e, eng::ObjectId id, eng::RectF r) {
+  for (eng::GameObject* o = e.world().Get(e.world().Get(id)->parent()); o; o = e.world().Get(o->parent())) {
+    if (!o->Get<eng::RectMask>()) continue;
+    const eng::RectF m = e.ScreenRectOf(o->id());
+    const float x0 = std::max(r.x, m.x), y0 = std::max(r.y, m.y);
+    r = {x0, y0, std::max(0.f, std::min(r.Right(), m.Right()) - x0), std::max(0.f, std::min(r.Top(), m.Top()) - y0)};
+  }
+  return r;
+}
+
+// Active buttons and sliders of the scene that show at least in part on screen,
+// as far as their masks let them show. The banner belongs to the ad network, not
+// the scene, and is left out.
 inline std::vector<Target> VisibleTargets(eng::Engine& e) {
   std::vector<Target> out;
   const eng::RectF screen{0, 0, float(e.screenWidth()), float(e.screenHeight())};
@@ -41,7 +55,7 @@ inline std::vector<Target> VisibleTargets(eng::Engine& e) {
     if (!o || o->isTemplate() || !o->activeInHierarchy()) continue;
     if (!o->Get<eng::Button>() && !o->Get<eng::Slider>()) continue;
     if (o->name().find("Banner") != std::string::npos) continue;
-    eng::RectF r = e.ScreenRectOf(id);
+    eng::RectF r = ClippedRect(e, id, e.ScreenRectOf(id));
     if (r.w <= 0 || r.h <= 0 || !Overlap(r, screen)) continue;
     out.push_back({o->name(), id, r});
   }

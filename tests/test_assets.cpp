@@ -92,6 +92,7 @@ std::vector<std::string> ExpectedPaths() {
   for (const char* n : {"tracing", "painting", "matching"}) p.push_back(std::string("ui/menu/") + n + ".png");
   for (int i = 1; i <= 14; ++i) p.push_back("ui/pencils/pencil" + std::to_string(i) + ".png");
   for (int i = 1; i <= 8; ++i) p.push_back("ui/pencils/main" + std::to_string(i) + ".png");
+  for (int i = 1; i <= 8; ++i) p.push_back("ui/brushes/main" + std::to_string(i) + ".png");
   for (const char* n : {"menu", "tracing", "tracing_menu", "painting_menu", "matching"}) {
     p.push_back(std::string("ui/backgrounds/") + n + ".png");
   }
@@ -142,6 +143,7 @@ const PictureSize kSizes[] = {
     {"ui/menu/", 512, 512},                        {"ui/splash.png", 1024, 512},
     {"ui/star.png", 64, 64},                       {"ui/pencils/pencil", 96, 384},
     {"ui/pencils/main", 256, 256},                 {"ui/backgrounds/", 1280, 720},
+    {"ui/brushes/main", 256, 256},
 };
 
 TEST(Assets, EveryPictureDecodesAtItsFamilysSize) {

@@ -234,6 +234,30 @@ def pencils(r):
         r.svg(doc(256, 256, body), "ui/pencils/main%d.png" % i, 256, 256)
 
 
+# --- Brushes ---------------------------------------------------------------------------
+def brush_shape(rgb):
+    """A paint brush pointing up, its bristles dipped in the colour, in a 96 x 384 box."""
+    paint, dark = hexcol(rgb), hexcol(shade(rgb, 0.65))
+    return ('<g stroke="%s" stroke-width="5" stroke-linejoin="round">'
+            '<path d="M34 206 L62 206 L58 368 Q48 380 38 368 Z" fill="#c98b4f" stroke="#8a5a2b"/>'
+            '<rect x="22" y="150" width="52" height="62" rx="8" fill="#c9ced6" stroke="#8d939c"/>'
+            '<path d="M24 152 Q18 90 48 14 Q78 90 72 152 Z" fill="#f3e2c0" stroke="#b79a66"/>'
+            '<path d="M30 100 Q34 56 48 14 Q62 56 66 100 Q48 112 30 100 Z" fill="%s"/>'
+            '</g>'
+            '<path d="M40 96 Q42 60 48 36" stroke="#fff" stroke-width="6" fill="none" '
+            'stroke-linecap="round" opacity="0.55"/>'
+            '<path d="M26 176 L70 176 M26 190 L70 190" stroke="#9aa1ab" stroke-width="4"/>'
+            % (dark, paint))
+
+
+def brushes(r):
+    for i, n in enumerate(names.MAIN_PENCILS, 1):
+        body = ('<ellipse cx="128" cy="232" rx="84" ry="14" fill="#000" opacity="0.12"/>'
+                '<g transform="translate(128 122) rotate(40) scale(0.7) translate(-48 -192)">%s</g>'
+                % brush_shape(names.PENCILS[n - 1]))
+        r.svg(doc(256, 256, body), "ui/brushes/main%d.png" % i, 256, 256)
+
+
 # --- Star particle ---------------------------------------------------------------------
 def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
     pts = []
@@ -415,12 +439,15 @@ def main():
     out = sys.argv[1]
     src = os.path.join(out, "src")
     only = set(sys.argv[2:])
-    bold = Font(FONT_BOLD)
+    # Only the steps that set text need the font, so a single picture step runs without it.
+    texts = {"icons", "letters", "carousel", "menu", "splash"}
+    bold = Font(FONT_BOLD) if not only or only & texts else None
     with tempfile.TemporaryDirectory() as work:
         r = Renderer(out, work)
         steps = [("fonts", lambda: fonts(out)), ("painting", lambda: painting(r, src)),
                  ("matching", lambda: matching(r, src)), ("colorpages", lambda: colorpages(r)),
                  ("icons", lambda: icons(r, bold)), ("pencils", lambda: pencils(r)),
+                 ("brushes", lambda: brushes(r)),
                  ("star", lambda: star(r)), ("backgrounds", lambda: backgrounds(r)),
                  ("letters", lambda: tracing_letters(r, bold)), ("carousel", lambda: carousel(r, bold)),
                  ("menu", lambda: menu_buttons(r, bold)), ("splash", lambda: splash(r, bold))]

@@ -2,23 +2,16 @@
 // object; lifting the finger records it and writes the character's files.
 #include "tracing/DrawManager.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/LineRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "strokes/BrushButtonScript.h"
+#include "strokes/StarEffect.h"
 #include "strokes/StrokeCapture.h"
 #include "tracing/LetterLayout.h"
 #include "tracing/TraceGameUICanvasScript.h"
 
 void DrawManager::Update() {
   const eng::Input& in = engine().input();
-  if (show) {
-    // Thins the star effect out frame by frame until it is removed.
-    if (auto* ps = engine().world().GetComponent<eng::ParticleSystem>(newParticleSystem))
-      ps->emissionRate = std::max(0.f, ps->emissionRate - 0.5f);
-  }
+  if (show) strokes::ThinStars(engine(), newParticleSystem);  // thins it out until it is removed
   if (in.pointerUp() && LocalMouseDown && PointerInDrawArea()) {
     eng::Vec2 p = in.pointerPosition();
     showParticleEffect(TraceGameUICanvasScript::brushNo, engine().camera().ScreenToWorldPoint({p.x, p.y, 0}));
@@ -51,13 +44,7 @@ void DrawManager::EndStroke() {
 
 void DrawManager::ChangeColor(eng::Color newColor) { ColorSelected = newColor; }
 
-void DrawManager::OnColorChanged(eng::ObjectId go) {
-  auto* brush = engine().world().GetComponent<BrushButtonScript>(go);
-  if (!brush) return;
-  ColorSelected.r = brush->BrushColor.r;
-  ColorSelected.g = brush->BrushColor.g;
-  ColorSelected.b = brush->BrushColor.b;
-}
+void DrawManager::OnColorChanged(eng::ObjectId go) { strokes::TakeBrushColour(engine(), go, ColorSelected); }
 
 void DrawManager::DestroyLineRenderersForCurrentCharacter() {
   engine().log().Line("DrawManager DestroyLineRenderersForCurrentCharacter");
@@ -95,11 +82,7 @@ void DrawManager::ResetLines() {
 
 void DrawManager::showParticleEffect(std::int32_t i, eng::Vec3 pos) {
   engine().StopAllCoroutines(*this);
-  eng::World& world = engine().world();
-  for (eng::ObjectId id : world.FindAllWithTag("ParticleSystem")) world.Destroy(id);
-  auto* star = world.GetComponent<eng::ParticleSystem>(StarPartciles);
-  if (star && i >= 0 && size_t(i) < paticleMaterial.size()) star->material = paticleMaterial[size_t(i)];
-  newParticleSystem = world.Instantiate(StarPartciles, eng::Vec3{pos.x, pos.y, -9});
+  newParticleSystem = strokes::BurstStars(engine(), StarPartciles, paticleMaterial, i, pos);
   show = true;
   engine().StartCoroutine(*this, WaitAndKill(ParticleEffectTimer));
 }

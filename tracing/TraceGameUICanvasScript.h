@@ -9,8 +9,9 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "strokes/BrushHandlers.h"
 
-class TraceGameUICanvasScript : public eng::Component {
+class TraceGameUICanvasScript : public eng::Component, public BrushHandlers<TraceGameUICanvasScript> {
   CC_COMPONENT(TraceGameUICanvasScript)
  public:
   eng::ObjectId MainGameDrawManager;  // the object carrying the scene's DrawManager
@@ -25,20 +26,6 @@ class TraceGameUICanvasScript : public eng::Component {
 
   void Start() override { OnClickedBrush1(); }
 
-  void OnClickedBrush1() { ChooseBrush(1); }
-  void OnClickedBrush2() { ChooseBrush(2); }
-  void OnClickedBrush3() { ChooseBrush(3); }
-  void OnClickedBrush4() { ChooseBrush(4); }
-  void OnClickedBrush5() { ChooseBrush(5); }
-  void OnClickedBrush6() { ChooseBrush(6); }
-  void OnClickedBrush7() { ChooseBrush(7); }
-  void OnClickedBrush8() { ChooseBrush(8); }
-  void OnClickedBrush9() { ChooseBrush(9); }
-  void OnClickedBrush10() { ChooseBrush(10); }
-  void OnClickedBrush11() { ChooseBrush(11); }
-  void OnClickedBrush12() { ChooseBrush(12); }
-  void OnClickedBrush13() { ChooseBrush(13); }
-  void OnClickedBrush14() { ChooseBrush(14); }
 
   void OnResetButtonClicked();
   void OnPrevButtonClicked();
@@ -46,11 +33,9 @@ class TraceGameUICanvasScript : public eng::Component {
   void OnSoundButtonClicked();
   void OnChangeCaseButtonClicked();
 
-  // The handler of pencil n (1 to 14), for binding the row in a loop.
-  using Handler = void (TraceGameUICanvasScript::*)();
-  static Handler BrushHandler(int n);
 
  private:
+  friend class BrushHandlers<TraceGameUICanvasScript>;
   void ChooseBrush(int n);
   class DrawManager* Manager() const;
 };

@@ -1,0 +1,82 @@
+#pragma once
+// The painting scene's drawing area: finger drags that start on the picture
+// become strokes, each finished stroke rewrites the picture's three stroke files,
+// a star effect bursts where a stroke ends on the picture, and the painted
+// picture can be cleared, redrawn, and photographed into its snapshot.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/FloatListCodec.h"
+#include "engine/Handle.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+#include "engine/Task.h"
+#include "strokes/StrokeFiles.h"
+
+class PaintingGameDrawManager : public eng::Component {
+  CC_COMPONENT(PaintingGameDrawManager)
+ public:
+  // Scene content.
+  eng::ObjectId DrawLinePrefab;  // template: a line renderer and a DrawLine
+  eng::ObjectId DrawArea;        // strokes start only inside it
+  eng::ObjectId MainImage;       // the picture's rectangle; the snapshot captures it
+  eng::ObjectId StarPartciles;   // template of the star effect, tagged "ParticleSystem"
+  std::vector<eng::Material> paticleMaterial;  // one per brush number
+  float ParticleEffectTimer = 2.0f;
+
+  eng::Color ColorSelected{1, 0.30196f, 0.30196f, 1};
+  std::string CurrentImage;  // the picture's name; empty on the empty page
+  eng::FloatLists DrawnLinesXposition;
+  eng::FloatLists DrawnLinesYposition;
+  eng::FloatLists DrawnLinesColor;  // red, green, blue per stroke
+  std::map<std::string, std::vector<eng::ObjectId>> CharToLineRenderersMap;
+
+  void Start() override;
+  void Update() override;
+
+  void ChangeColor(eng::Color newColor);
+  void OnColorChanged(eng::ObjectId go);  // takes red, green and blue of the brush button's colour
+  void OnChangeCaseButtonClicked() {}
+  void ResetLines();
+  // Both draw the picture's strokes again; the picture stays the same.
+  void DisplayNextCharacter();
+  void DisplayPreviousCharacter();
+
+  // The snapshot: at the end of the frame, the screen under MainImage goes to
+  // "<filename>.png". The caller starts it on its own object.
+  eng::Task SaveTexture2D(std::string filename);
+  // The snapshot of a picture, or nothing.
+  static std::optional<eng::Image> LoadPNG(eng::Engine& e, const std::string& filename);
+
+  bool starShown() const { return show; }
+  CC_HANDLES(DrawLinePrefab, DrawArea, MainImage, StarPartciles, CharToLineRenderersMap, CurrentLine, newParticleSystem)
+  eng::ObjectId starEffect() const { return newParticleSystem; }
+
+ private:
+  bool PointerInDrawArea();
+  void BeginStroke();
+  void EndStroke();
+  void showParticleEffect(std::int32_t i, eng::Vec3 pos);
+  eng::Task WaitAndPrint(float waitTime);
+
+  void LoadLineRenderersFromFile();
+  bool SavePointsListToFile();
+  void DeleteFilesForCurrentCharacter();
+  void DestroyLineRenderersForCurrentCharacter();
+  void RedrawFromMemory();
+  strokes::StrokeLists Lists() { return {DrawnLinesXposition, DrawnLinesYposition, DrawnLinesColor}; }
+
+  eng::ObjectId CurrentLine;
+  std::vector<float> CurrentLineXpositions;
+  std::vector<float> CurrentLineYpositions;
+  bool LocalMouseDown = false;
+  eng::ObjectId newParticleSystem;
+  bool show = false;
+  bool unsaved_ = false;  // the last save failed: some strokes are only in memory
+  std::vector<eng::Vec3> points_;  // scratch for rebuilding strokes
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The painting toolbar: shows the chosen picture, applies the fourteen brushes
+// to the drawing manager, resets and redraws the picture, plays its sound, and
+// on every way out starts the snapshot, on this object, in the frame in which it
+// asks for the next scene.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/AudioDevice.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+#include "strokes/BrushHandlers.h"
+
+class PaintingGameDrawManager;
+
+class PaintingGameUICanvasScript : public eng::Component, public BrushHandlers<PaintingGameUICanvasScript> {
+  CC_COMPONENT(PaintingGameUICanvasScript)
+ public:
+  eng::ObjectId PaintingGameDrawManager;  // the object carrying the scene's drawing manager
+  eng::Color Brush1Color, Brush2Color, Brush3Color, Brush4Color, Brush5Color, Brush6Color, Brush7Color,
+      Brush8Color, Brush9Color, Brush10Color, Brush11Color, Brush12Color, Brush13Color, Brush14Color;
+  eng::ObjectId ImgMain;                      // shows the chosen picture
+  eng::ObjectId Star;                         // shows the chosen brush's star
+  std::array<eng::ObjectId, 14> PaintBrushes{};  // brush 1 at index 0
+  std::vector<eng::Sprite> NewPaintBrushes;   // large brush pictures; 0 to 7 are used
+  eng::ObjectId MainBrush;                    // the large brush picture
+  std::vector<eng::Sprite> Stars;             // one star per brush
+  std::vector<eng::ClipId> clips;             // one per picture: entry k is picture k + 1
+  // The chosen brush counted from 0; the star effect takes its material by it.
+  static std::int32_t brushNo;
+
+  void Start() override;
+  void Update() override;
+
+
+  // The ways out, each with its snapshot.
+  void Home();
+  void OnPrevButtonClicked();
+  void loadHome();
+
+  void OnResetButtonClicked();
+  void OnFwdButtonClicked();
+  void OnChangeCaseButtonClicked() {}
+  // Plays the picture's sound on `SketchAudio` (an object with a sound source).
+  void PlaySound(eng::ObjectId SketchAudio);
+
+  // Brush1Color ... Brush14Color from a palette; alpha is always 1.
+  void SetBrushColours(const std::array<eng::Color, 14>& palette);
+  const std::string& pictureName() const { return strFilename; }
+  CC_HANDLES(PaintingGameDrawManager, ImgMain, Star, PaintBrushes, MainBrush)
+
+
+ private:
+  friend class BrushHandlers<PaintingGameUICanvasScript>;
+  void ChooseBrush(int n);
+  void ShowPicture();
+  void StartSnapshot();
+  class PaintingGameDrawManager* Manager() const;
+
+  std::string strFilename;  // the picture on screen; empty on the empty page
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Where everything of the painting scene goes, as a pure function of the screen:
+// a column of buttons at the left, the brushes at the right, the picture as large
+// as fits between them, everything above the banner strip. Sizes come from the
+// screen's density, so every button is at least 44 dp under a child's finger.
+//
+// The picture always covers the same world rectangle (kPictureWorld); the camera
+// is set so that rectangle lands on the picture's place on screen, so strokes
+// stored in world coordinates line up with the picture on every screen.
+#include <array>
+
+#include "engine/Camera.h"
+#include "engine/Math.h"
+#include "ui/Units.h"
+
+namespace painting_layout {
+
+// The picture's world rectangle, centred on the origin; 4:3 like a sheet of paper.
+inline constexpr eng::Vec2 kPictureWorld{24, 18};
+// How far the brush animation moves a raised brush's neighbours, in world units.
+inline constexpr float kBrushStepAside = 0.3f;
+inline constexpr float kLoweredScale = 1.2f;
+inline constexpr float kRaisedScale = 1.5f;
+
+enum Button { kBack, kHome, kSound, kReset, kRedraw, kButtonCount };
+
+struct Layout {
+  eng::RectF picture;    // MainImage and DrawArea, screen pixels (bottom-left origin)
+  eng::RectF paper;      // the white sheet around the picture
+  eng::RectF buttonTray, brushTray;
+  std::array<eng::RectF, kButtonCount> buttons;
+  std::array<eng::Vec2, 14> brushCentres;
+  float brushSide = 0;   // a brush's unscaled side, pixels; it is shown at 1.2 and 1.5 times
+  eng::RectF badge;      // the large brush picture and its star
+  float orthographicSize = 5;
+  eng::Vec3 cameraPosition{0, 0, -10};
+};
+
+Layout Compute(const ui::Units& u);
+// The camera that puts kPictureWorld on the layout's picture.
+eng::Camera CameraFor(const Layout& l, const ui::Units& u);
+
+}  // namespace painting_layout

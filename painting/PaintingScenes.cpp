@@ -1,0 +1,5 @@
+#include "painting/PaintingScenes.h"
+
+#include "painting/PaintingGameScene.h"
+
+void RegisterPaintingScenes(eng::Engine& e) { e.RegisterScene("PaintingGame", BuildPaintingGameScene); }
