@@ -18,6 +18,8 @@ namespace eng {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+// Marks in the log when the first frame is on screen (start-up is measured to it).
+constexpr const char* kFirstFrameLine = "First frame shown";
 
 bool ParseSize(std::string_view s, int* w, int* h) {
   auto x = s.find('x');
@@ -44,14 +46,33 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& k) {
   return k.keysym.sym == SDLK_F11 || (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT));
 }
 
+// Whether the game is on screen: away while the app is in the background or its
+// window is minimised or hidden.
+void NoteWindowEvent(Engine& engine, const SDL_WindowEvent& w, bool* away, float fixedDpi) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: FitToWindow(engine, fixedDpi); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: *away = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: *away = false; break;
+    case SDL_WINDOWEVENT_EXPOSED: engine.RequestRedraw(); break;  // the window was covered
+    default: break;
+  }
+}
+
 // Real events into the engine's input queue; false when the window closes.
-bool PumpEvents(Engine& engine, float fixedDpi = 0) {
+bool PumpEvents(Engine& engine, bool* away, float fixedDpi = 0) {
   SDL_Event e;
   const float h = float(engine.screenHeight());
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: return false;
-      case SDL_APP_WILLENTERBACKGROUND: engine.OnBackground(); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: *away = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: *away = false; break;
+      case SDL_WINDOWEVENT: NoteWindowEvent(engine, e.window, away, fixedDpi); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
           engine.input().Push({InputKind::PointerDown, {float(e.button.x), h - float(e.button.y)}});
@@ -68,10 +89,6 @@ bool PumpEvents(Engine& engine, float fixedDpi = 0) {
           engine.input().Push({InputKind::Back, {}});
         if (!e.key.repeat && IsFullscreenKey(e.key)) engine.renderer().ToggleFullscreen();
         break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-          FitToWindow(engine, fixedDpi);
-        break;
       default: break;
     }
   }
@@ -81,7 +98,10 @@ bool PumpEvents(Engine& engine, float fixedDpi = 0) {
 int RunScenario(Engine& engine, Player& player, const AppOptions& o) {
   PlayLoop loop;
   loop.maxFrames = o.maxFrames;
-  if (!engine.headless()) loop.pump = [fixedDpi = o.desc.dpi](Engine& e) { return PumpEvents(e, fixedDpi); };
+  if (!engine.headless()) loop.pump = [fixedDpi = o.desc.dpi](Engine& e) {
+    bool away = false;  // a scenario plays on, seen or not
+    return PumpEvents(e, &away, fixedDpi);
+  };
   PlayResult r = Play(engine, player, loop);
   if (r.status != Player::Status::Failed) return 0;
   std::fprintf(stderr, "play: %s\n", r.message.c_str());
@@ -97,21 +117,49 @@ std::vector<std::string> ReplayHeader(const AppOptions& o, const std::string& fi
   return {"recorded by crayon-corner --record: every frame's input, one 1/60 s frame each", line};
 }
 
-int RunFree(Engine& engine, const AppOptions& o) {
+double Seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+// Off screen the game costs nothing: the music holds, the settings are saved, and
+// no frame runs until the window or the app comes back. False if it closed.
+bool WaitWhileAway(Engine& engine, float fixedDpi) {
+  engine.OnBackground();
+  bool away = true;
+  while (away) {
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) continue;
+    SDL_PushEvent(&e);  // PumpEvents sees it again, so input and quit are not lost
+    if (!PumpEvents(engine, &away, fixedDpi)) return false;
+  }
+  engine.OnForeground();
+  return true;
+}
+
+// Frames at the display's pace: a frame that draws waits for vsync when it
+// presents; one with nothing to draw sleeps out the rest of its sixtieth.
+int RunFree(Engine& engine, const AppOptions& o, Log& log) {
   const bool fixed = !o.recordFile.empty();  // a recording replays in fixed steps, so it is made in them
   Uint64 last = SDL_GetPerformanceCounter();
+  double next = Seconds(last);
   for (long frame = 0; !engine.quitRequested(); ++frame) {
     if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
     float dt = kFixedStep;
     if (!engine.headless()) {
-      if (!PumpEvents(engine, o.desc.dpi)) break;
+      bool away = false;
+      if (!PumpEvents(engine, &away, o.desc.dpi)) break;
+      if (away && !WaitWhileAway(engine, o.desc.dpi)) break;
       Uint64 now = SDL_GetPerformanceCounter();
-      dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-      dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged) is not a jump in game time
+      dt = float(Seconds(now - last));
+      dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged, app away) is not a jump in game time
       last = now;
       if (fixed) dt = kFixedStep;
     }
     engine.Frame(dt);
+    if (frame == 0) log.Line(kFirstFrameLine);
+    if (!engine.headless()) {
+      double now = Seconds(SDL_GetPerformanceCounter());
+      next = std::max(next + kFixedStep, now - kFixedStep);  // after a stall, no burst of catching up
+      if (next > now) SDL_Delay(Uint32((next - now) * 1000));
+    }
   }
   return 0;
 }
@@ -239,7 +287,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
     engine->input().SetObserver([&](const std::vector<InputEvent>& events) { recorder->Frame(events); });
   }
   engine->LoadSceneNow(first);
-  int code = player ? RunScenario(*engine, *player, o) : RunFree(*engine, o);
+  int code = player ? RunScenario(*engine, *player, o) : RunFree(*engine, o, log);
   engine->input().SetObserver(nullptr);
   engine->Quit();
   return code;

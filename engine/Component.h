@@ -19,6 +19,7 @@ class Engine;
 class GameObject;
 class Graphic;
 class WorldDrawable;
+class Canvas;
 class LineRenderer;
 class StateHasher;
 
@@ -70,6 +71,8 @@ class Component {
   virtual Graphic* AsGraphic() { return nullptr; }
   virtual WorldDrawable* AsDrawable() { return nullptr; }
   virtual LineRenderer* AsLine() { return nullptr; }
+  virtual Canvas* AsCanvas() { return nullptr; }
+  virtual bool IsRectMask() const { return false; }
 
   Engine& engine() const { return *engine_; }
   ObjectId objectId() const { return object_; }

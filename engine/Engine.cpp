@@ -142,11 +142,14 @@ void Engine::ApplySceneLoad() {
   fresh.screenHeight = desc_.height;
   camera_ = fresh;
   currentScene_ = name;
+  resources_->BeginScene();
   try {
     scenes_[name](*this);
   } catch (const std::exception& e) {
     log_.Line("Building scene \"" + name + "\" failed: " + e.what());
   }
+  // What the last scene showed and this one does not ask for goes now.
+  resources_->ReleaseUnusedByScene();
 }
 
 template <class F>
@@ -204,21 +207,35 @@ void Engine::Frame(float dt) {
   deltaTime_ = dt;
   time_ += dt;
   scheduler_.SetClock(time_, frame_);
+  resources_->BeginFrame();
   ui_->Process(input_.BeginFrame());
   RunStarts();
   RunUpdates();
   scheduler_.RunTimed();
   scheduler_.RunTweens(dt);
-  Draw();
+  drawn_ = false;
+  // A sequence waiting for the end of the frame may read the screen (the painting
+  // snapshot does), and a window's back buffer keeps nothing after a present: the
+  // frame is drawn for it.
+  if (draw_->Prepare() || redraw_ || !screenshots_.empty() || scheduler_.WaitingForEndOfFrame()) Draw();
   scheduler_.RunEndOfFrame();
   DeliverScreenshots();
   world_->FlushDestroys();
   ApplySceneLoad();
-  renderer_->Present();
+  // A frame that would look like the last one is neither drawn nor presented:
+  // the screen keeps showing it.
+  if (drawn_) renderer_->Present();
   inFrame_ = false;
 }
 
-void Engine::Draw() { draw_->Render(); }
+bool Engine::linesStillToDraw() const { return draw_->linesPending(); }
+
+void Engine::Draw() {
+  draw_->Render();
+  drawn_ = true;
+  redraw_ = false;
+  ++framesDrawn_;
+}
 
 void Engine::ProgrammerError(const std::string& message) {
   if (programmerError_) programmerError_(message);
@@ -231,6 +248,12 @@ void Engine::RequestScreenshot(std::function<void(const Image&)> done) {
 
 void Engine::DeliverScreenshots() {
   if (screenshots_.empty()) return;
+  // Asked for at the end of a frame that was not drawn: the screen is drawn now
+  // (a window's back buffer does not keep the last frame).
+  if (!drawn_) {
+    draw_->Prepare();
+    Draw();
+  }
   Image frame = renderer_->ReadPixels();
   auto pending = std::move(screenshots_);
   screenshots_.clear();
@@ -244,6 +267,12 @@ void Engine::Quit() {
 
 void Engine::OnBackground() {
   if (settings_->Dirty()) settings_->Save();
+  audio_->PauseAll(true);
+}
+
+void Engine::OnForeground() {
+  audio_->PauseAll(false);
+  RequestRedraw();
 }
 
 void Engine::StartCoroutine(Component& owner, Task task) {

@@ -71,6 +71,12 @@ class Renderer {
   virtual Vec2 TextureSize(TextureId id) const = 0;
   // A texture that can be drawn into (see SetTarget); starts fully transparent.
   virtual TextureId CreateTarget(int width, int height) = 0;
+  // False for a renderer that rasterises a frame only when it is read back.
+  virtual bool DrawsEveryFrame() const { return true; }
+  // Tells that every pixel of a target drawn into is opaque, so it can be copied
+  // without blending (the same pixels, far cheaper). Textures made from images
+  // find this out themselves.
+  virtual void MarkOpaque(TextureId id, bool opaque) {}
 
   // Frame.
   virtual void BeginFrame(Color clear) = 0;

@@ -147,8 +147,8 @@ TEST_P(ScreenLayouts, BackgroundsCoverTheScreenWithoutStretching) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayouts, ::testing::ValuesIn(kSizes), [](const auto& info) {
-  return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayouts, ::testing::ValuesIn(kSizes), [](const auto& p) {
+  return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
 });
 
 // The scenario behind docs/screenshots/ still walks every scene to its end.

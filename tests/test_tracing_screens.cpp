@@ -218,7 +218,7 @@ TEST_P(TracingOnScreen, APencilRaisedInEitherRowStaysClearOfItsNeighboursTheStri
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TracingOnScreen, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return SizeName(info.param); });
+                         [](const auto& p) { return SizeName(p.param); });
 
 TEST(TracingStrokes, NeighboursAreTheOnesBesideABrushInItsOwnRow) {
   struct Case {
