@@ -30,10 +30,28 @@ bool ParseSize(std::string_view s, int* w, int* h) {
          *w >= 64 && *h >= 64 && *w <= 8192 && *h <= 8192;
 }
 
+// The density a window lays out with: --dpi when given, else the display's.
+float WindowDpi(Engine& engine, float fixedDpi) {
+  return fixedDpi > 0 ? fixedDpi : engine.renderer().DisplayDpi();
+}
+
+// A window resized, made fullscreen or moved to a display of other pixels: the
+// scene is laid out again for the pixels it now has.
+void FitToWindow(Engine& engine, float fixedDpi) {
+  int w = 0, h = 0;
+  if (engine.renderer().WindowSizeChanged(&w, &h)) engine.Resize(w, h, WindowDpi(engine, fixedDpi));
+}
+
+bool IsFullscreenKey(const SDL_KeyboardEvent& k) {
+  return k.keysym.sym == SDLK_F11 || (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT));
+}
+
 // Whether the game is on screen: away while the app is in the background or its
 // window is minimised or hidden.
-void NoteWindowEvent(Engine& engine, const SDL_WindowEvent& w, bool* away) {
+void NoteWindowEvent(Engine& engine, const SDL_WindowEvent& w, bool* away, float fixedDpi) {
   switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: FitToWindow(engine, fixedDpi); break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: *away = true; break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -45,7 +63,7 @@ void NoteWindowEvent(Engine& engine, const SDL_WindowEvent& w, bool* away) {
 }
 
 // Real events into the engine's input queue; false when the window closes.
-bool PumpEvents(Engine& engine, bool* away) {
+bool PumpEvents(Engine& engine, bool* away, float fixedDpi = 0) {
   SDL_Event e;
   const float h = float(engine.screenHeight());
   while (SDL_PollEvent(&e)) {
@@ -54,7 +72,7 @@ bool PumpEvents(Engine& engine, bool* away) {
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND: *away = true; break;
       case SDL_APP_DIDENTERFOREGROUND: *away = false; break;
-      case SDL_WINDOWEVENT: NoteWindowEvent(engine, e.window, away); break;
+      case SDL_WINDOWEVENT: NoteWindowEvent(engine, e.window, away, fixedDpi); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
           engine.input().Push({InputKind::PointerDown, {float(e.button.x), h - float(e.button.y)}});
@@ -69,6 +87,7 @@ bool PumpEvents(Engine& engine, bool* away) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           engine.input().Push({InputKind::Back, {}});
+        if (!e.key.repeat && IsFullscreenKey(e.key)) engine.renderer().ToggleFullscreen();
         break;
       default: break;
     }
@@ -79,9 +98,9 @@ bool PumpEvents(Engine& engine, bool* away) {
 int RunScenario(Engine& engine, Player& player, const AppOptions& o) {
   PlayLoop loop;
   loop.maxFrames = o.maxFrames;
-  if (!engine.headless()) loop.pump = [](Engine& e) {
+  if (!engine.headless()) loop.pump = [fixedDpi = o.desc.dpi](Engine& e) {
     bool away = false;  // a scenario plays on, seen or not
-    return PumpEvents(e, &away);
+    return PumpEvents(e, &away, fixedDpi);
   };
   PlayResult r = Play(engine, player, loop);
   if (r.status != Player::Status::Failed) return 0;
@@ -102,14 +121,14 @@ double Seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceF
 
 // Off screen the game costs nothing: the music holds, the settings are saved, and
 // no frame runs until the window or the app comes back. False if it closed.
-bool WaitWhileAway(Engine& engine) {
+bool WaitWhileAway(Engine& engine, float fixedDpi) {
   engine.OnBackground();
   bool away = true;
   while (away) {
     SDL_Event e;
     if (!SDL_WaitEvent(&e)) continue;
     SDL_PushEvent(&e);  // PumpEvents sees it again, so input and quit are not lost
-    if (!PumpEvents(engine, &away)) return false;
+    if (!PumpEvents(engine, &away, fixedDpi)) return false;
   }
   engine.OnForeground();
   return true;
@@ -126,8 +145,8 @@ int RunFree(Engine& engine, const AppOptions& o, Log& log) {
     float dt = kFixedStep;
     if (!engine.headless()) {
       bool away = false;
-      if (!PumpEvents(engine, &away)) break;
-      if (away && !WaitWhileAway(engine)) break;
+      if (!PumpEvents(engine, &away, o.desc.dpi)) break;
+      if (away && !WaitWhileAway(engine, o.desc.dpi)) break;
       Uint64 now = SDL_GetPerformanceCounter();
       dt = float(Seconds(now - last));
       dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged, app away) is not a jump in game time
@@ -246,6 +265,13 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   game.registerScenes(*engine);
+  if (!engine->headless()) {
+    // The window may have more pixels than asked for (high-DPI), and the display its own density.
+    int w = engine->screenWidth(), h = engine->screenHeight();
+    engine->renderer().WindowSizeChanged(&w, &h);
+    float dpi = WindowDpi(*engine, o.desc.dpi);
+    if (dpi > 0 || w != engine->screenWidth() || h != engine->screenHeight()) engine->Resize(w, h, dpi);
+  }
   std::string first = o.startScene.empty() ? game.firstScene : o.startScene;
   if (!engine->HasScene(first)) {
     std::fprintf(stderr, "crayon-corner: no scene named %s\n", first.c_str());

@@ -5,6 +5,8 @@
 // while active, OnEnable/OnDisable when the object is shown or hidden, and
 // OnDestroy at the end of the frame in which the object was destroyed.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -56,6 +58,9 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The scene is about to be built again for a new screen size: keep in `carry`
+  // what the child would miss (the new scene's components read it as they start).
+  virtual void OnRelayout(std::map<std::string, int>& carry) {}
 
   virtual const char* TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;

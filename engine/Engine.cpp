@@ -104,8 +104,34 @@ void Engine::LoadSceneNow(const std::string& name) {
   ApplySceneLoad();
 }
 
+bool Engine::Resize(int width, int height, float dpi) {
+  if (width < 64 || height < 64 || !renderer_->Resize(width, height)) {
+    log_.Line("Resize: the screen cannot take " + std::to_string(width) + "x" + std::to_string(height) +
+              "; staying at " + std::to_string(desc_.width) + "x" + std::to_string(desc_.height));
+    return false;
+  }
+  desc_.width = width;
+  desc_.height = height;
+  dpi_ = dpi > 0 ? dpi : DefaultDpiForSize(width, height);
+  camera_.screenWidth = width;
+  camera_.screenHeight = height;
+  carried_.clear();
+  for (ObjectId id : world_->Snapshot())
+    if (GameObject* o = world_->Get(id))
+      for (const auto& c : o->components()) c->OnRelayout(carried_);
+  for (ObjectId id : world_->Snapshot())  // kept canvases stay, laid out for the new size
+    if (GameObject* o = world_->Get(id); o && o->kept())
+      if (Canvas* canvas = o->Get<Canvas>()) canvas->Layout();
+  if (currentScene_.empty()) return true;
+  relayingOut_ = true;
+  LoadSceneNow(pendingScene_.empty() ? currentScene_ : pendingScene_);  // a load already asked for still happens
+  relayingOut_ = false;
+  return true;
+}
+
 void Engine::ApplySceneLoad() {
   if (pendingScene_.empty()) return;
+  if (!relayingOut_) carried_.clear();
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   if (settings_->Dirty()) settings_->Save();

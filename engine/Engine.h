@@ -115,6 +115,13 @@ class Engine {
   const std::string& pendingScene() const { return pendingScene_; }
 
   void Frame(float dt);
+  // The screen has a new size or density (a window resized or made fullscreen, a
+  // move to another display): the current scene is built again for it, between
+  // frames. False, with a log line, when the renderer cannot take the new size.
+  bool Resize(int width, int height, float dpi);
+  // What the scene's components kept when it was last built again for a new size;
+  // empty after any other scene load.
+  const std::map<std::string, int>& carried() const { return carried_; }
   void Quit();
   bool quitRequested() const { return quit_; }
   // The app leaves the screen (background, minimised, hidden): what must not be
@@ -197,6 +204,8 @@ class Engine {
   bool drawn_ = false;  // this frame was drawn
   std::uint64_t framesDrawn_ = 0;
   float dpi_ = 160;
+  std::map<std::string, int> carried_;
+  bool relayingOut_ = false;
 };
 
 }  // namespace eng

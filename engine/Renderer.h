@@ -49,6 +49,15 @@ class Renderer {
   virtual int Height() const = 0;
   virtual bool Headless() const = 0;
 
+  // A window: draws at a new size (its pixels, high-DPI included). The offscreen
+  // renderer keeps its size and says no.
+  virtual bool Resize(int width, int height) { return width == Width() && height == Height(); }
+  // A window: the size in pixels it now has on screen; false when it has not changed.
+  virtual bool WindowSizeChanged(int* width, int* height) { return false; }
+  virtual void ToggleFullscreen() {}
+  // The density of the display the window is on, as the platform reports it; 0 unknown.
+  virtual float DisplayDpi() const { return 0; }
+
   // Textures. Creating from an empty image returns 0.
   virtual TextureId CreateTexture(const Image& image) = 0;
   // A texture whose pixels are made only when it is first really drawn (a headless

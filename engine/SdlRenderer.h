@@ -51,6 +51,11 @@ class SdlRenderer : public Renderer {
   // Frees every texture and the renderer; the backends call it before they free
   // the window or surface underneath. Safe to call twice.
   void ReleaseRenderer();
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  SDL_Renderer* sdl() const { return renderer_; }
 
  private:
   struct Texture {

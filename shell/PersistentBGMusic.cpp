@@ -24,6 +24,7 @@ eng::ObjectId MakeBackgroundMusic(eng::Engine& e) {
   auto& source = o.Add<eng::AudioSource>();
   source.clip = e.resources().LoadMusic(PersistentBGMusic::kClip);
   source.loop = true;
+  source.mixGain = PersistentBGMusic::kMixGain;
   source.SetVolume(e.settings().GetFloat(keys::MusicVolume, keys::MusicVolumeDefault));
   return o.id();
 }
