@@ -14,13 +14,7 @@ constexpr eng::Color kBadge{1.0f, 0.84f, 0.25f, 1};
 constexpr eng::Color kGreyInk{0.42f, 0.44f, 0.52f, 1};
 }  // namespace
 
-// The network's smart banner: 32 px on short screens, 50 px on most phones, 90 px
-// on tall screens and tablets.
-int SmartBannerHeight(int screenHeight) {
-  if (screenHeight <= 400) return 32;
-  if (screenHeight <= 720) return 50;
-  return 90;
-}
+int SmartBannerHeight(const ui::Units& u) { return int(ui::BannerStripPx(u)); }
 
 std::shared_ptr<AdNetwork> CreatePlatformAdNetwork(eng::Engine& e) { return std::make_shared<DesktopAdNetwork>(e); }
 
@@ -45,7 +39,7 @@ void DesktopAdNetwork::ShowBanner(const std::string& unitId, AdSize size, AdPosi
   // A second show under the same name replaces the banner, as the network does.
   DropBanner(instanceName);
   eng::GameObject& banner = engine_.world().CreateUI(instanceName, OverlayCanvas());
-  float height = float(SmartBannerHeight(engine_.screenHeight()));
+  float height = float(SmartBannerHeight(ui::UnitsOf(engine_)));
   ui::ApplyPlace(banner, {{0, 0}, {1, 0}, {0.5f, 0}, {0, verticalMargin}, {0, height}});
   BuildBanner(banner.id(), height);
   banners_[instanceName] = banner.id();
@@ -73,7 +67,13 @@ bool DesktopAdNetwork::DropBanner(const std::string& instanceName) {
 
 // One overlay canvas in device pixels, kept across scenes, holds every banner.
 eng::ObjectId DesktopAdNetwork::OverlayCanvas() {
-  if (eng::GameObject* c = engine_.world().Get(canvas_); c && !c->destroyPending()) return canvas_;
+  if (eng::GameObject* c = engine_.world().Get(canvas_); c && !c->destroyPending()) {
+    // The window may have changed size since: one canvas unit stays one pixel.
+    auto* canvas = c->Get<eng::Canvas>();
+    canvas->referenceResolution = {float(engine_.screenWidth()), float(engine_.screenHeight())};
+    canvas->Layout();
+    return canvas_;
+  }
   eng::GameObject& o = engine_.world().CreateUI("AdOverlay");
   o.KeepAcrossScenes();
   auto& canvas = o.Add<eng::Canvas>();

@@ -9,6 +9,7 @@
 
 #include "ads/AdNetwork.h"
 #include "engine/Handle.h"
+#include "ui/Units.h"
 
 enum class AdOp { Initialize, ShowBanner, RemoveAllBanners, RemoveBanner };
 
@@ -23,8 +24,10 @@ struct AdCall {
   std::string instanceName;    // ShowBanner, RemoveBanner
 };
 
-// Height in device pixels the network gives a smart banner on a screen this tall.
-int SmartBannerHeight(int screenHeight);
+// Height in device pixels the network gives a smart banner on this screen: by the
+// screen's height in dp, 32 dp up to 400 dp, 50 dp up to 720 dp, 90 dp above; the
+// same strip every scene keeps free.
+int SmartBannerHeight(const ui::Units& u);
 
 class DesktopAdNetwork : public AdNetwork {
  public:

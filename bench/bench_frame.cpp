@@ -1,9 +1,14 @@
-// One headless frame with 1,000 finished strokes of 100 points on screen, against
-// the same frame with none. Finished strokes come from the cached line layer, so
-// the two should cost about the same.
+// One drawn headless frame with 1,000 finished strokes of 100 points on screen,
+// against the same frame with none. Finished strokes come from the cached line
+// layer, composed with the page into the frame's still layer, so the two should
+// cost about the same.
 #include <benchmark/benchmark.h>
 
+#include "bench/Spread.h"
+
+#include <chrono>
 #include <cmath>
+#include <vector>
 #include <filesystem>
 
 #include "engine/Canvas.h"
@@ -45,16 +50,27 @@ std::unique_ptr<eng::Engine> MakeScene(eng::Log& log, int strokes) {
   return e;
 }
 
-void RunFrames(benchmark::State& state, int strokes) {
-  eng::Log log;
-  auto e = MakeScene(log, strokes);
-  for (auto _ : state) e->Frame(1.0f / 60.0f);
+// The two scenes' frames taken in turns, each asked to draw (a still frame would
+// be skipped), so noise falls on both sides alike.
+void BM_FramePairThousandVsNone(benchmark::State& state) {
+  eng::Log log0, log1;
+  auto none = MakeScene(log0, 0), full = MakeScene(log1, 1000);
+  while (full->linesStillToDraw()) full->Frame(1.0f / 60.0f);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    for (eng::Engine* e : {none.get(), full.get()}) {
+      e->RequestRedraw();
+      auto t0 = Clock::now();
+      e->Frame(1.0f / 60.0f);
+      (e == none.get() ? a : b).push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+  }
+  state.counters["none_ms"] = Median(a) * 1e3;
+  state.counters["full_ms"] = Median(b) * 1e3;
+  state.counters["ratio"] = Median(b) / Median(a);
 }
-
-void BM_FrameNoStrokes(benchmark::State& state) { RunFrames(state, 0); }
-void BM_FrameThousandStrokes(benchmark::State& state) { RunFrames(state, 1000); }
 
 }  // namespace
 
-BENCHMARK(BM_FrameNoStrokes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FrameThousandStrokes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FramePairThousandVsNone)->Unit(benchmark::kMillisecond)->Iterations(2000);

@@ -4,6 +4,7 @@
 
 #include "bench/ScratchFolder.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -71,20 +72,35 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
 
+// Encoding and saving the three files, paired save by save with the data folder's
+// atomic write of the same, already encoded bytes: "vs_atomic" is what encoding
+// and the stroke-file layer add to the write itself.
 void BM_SaveStrokes(benchmark::State& state) {
   eng::DataDir dir(Folder().root, Folder().log);
   const StrokeSet strokes = MakeStrokes();
+  const auto files = EncodedFiles(strokes);
   std::size_t bytes = 0;
+  double save = 0, atomic = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     bytes = 0;
+    auto t0 = Clock::now();
     for (int i = 0; i < 3; ++i) {
       const auto& lists = i == 0 ? strokes.x : i == 1 ? strokes.y : strokes.color;
       const auto encoded = eng::EncodeFloatLists(lists);
       bytes += encoded.size();
       if (!dir.WriteAtomic(kNames[i], encoded)) state.SkipWithError("write failed");
     }
+    auto t1 = Clock::now();
+    state.PauseTiming();
+    for (int i = 0; i < 3; ++i) dir.WriteAtomic(std::string("Same") + kNames[i], files[size_t(i)]);
+    auto t2 = Clock::now();
+    state.ResumeTiming();
+    save += std::chrono::duration<double>(t1 - t0).count();
+    atomic += std::chrono::duration<double>(t2 - t1).count();
   }
   state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+  state.counters["vs_atomic"] = save / atomic;
 }
 BENCHMARK(BM_SaveStrokes)->Unit(benchmark::kMicrosecond);
 

@@ -1,22 +1,27 @@
 // The tracing scene with a character holding 1,000 strokes of 100 points:
-//  - a frame with them on screen against a frame with none;
+//  - a drawn frame with them on screen against one with none, in turns;
+//  - entering the scene from the tracing menu: its longest frame;
 //  - finishing one more stroke (the lift frame less a frame with the finger
 //    held still) against a plain write of the same bytes, and against the data
 //    folder's atomic write of them, paired stroke by stroke;
-//  - opening the character against reading its bytes and building the
-//    strokes' vertices by hand.
+//  - opening the character until the last stroke is drawn, against reading its
+//    bytes and building the strokes' vertices by hand, and its longest frame.
 // Each pair runs in the same process; the second of a pair reports the ratio
 // to its baseline as the counter "ratio".
 #include <benchmark/benchmark.h>
 
 #include "bench/ScratchFolder.h"
+#include "bench/Spread.h"
+#include "bench/StrokeFixture.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -27,6 +32,7 @@
 #include "common/TracingGameImageID.h"
 #include "app/GameScenes.h"
 #include "common/SettingsKeys.h"
+#include "menus/TracingGameMenuScript.h"
 #include "tracing/DrawManager.h"
 
 namespace fs = std::filesystem;
@@ -60,27 +66,6 @@ void Report(benchmark::State& state, const std::string& name, double seconds, co
   if (baseline && Results().count(baseline)) state.counters["ratio"] = per / Results()[baseline];
 }
 
-// Strokes spread over the drawing area, in world units.
-struct StrokeSet {
-  eng::FloatLists x, y, color;
-};
-
-StrokeSet MakeStrokes() {
-  StrokeSet s;
-  for (int i = 0; i < kStrokes; ++i) {
-    std::vector<float> xs, ys;
-    float x0 = -5.f + float(i % 25) * 0.4f, y0 = -2.f + float(i / 25) * 0.15f;
-    for (int j = 0; j < kPoints; ++j) {
-      xs.push_back(x0 + float(j) * 0.012f);
-      ys.push_back(y0 + float(j % 10) * 0.03f);
-    }
-    s.x.push_back(std::move(xs));
-    s.y.push_back(std::move(ys));
-    s.color.push_back({float(i % 14) / 13.f, 0.30196f, 0.5f});
-  }
-  return s;
-}
-
 const char* const kFiles[3] = {"LineDataXAA", "LineDataYAA", "LineColorAA"};
 
 ScratchFolder& BenchFolder() {
@@ -99,15 +84,11 @@ struct Game {
     fs::remove_all(dir);
     eng::EngineDesc d;
     d.drawUnreadFrames = true;  // the drawing is what is measured
-  d.drawUnreadFrames = true;  // the drawing is what is measured
     d.dataDir = dir;
     e = eng::Engine::Create(d, log);
     RegisterGameScenes(*e);
     if (strokes) {
-      StrokeSet s = MakeStrokes();
-      e->data().WriteAtomic(kFiles[0], eng::EncodeFloatLists(s.x));
-      e->data().WriteAtomic(kFiles[1], eng::EncodeFloatLists(s.y));
-      e->data().WriteAtomic(kFiles[2], eng::EncodeFloatLists(s.color));
+      WriteStrokeFiles(e->data(), "AA", MakeStrokes(kStrokes, kPoints));
     }
     e->settings().SetInt(keys::TracingingGameImageId, TGID_A);
     e->LoadSceneNow("TracingGame");
@@ -128,30 +109,66 @@ struct Game {
   void Push(eng::InputKind k, eng::Vec2 p) { e->input().Push({k, p}); }
 };
 
-void BM_FrameWithoutStrokes(benchmark::State& state) {
-  Game g(false);
-  Clock c;
-  for (auto _ : state) {
-    c.Start();
-    g.Frames(1);
-    c.Stop();
-  }
-  Report(state, "frame0", c.total());
+double Seconds(const std::function<void()>& work) {
+  auto t0 = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
-BENCHMARK(BM_FrameWithoutStrokes)->Unit(benchmark::kMillisecond);
 
-void BM_FrameWith1000Strokes(benchmark::State& state) {
-  Game g(true);
-  if (g.Manager().DrawnLinesXposition.size() != size_t(kStrokes)) state.SkipWithError("strokes not loaded");
-  Clock c;
+
+
+// A drawn frame of the scene with 1,000 strokes on its letter against one with
+// none, taken in turns so that noise falls on both sides. Both games are asked
+// to draw every frame, as a frame where something moved would be.
+void BM_FramePair1000VsNone(benchmark::State& state) {
+  Game none(false), full(true);
+  if (full.Manager().DrawnLinesXposition.size() != size_t(kStrokes)) state.SkipWithError("strokes not loaded");
+  std::vector<double> a, b;
   for (auto _ : state) {
-    c.Start();
-    g.Frames(1);
-    c.Stop();
+    for (Game* g : {&none, &full}) {
+      g->e->RequestRedraw();
+      double t = Seconds([&] { g->Frames(1); });
+      (g == &none ? a : b).push_back(t);
+    }
   }
-  Report(state, "frame1000", c.total(), "frame0");
+  state.counters["none_ms"] = Median(a) * 1e3;
+  state.counters["full_ms"] = Median(b) * 1e3;
+  state.counters["ratio"] = Median(b) / Median(a);
 }
-BENCHMARK(BM_FrameWith1000Strokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramePair1000VsNone)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+// From a tap on the letter C in the tracing menu to two seconds into the tracing
+// scene: the longest frame against the median frame of the tracing scene, every
+// frame drawn.
+void BM_EnterTracingFromMenu(benchmark::State& state) {
+  std::vector<double> longestMs, ratios;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Game g(false);
+    g.e->LoadSceneNow("TracingGameMenu");
+    g.Frames(30);
+    state.ResumeTiming();
+    eng::RectF r = g.e->ScreenRectOf(g.e->world().Find(TracingGameMenuScript::GetImageNameForImageID(TGID_C)));
+    g.Push(eng::InputKind::PointerDown, {r.x + r.w / 2, r.y + r.h / 2});
+    g.Frames(1);
+    g.Push(eng::InputKind::PointerUp, {r.x + r.w / 2, r.y + r.h / 2});
+    std::vector<double> menu, tracing;
+    double longest = 0;
+    for (int i = 0; i < 60 * 3; ++i) {
+      bool inTracing = g.e->currentScene() == "TracingGame";
+      g.e->RequestRedraw();  // the median of drawn frames, not of skipped ones
+      double t = Seconds([&] { g.Frames(1); });
+      longest = std::max(longest, t);
+      (inTracing ? tracing : menu).push_back(t);
+    }
+    if (g.e->currentScene() != "TracingGame") state.SkipWithError("the tracing scene did not open");
+    longestMs.push_back(longest * 1e3);
+    ratios.push_back(longest / std::max(Median(tracing), 1e-6));
+  }
+  ReportSpread(state, "longest_ms", longestMs);
+  ReportSpread(state, "ratio", ratios);
+}
+BENCHMARK(BM_EnterTracingFromMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Draws one stroke of 12 points and lifts it. Returns the time of the lift frame
 // less the time of the frame before it, in which the finger was held still: what
@@ -255,26 +272,42 @@ void BM_ReadBytesAndBuildVertices(benchmark::State& state) {
 BENCHMARK(BM_ReadBytesAndBuildVertices)->Unit(benchmark::kMillisecond);
 
 // Switching from a (no strokes) to A (1,000 strokes) through the case button's
-// operation: the files are read, checked and every stroke is rebuilt.
+// operation, until every stroke is on screen: the files are read, checked, the
+// strokes rebuilt and drawn. Reports the whole open against reading the bytes and
+// building the vertices by hand, and its longest frame against the median frame
+// of the scene.
 void BM_OpenCharacterWith1000(benchmark::State& state) {
   Game g(true);
-  g.HideBoardAndToolbar();
   DrawManager& dm = g.Manager();
+  std::vector<double> still;  // drawn frames of the scene as it stands
+  for (int i = 0; i < 30; ++i) {
+    g.e->RequestRedraw();
+    still.push_back(Seconds([&] { g.Frames(1); }));
+  }
   dm.ChangeCharacterCase();  // to a
-  g.Frames(1);
-  Clock c;
+  g.Frames(2);
+  double total = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
-    c.Start();
-    dm.ChangeCharacterCase();  // to A
-    c.Stop();
+    double longest = Seconds([&] { dm.ChangeCharacterCase(); });  // to A
+    total += longest;
+    // Until a frame has drawn the last of them.
+    for (int f = 0; f < 600; ++f) {
+      double t = Seconds([&] { g.Frames(1); });
+      total += t;
+      longest = std::max(longest, t);
+      if (!g.e->linesStillToDraw()) break;
+    }
+    ratios.push_back(longest / Median(still));
     state.PauseTiming();
     if (dm.DrawnLinesXposition.size() != size_t(kStrokes)) state.SkipWithError("strokes not loaded");
     dm.ChangeCharacterCase();  // back to a
-    g.Frames(1);
+    g.Frames(2);
     state.ResumeTiming();
   }
-  Report(state, "open", c.total(), "readbuild");
+  Report(state, "open", total, "readbuild");
+  ReportSpread(state, "longest_vs_median", ratios);
 }
-BENCHMARK(BM_OpenCharacterWith1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCharacterWith1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -23,6 +23,8 @@ namespace eng {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+// Marks in the log when the first frame is on screen (start-up is measured to it).
+constexpr const char* kFirstFrameLine = "First frame shown";
 
 bool ParseSize(std::string_view s, int* w, int* h) {
   auto x = s.find('x');
@@ -33,14 +35,49 @@ bool ParseSize(std::string_view s, int* w, int* h) {
          *w >= 64 && *h >= 64 && *w <= 8192 && *h <= 8192;
 }
 
+// The density a window lays out with: --dpi when given, else the display's.
+float WindowDpi(Engine& engine, float fixedDpi) {
+  return fixedDpi > 0 ? fixedDpi : engine.renderer().DisplayDpi();
+}
+
+// A window resized, made fullscreen or moved to a display of other pixels: the
+// scene is laid out again for the pixels it now has.
+void FitToWindow(Engine& engine, float fixedDpi) {
+  int w = 0, h = 0;
+  if (engine.renderer().WindowSizeChanged(&w, &h)) engine.Resize(w, h, WindowDpi(engine, fixedDpi));
+}
+
+bool IsFullscreenKey(const SDL_KeyboardEvent& k) {
+  return k.keysym.sym == SDLK_F11 || (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT));
+}
+
+// Whether the game is on screen: away while the app is in the background or its
+// window is minimised or hidden.
+void NoteWindowEvent(Engine& engine, const SDL_WindowEvent& w, bool* away, float fixedDpi) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: FitToWindow(engine, fixedDpi); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: *away = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: *away = false; break;
+    case SDL_WINDOWEVENT_EXPOSED: engine.RequestRedraw(); break;  // the window was covered
+    default: break;
+  }
+}
+
 // Real events into the engine's input queue; false when the window closes.
-bool PumpEvents(Engine& engine) {
+bool PumpEvents(Engine& engine, bool* away, float fixedDpi = 0) {
   SDL_Event e;
   const float h = float(engine.screenHeight());
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: return false;
-      case SDL_APP_WILLENTERBACKGROUND: engine.OnBackground(); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: *away = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: *away = false; break;
+      case SDL_WINDOWEVENT: NoteWindowEvent(engine, e.window, away, fixedDpi); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
           engine.input().Push({InputKind::PointerDown, {float(e.button.x), h - float(e.button.y)}});
@@ -55,6 +92,7 @@ bool PumpEvents(Engine& engine) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           engine.input().Push({InputKind::Back, {}});
+        if (!e.key.repeat && IsFullscreenKey(e.key)) engine.renderer().ToggleFullscreen();
         break;
       default: break;
     }
@@ -65,8 +103,12 @@ bool PumpEvents(Engine& engine) {
 int RunScenario(Engine& engine, Player& player, const AppOptions& o) {
   PlayLoop loop;
   loop.maxFrames = o.maxFrames;
-  // A stop signal ends the play as a closed window does.
-  loop.pump = [](Engine& e) { return !StopSignalled() && (e.headless() || PumpEvents(e)); };
+  loop.pump = [fixedDpi = o.desc.dpi](Engine& e) {
+    if (StopSignalled()) return false;  // a stop signal ends the play as a closed window does
+    if (e.headless()) return true;
+    bool away = false;  // a scenario plays on, seen or not
+    return PumpEvents(e, &away, fixedDpi);
+  };
   PlayResult r = Play(engine, player, loop);
   if (r.status != Player::Status::Failed) return 0;
   std::fprintf(stderr, "play: %s\n", r.message.c_str());
@@ -82,28 +124,68 @@ std::vector<std::string> ReplayHeader(const AppOptions& o, const std::string& fi
   return {"recorded by crayon-corner --record: every frame's input, one 1/60 s frame each", line};
 }
 
-int RunFree(Engine& engine, const AppOptions& o) {
+double Seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+// Off screen the game costs nothing: the music holds, the settings are saved, and
+// no frame runs until the window or the app comes back. False if it closed.
+bool WaitWhileAway(Engine& engine, float fixedDpi) {
+  engine.OnBackground();
+  bool away = true;
+  while (away) {
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) continue;
+    SDL_PushEvent(&e);  // PumpEvents sees it again, so input and quit are not lost
+    if (!PumpEvents(engine, &away, fixedDpi)) return false;
+  }
+  engine.OnForeground();
+  return true;
+}
+
+// Frames at the display's pace: a frame that draws waits for vsync when it
+// presents; one with nothing to draw sleeps out the rest of its sixtieth.
+int RunFree(Engine& engine, const AppOptions& o, Log& log) {
   const bool fixed = !o.recordFile.empty();  // a recording replays in fixed steps, so it is made in them
   Uint64 last = SDL_GetPerformanceCounter();
+  double next = Seconds(last);
   for (long frame = 0; !engine.quitRequested() && !StopSignalled(); ++frame) {
     if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
     float dt = kFixedStep;
     if (!engine.headless()) {
-      if (!PumpEvents(engine)) break;
+      bool away = false;
+      if (!PumpEvents(engine, &away, o.desc.dpi)) break;
+      if (away && !WaitWhileAway(engine, o.desc.dpi)) break;
       Uint64 now = SDL_GetPerformanceCounter();
-      dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-      dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged) is not a jump in game time
+      dt = float(Seconds(now - last));
+      dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged, app away) is not a jump in game time
       last = now;
       if (fixed) dt = kFixedStep;
     }
     engine.Frame(dt);
+    if (frame == 0) log.Line(kFirstFrameLine);
+    if (!engine.headless()) {
+      double now = Seconds(SDL_GetPerformanceCounter());
+      next = std::max(next + kFixedStep, now - kFixedStep);  // after a stall, no burst of catching up
+      if (next > now) SDL_Delay(Uint32((next - now) * 1000));
+    }
   }
   return 0;
 }
 
+// The window may have more pixels than asked for (high-DPI), and the display its own density.
+void MatchWindowAtStart(Engine& engine, float fixedDpi) {
+  int w = engine.screenWidth(), h = engine.screenHeight();
+  engine.renderer().WindowSizeChanged(&w, &h);
+  float dpi = WindowDpi(engine, fixedDpi);
+  if (dpi > 0 || w != engine.screenWidth() || h != engine.screenHeight()) engine.Resize(w, h, dpi);
+}
+
 int RunMonkey(Engine& engine, const AppOptions& o, const GameDefinition& game) {
   Monkey monkey(o.desc.seed, o.monkeyEvents, game.monkey);
-  MonkeyResult r = monkey.Run(engine, [&] { return engine.headless() || PumpEvents(engine) ? !StopSignalled() : false; });
+  MonkeyResult r = monkey.Run(engine, [&] {
+    if (StopSignalled()) return false;
+    bool away = false;  // the monkey plays on, seen or not
+    return engine.headless() || PumpEvents(engine, &away, o.desc.dpi);
+  });
   if (!r.ok)
     std::fprintf(stderr, "monkey: seed %llu at %dx%d, %s\n", static_cast<unsigned long long>(o.desc.seed),
                  engine.screenWidth(), engine.screenHeight(), r.failure.c_str());
@@ -274,6 +356,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   if (!engine) return 1;
   if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));
   game.registerScenes(*engine);
+  if (!engine->headless()) MatchWindowAtStart(*engine, o.desc.dpi);
   if (!engine->HasScene(first)) {
     std::fprintf(stderr, "crayon-corner: no scene named %s\n", first.c_str());
     return 2;
@@ -282,7 +365,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   engine->LoadSceneNow(first);
   int code = player                 ? RunScenario(*engine, *player, o)
              : o.monkeyEvents > 0 ? RunMonkey(*engine, o, game)
-                                  : RunFree(*engine, o);
+                                  : RunFree(*engine, o, log);
   engine->input().SetObserver(nullptr);
   engine->Quit();
   return code;

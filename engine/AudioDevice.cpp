@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -17,6 +18,7 @@ constexpr int kChannels = 32;
 // A voice id packs the mixer channel (low 8 bits) and the generation of the play
 // on it, so a voice whose channel has since been reused is recognised as stale.
 constexpr unsigned kNoChannel = 0xFF;
+constexpr unsigned kStreamChannel = 0xFE;  // the mixer's one music stream
 constexpr unsigned kGenerationLimit = 0xFFFFFF;
 
 bool IsOgg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0; }
@@ -36,9 +38,15 @@ float ClampVolume(float v) { return v > 0 ? std::min(v, 1.f) : 0.f; }  // NaN co
 
 int MixerVolume(float v) { return int(ClampVolume(v) * MIX_MAX_VOLUME); }
 
+enum class ClipKind { Decoded, OnFirstPlay, Stream };
+
 struct Clip {
   std::string path;
+  ClipKind kind = ClipKind::Decoded;
   Mix_Chunk* chunk = nullptr;  // null when no device is open: the clip is only named
+  Mix_Music* music = nullptr;  // a stream's open file
+  bool broken = false;         // decoding failed once: logged, not tried on every play
+  bool endChecked = false;     // a stream's file was checked for being cut short
 };
 
 struct OutputFormat {
@@ -54,8 +62,13 @@ class MixerAudioDevice final : public AudioDevice {
   ~MixerAudioDevice() override;
 
   ClipId LoadClip(const std::string& path) override;
+  ClipId RegisterClip(const std::string& path) override;
+  ClipId RegisterStream(const std::string& path) override;
+  void ReleaseClip(ClipId clip) override;
+  void PauseAll(bool paused) override;
+  bool paused() const override { return paused_; }
   std::string ClipName(ClipId clip) const override;
-  float ClipSeconds(ClipId clip) const override;
+  float ClipSeconds(ClipId clip) override;
   VoiceId Play(ClipId clip, float volume, bool loop) override;
   void SetVolume(VoiceId voice, float volume) override;
   void Stop(VoiceId voice) override;
@@ -66,6 +79,9 @@ class MixerAudioDevice final : public AudioDevice {
  private:
   const Clip* FindClip(ClipId clip) const;
   Mix_Chunk* Decode(const std::string& path);
+  ClipId Register(const std::string& path, ClipKind kind);
+  bool Ready(Clip& clip);  // decodes or opens the clip if it has to
+  VoiceId PlayStream(Clip& clip, float volume, bool loop);
   VoiceId NewVoice(unsigned channel);
   int LiveChannel(VoiceId voice) const;  // -1 if the voice is fake, unknown or stale
 
@@ -75,6 +91,9 @@ class MixerAudioDevice final : public AudioDevice {
   std::vector<Clip> clips_;  // ClipId is the index + 1
   std::map<std::string, ClipId> byPath_;
   std::vector<unsigned> channelGeneration_ = std::vector<unsigned>(kChannels, 0);
+  unsigned streamGeneration_ = 0;
+  ClipId streamClip_ = 0;
+  bool paused_ = false;  // the clip of the last stream started
   unsigned generation_ = 0;
   std::vector<PlayRecord> history_;
 };
@@ -90,7 +109,11 @@ MixerAudioDevice::MixerAudioDevice(Log& log, bool opened) : log_(log), opened_(o
 MixerAudioDevice::~MixerAudioDevice() {
   if (!opened_) return;  // then no clip was decoded either
   Mix_HaltChannel(-1);
-  for (Clip& clip : clips_) Mix_FreeChunk(clip.chunk);
+  Mix_HaltMusic();
+  for (Clip& clip : clips_) {
+    Mix_FreeChunk(clip.chunk);
+    if (clip.music) Mix_FreeMusic(clip.music);
+  }
   Mix_CloseAudio();
   // No Mix_Quit: it does not count calls and would unload the decoders under any
   // other user of the mixer in this process.
@@ -111,7 +134,7 @@ Mix_Chunk* MixerAudioDevice::Decode(const std::string& path) {
 
 ClipId MixerAudioDevice::LoadClip(const std::string& path) {
   if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
-  Clip clip{path, nullptr};
+  Clip clip{path, ClipKind::Decoded};
   if (opened_) {
     clip.chunk = Decode(path);
     if (!clip.chunk) return 0;
@@ -128,35 +151,109 @@ ClipId MixerAudioDevice::LoadClip(const std::string& path) {
   return id;
 }
 
+ClipId MixerAudioDevice::Register(const std::string& path, ClipKind kind) {
+  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    log_.Line("AudioDevice: cannot load " + path + ": no such file");
+    return 0;
+  }
+  clips_.push_back({path, kind});
+  ClipId id = ClipId(clips_.size());
+  byPath_[path] = id;
+  return id;
+}
+
+ClipId MixerAudioDevice::RegisterClip(const std::string& path) { return Register(path, ClipKind::OnFirstPlay); }
+ClipId MixerAudioDevice::RegisterStream(const std::string& path) { return Register(path, ClipKind::Stream); }
+
+bool MixerAudioDevice::Ready(Clip& clip) {
+  if (!opened_ || clip.broken) return false;
+  if (clip.kind == ClipKind::Stream) {
+    if (!clip.music) clip.music = Mix_LoadMUS(clip.path.c_str());
+    if (!clip.music) log_.Line("AudioDevice: cannot open " + clip.path + ": " + Mix_GetError());
+    else if (!std::exchange(clip.endChecked, true) && IsOgg(clip.path) && !OggFileEndsComplete(clip.path))
+      log_.Line("AudioDevice: " + clip.path + " is cut short; playing the part that is there");
+    clip.broken = !clip.music;
+  } else {
+    if (!clip.chunk) clip.chunk = Decode(clip.path);
+    clip.broken = !clip.chunk;
+  }
+  return !clip.broken;
+}
+
+void MixerAudioDevice::ReleaseClip(ClipId id) {
+  if (id < 1 || id > clips_.size() || !opened_) return;
+  Clip& clip = clips_[id - 1];
+  if (clip.chunk) {
+    for (int channel = 0; channel < kChannels; ++channel)
+      if (Mix_Playing(channel) && Mix_GetChunk(channel) == clip.chunk) return;  // still sounding
+    Mix_FreeChunk(clip.chunk);
+    clip.chunk = nullptr;
+  }
+  if (clip.music && !(Mix_PlayingMusic() && streamClip_ == id)) {
+    Mix_FreeMusic(clip.music);
+    clip.music = nullptr;
+  }
+}
+
+void MixerAudioDevice::PauseAll(bool paused) {
+  paused_ = paused;
+  if (!opened_) return;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
 std::string MixerAudioDevice::ClipName(ClipId clip) const {
   const Clip* c = FindClip(clip);
   return c ? c->path : std::string();
 }
 
-float MixerAudioDevice::ClipSeconds(ClipId clip) const {
-  const Clip* c = FindClip(clip);
-  if (!c || !c->chunk) return 0;
+float MixerAudioDevice::ClipSeconds(ClipId clip) {
+  if (clip < 1 || clip > clips_.size()) return 0;
+  Clip* c = &clips_[clip - 1];
+  if (!Ready(*c)) return 0;
+  if (c->music) return float(std::max(0.0, Mix_MusicDuration(c->music)));
   double bytesPerSecond = double(format_.frequency) * format_.channels * format_.bytesPerSample;
   return bytesPerSecond > 0 ? float(c->chunk->alen / bytesPerSecond) : 0.f;
 }
 
 VoiceId MixerAudioDevice::NewVoice(unsigned channel) {
   generation_ = generation_ % kGenerationLimit + 1;
-  if (channel != kNoChannel) channelGeneration_[channel] = generation_;
+  if (channel == kStreamChannel) streamGeneration_ = generation_;
+  else if (channel != kNoChannel) channelGeneration_[channel] = generation_;
   return (generation_ << 8) | channel;
 }
 
 int MixerAudioDevice::LiveChannel(VoiceId voice) const {
   unsigned channel = voice & 0xFF;
+  if (voice != 0 && channel == kStreamChannel) return streamGeneration_ == (voice >> 8) ? int(channel) : -1;
   if (voice == 0 || channel >= channelGeneration_.size()) return -1;
   return channelGeneration_[channel] == (voice >> 8) ? int(channel) : -1;
 }
 
+VoiceId MixerAudioDevice::PlayStream(Clip& clip, float volume, bool loop) {
+  Mix_VolumeMusic(MixerVolume(volume));
+  if (Mix_PlayMusic(clip.music, loop ? -1 : 1) < 0) {
+    log_.Line("AudioDevice: cannot play " + clip.path + ": " + Mix_GetError());
+    return 0;
+  }
+  streamClip_ = ClipId(&clip - clips_.data()) + 1;
+  return NewVoice(kStreamChannel);
+}
+
 VoiceId MixerAudioDevice::Play(ClipId clip, float volume, bool loop) {
-  const Clip* c = FindClip(clip);
-  if (!c) return 0;
+  if (clip < 1 || clip > clips_.size()) return 0;
+  Clip* c = &clips_[clip - 1];
   history_.push_back({c->path, ClampVolume(volume), loop});
-  if (!c->chunk) return NewVoice(kNoChannel);
+  if (!opened_) return NewVoice(kNoChannel);
+  if (!Ready(*c)) return 0;
+  if (c->kind == ClipKind::Stream) return PlayStream(*c, volume, loop);
   int channel = Mix_GroupAvailable(-1);
   if (channel < 0 || channel >= kChannels) {
     log_.Line("AudioDevice: cannot play " + c->path + ": every channel is busy");
@@ -173,16 +270,19 @@ VoiceId MixerAudioDevice::Play(ClipId clip, float volume, bool loop) {
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
   int channel = LiveChannel(voice);
-  if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  if (channel == int(kStreamChannel)) Mix_VolumeMusic(MixerVolume(volume));
+  else if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
 void MixerAudioDevice::Stop(VoiceId voice) {
   int channel = LiveChannel(voice);
-  if (channel >= 0) Mix_HaltChannel(channel);
+  if (channel == int(kStreamChannel)) Mix_HaltMusic();
+  else if (channel >= 0) Mix_HaltChannel(channel);
 }
 
 bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
   int channel = LiveChannel(voice);
+  if (channel == int(kStreamChannel)) return Mix_PlayingMusic() != 0;
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 

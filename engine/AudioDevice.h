@@ -1,7 +1,9 @@
 #pragma once
-// Sound through SDL_mixer. Clips are decoded once from files (WAV or Ogg Vorbis);
-// each play gets a voice whose volume can change while it sounds. Every play is
-// also recorded, so tests can see what played and how loud.
+// Sound through SDL_mixer. Clips come from files (WAV or Ogg Vorbis): decoded at
+// once (LoadClip), on their first play (RegisterClip), or streamed from the file
+// while they play (RegisterStream: music, one stream at a time, never decoded
+// whole). Each play gets a voice whose volume can change while it sounds. Every
+// play is also recorded, so tests can see what played and how loud.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +30,20 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
 
   virtual ClipId LoadClip(const std::string& path) = 0;  // 0 and one log line on failure
+  // A clip decoded when it is first played; 0 and one log line when there is no
+  // such file (a damaged one logs when it is played and stays silent).
+  virtual ClipId RegisterClip(const std::string& path) = 0;
+  // A clip played straight from its file; starting one stream stops the other.
+  virtual ClipId RegisterStream(const std::string& path) = 0;
+  // Frees a clip's decoded samples (not while it sounds); its next play decodes
+  // it again.
+  virtual void ReleaseClip(ClipId clip) = 0;
+  // Every voice and the stream hold where they are (the app left the screen) and
+  // go on from there on resume.
+  virtual void PauseAll(bool paused) = 0;
+  virtual bool paused() const = 0;
   virtual std::string ClipName(ClipId clip) const = 0;
-  virtual float ClipSeconds(ClipId clip) const = 0;
+  virtual float ClipSeconds(ClipId clip) = 0;  // may decode the clip
   virtual VoiceId Play(ClipId clip, float volume, bool loop) = 0;  // volume 0..1
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   virtual void Stop(VoiceId voice) = 0;

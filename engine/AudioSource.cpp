@@ -8,16 +8,16 @@ namespace eng {
 
 void AudioSource::SetVolume(float v) {
   volume_ = std::clamp(v, 0.f, 1.f);
-  if (voice_) engine().audio().SetVolume(voice_, volume_);
+  if (voice_) engine().audio().SetVolume(voice_, volume_ * mixGain);
 }
 
 void AudioSource::Play() {
   if (voice_) engine().audio().Stop(voice_);
-  voice_ = clip ? engine().audio().Play(clip, volume_, loop) : 0;
+  voice_ = clip ? engine().audio().Play(clip, volume_ * mixGain, loop) : 0;
 }
 
 void AudioSource::PlayOneShot(ClipId other, float volumeScale) {
-  if (other) engine().audio().Play(other, std::clamp(volume_ * volumeScale, 0.f, 1.f), false);
+  if (other) engine().audio().Play(other, std::clamp(volume_ * mixGain * volumeScale, 0.f, 1.f), false);
 }
 
 void AudioSource::Stop() {

@@ -13,6 +13,9 @@ class AudioSource : public Component {
   ClipId clip = 0;
   bool loop = false;
   bool playOnStart = false;
+  // A fixed gain under the volume, for balancing one kind of sound against the
+  // others: what is heard is volume() x mixGain; volume() reports the volume alone.
+  float mixGain = 1;
 
   float volume() const { return volume_; }
   void SetVolume(float v);

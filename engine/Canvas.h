@@ -15,6 +15,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 class Canvas : public Component {
   CC_COMPONENT(Canvas)
  public:
+  Canvas* AsCanvas() override { return this; }
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   std::string sortingLayer = "Default";

@@ -5,6 +5,8 @@
 // while active, OnEnable/OnDisable when the object is shown or hidden, and
 // OnDestroy at the end of the frame in which the object was destroyed.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +19,7 @@ class Engine;
 class GameObject;
 class Graphic;
 class WorldDrawable;
+class Canvas;
 class LineRenderer;
 class StateHasher;
 
@@ -55,6 +58,9 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The scene is about to be built again for a new screen size: keep in `carry`
+  // what the child would miss (the new scene's components read it as they start).
+  virtual void OnRelayout(std::map<std::string, int>& carry) {}
 
   virtual const char* TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
@@ -65,6 +71,8 @@ class Component {
   virtual Graphic* AsGraphic() { return nullptr; }
   virtual WorldDrawable* AsDrawable() { return nullptr; }
   virtual LineRenderer* AsLine() { return nullptr; }
+  virtual Canvas* AsCanvas() { return nullptr; }
+  virtual bool IsRectMask() const { return false; }
 
   Engine& engine() const { return *engine_; }
   ObjectId objectId() const { return object_; }

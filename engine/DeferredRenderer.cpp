@@ -33,6 +33,7 @@ class DeferredRenderer final : public Renderer {
   int Width() const override { return inner_->Width(); }
   int Height() const override { return inner_->Height(); }
   bool Headless() const override { return inner_->Headless(); }
+  bool DrawsEveryFrame() const override { return false; }
 
   TextureId CreateTexture(const Image& image) override { return inner_->CreateTexture(image); }
   TextureId CreateTextureLater(int width, int height, std::function<Image()> pixels) override {

@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/LineRenderer.h"
 #include "engine/ScrollRect.h"
+#include "engine/UiImage.h"
 
 namespace eng {
 
@@ -25,27 +26,47 @@ RectF Intersect(RectF a, RectF b) {
   float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
-void GrowBounds(RectF& bounds, const std::vector<Vertex>& mesh) {
-  for (const Vertex& v : mesh) {
-    if (bounds.w <= 0 && bounds.h <= 0) bounds = {v.pos.x, v.pos.y, 0.001f, 0.001f};
-    float x0 = std::min(bounds.x, v.pos.x), y0 = std::min(bounds.y, v.pos.y);
-    float x1 = std::max(bounds.Right(), v.pos.x), y1 = std::max(bounds.Top(), v.pos.y);
-    bounds = {x0, y0, x1 - x0, y1 - y0};
-  }
+}  // namespace
+
+// A picture draws inside its rectangle only (text may spill out of its own).
+bool DrawPass::OutOfSight(const DrawItem& item) const {
+  if (!dynamic_cast<const UiImage*>(item.graphic) || item.screen.w <= 0 || item.screen.h <= 0) return false;
+  RectF seen = Intersect(item.screen, {0, 0, float(engine_.screenWidth()), float(engine_.screenHeight())});
+  if (item.hasClip) seen = Intersect(seen, item.clip);
+  return seen.w <= 0 || seen.h <= 0;
 }
 
-}  // namespace
+// The pictures this frame shows for the first time are decoded together.
+void DrawPass::DecodePictures(const std::vector<DrawItem>& items) {
+  Resources& res = engine_.resources();
+  for (const DrawItem& item : items) {
+    auto* image = dynamic_cast<UiImage*>(item.graphic);
+    if (!image || !image->sprite.picture || OutOfSight(item)) continue;
+    RectF dst = image->SpriteRect(item.screen);
+    res.Want(image->sprite, {dst.w, dst.h});
+  }
+  res.DecodeWanted();
+}
 
 DrawPass::~DrawPass() {
   for (auto& [key, cache] : caches_)
     if (cache.target) engine_.renderer().DestroyTexture(cache.target);
+  if (still_) engine_.renderer().DestroyTexture(still_);
 }
 
 void DrawPass::Visit(Walk& w, ObjectId id) {
   GameObject* o = engine_.world().Get(id);
   if (!o || !o->activeSelf() || o->destroyPending()) return;
   Walk saved = w;
-  if (Canvas* c = o->Get<Canvas>(); c && c->enabled) {
+  // One pass over the components instead of a cast per component per lookup: a
+  // page of a thousand strokes is walked in every frame.
+  Canvas* c = nullptr;
+  bool masked = false;
+  for (const auto& comp : o->components()) {
+    if (!c) c = comp->AsCanvas();
+    masked = masked || comp->IsRectMask();
+  }
+  if (c && c->enabled) {
     if (c->IsRoot()) c->Layout();
     if (!w.inCanvas || c->overrideSorting) {
       bool overlay = c->renderMode == RenderMode::ScreenSpaceOverlay;
@@ -55,7 +76,7 @@ void DrawPass::Visit(Walk& w, ObjectId id) {
     }
     w.inCanvas = true;
   }
-  if (o->Get<RectMask>()) {
+  if (masked) {
     RectF r = engine_.ScreenRectOf(id);
     w.clip = w.hasClip ? Intersect(w.clip, r) : r;
     w.hasClip = true;
@@ -109,15 +130,128 @@ ObjectId DrawPass::HitTest(Vec2 p) {
   return {};
 }
 
-void DrawPass::Render() {
+bool DrawPass::Prepare() {
+  Collect();
+  DrawHash frame;
+  const Camera& cam = engine_.camera();
+  frame.Add(cam.position.x), frame.Add(cam.position.y), frame.Add(cam.position.z), frame.Add(cam.orthographicSize);
+  frame.Add(engine_.screenWidth()), frame.Add(engine_.screenHeight());
+  itemHashes_.clear();
+  for (const DrawItem& item : items_) {
+    DrawHash h;
+    h.value = frame.value;  // the camera and screen go into every item
+    h.Add(item.pass), h.Add(item.layer), h.Add(item.order);
+    h.Add(std::uint64_t(item.object.index) << 32 | item.object.gen);
+    h.Add(item.hasClip), h.Add(item.clip);
+    if (item.graphic) {
+      h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.graphic))), h.Add(item.screen);
+      item.graphic->HashDrawState(h);
+    } else {
+      h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.drawable)));
+      item.drawable->HashDrawState(h);
+    }
+    itemHashes_.push_back({h.value, h.always});
+    frame.Add(h.value);
+    frame.always = frame.always || h.always;
+  }
+  signature_ = frame.value;
+  return frame.always || linesPending_ || !drawnOnce_ || signature_ != drawnSignature_;
+}
+
+// How many items at the bottom of the frame draw just as in the last frame drawn;
+// a run of lines counts whole or not at all.
+size_t DrawPass::StillPrefix() const {
+  auto same = [&](size_t i) {
+    return i < drawnHashes_.size() && !itemHashes_[i].always && itemHashes_[i].value == drawnHashes_[i].value;
+  };
+  size_t i = 0;
+  while (i < items_.size() && same(i)) {
+    if (!items_[i].line) {
+      ++i;
+      continue;
+    }
+    size_t end = RunEnd(i);
+    if (linesPending_) break;  // a layer still filling in
+    bool all = true;
+    for (size_t k = i; k < end && all; ++k) all = same(k);
+    if (!all) break;
+    i = end;
+  }
+  return i;
+}
+
+size_t DrawPass::RunEnd(size_t first) const {
+  const DrawItem& head = items_[first];
+  size_t i = first;
+  while (i < items_.size() && items_[i].line && items_[i].pass == head.pass && items_[i].layer == head.layer &&
+         items_[i].order == head.order)
+    ++i;
+  return i;
+}
+
+std::uint64_t DrawPass::PrefixHash(size_t count) const {
+  DrawHash h;
+  h.Add(std::uint64_t(count));
+  for (size_t i = 0; i < count; ++i) h.Add(itemHashes_[i].value);
+  return h.value;
+}
+
+// The still bottom of the frame (background, board, picture, finished strokes) is
+// composed once into a layer of its own and copied in one opaque blit while it
+// stays the same. It is composed only once it has stayed the same for a frame,
+// so something that changes every other frame is not composed for nothing.
+size_t DrawPass::DrawStillPrefix() {
   Renderer& r = engine_.renderer();
-  r.BeginFrame({1, 1, 1, 1});
-  const auto& items = Collect();
-  for (auto& [key, cache] : caches_) cache.used = false;
-  for (size_t i = 0; i < items.size();) {
-    const DrawItem& item = items[i];
+  size_t prefix = StillPrefix();
+  std::uint64_t hash = PrefixHash(prefix);
+  bool reuse = prefix > 0 && composed_ && hash == composedHash_;
+  bool compose = prefix > 0 && !reuse && hash == lastPrefixHash_;
+  lastPrefixHash_ = hash;
+  if (!reuse && !compose) return 0;
+  if (compose) {
+    Vec2 screen{float(engine_.screenWidth()), float(engine_.screenHeight())};
+    if (still_ && !(r.TextureSize(still_) == screen)) r.DestroyTexture(still_), still_ = 0;
+    if (!still_) still_ = r.CreateTarget(engine_.screenWidth(), engine_.screenHeight());
+    if (!still_) return 0;
+    r.SetTarget(still_);
+    drawTarget_ = still_;
+    r.ClearTarget({1, 1, 1, 1});
+    DrawRange(0, prefix);
+    r.SetTarget(0);
+    drawTarget_ = 0;
+    r.MarkOpaque(still_, true);
+    composed_ = true;
+    composedHash_ = hash;
+  } else {
+    KeepLayersOf(prefix);
+  }
+  float w = float(engine_.screenWidth()), h = float(engine_.screenHeight());
+  r.DrawTexture(still_, {0, 0, w, h}, {0, 0, w, h}, {1, 1, 1, 1});
+  return prefix;
+}
+
+// Line layers drawn into the still layer are still in use though not drawn now.
+void DrawPass::KeepLayersOf(size_t prefix) {
+  for (size_t i = 0; i < prefix;) {
+    if (!items_[i].line) {
+      ++i;
+      continue;
+    }
+    caches_[std::make_tuple(items_[i].pass, items_[i].layer, items_[i].order)].used = true;
+    i = RunEnd(i);
+  }
+}
+
+void DrawPass::DrawRange(size_t from, size_t to) {
+  Renderer& r = engine_.renderer();
+  for (size_t i = from; i < to;) {
+    const DrawItem& item = items_[i];
     if (item.line) {
       i = DrawLines(i);
+      continue;
+    }
+    if (item.graphic && OutOfSight(item)) {  // no pixels to draw, and no picture to decode for it
+      ++i;
       continue;
     }
     DrawContext ctx{engine_, r, engine_.camera(), item.clip, item.hasClip};
@@ -127,6 +261,19 @@ void DrawPass::Render() {
     if (item.hasClip) r.ClearClip();
     ++i;
   }
+}
+
+void DrawPass::Render() {
+  Renderer& r = engine_.renderer();
+  r.BeginFrame({1, 1, 1, 1});
+  drawnSignature_ = signature_;
+  drawnOnce_ = true;
+  DecodePictures(items_);
+  for (auto& [key, cache] : caches_) cache.used = false;
+  size_t from = DrawStillPrefix();
+  linesPending_ = false;
+  DrawRange(from, items_.size());
+  drawnHashes_ = itemHashes_;
   for (auto& [key, cache] : caches_)
     if (!cache.used && !cache.lines.empty()) cache.lines.clear();
 }
@@ -137,10 +284,9 @@ size_t DrawPass::DrawLines(size_t first) {
   const DrawItem& head = items_[first];
   auto key = std::make_tuple(head.pass, head.layer, head.order);
   std::vector<LineRenderer*> still, live;
+  const size_t end = RunEnd(first);
   size_t i = first;
-  for (; i < items_.size() && items_[i].line && items_[i].pass == head.pass && items_[i].layer == head.layer &&
-         items_[i].order == head.order;
-       ++i) {
+  for (; i < end; ++i) {
     LineRenderer* line = items_[i].line;
     bool unchanged = line->finished || line->drawnVersion_ == line->version_;
     (unchanged ? still : live).push_back(line);
@@ -185,18 +331,22 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
     r.ClearTarget({0, 0, 0, 0});
     cache.bounds = {};
   }
-  // Drawn in batches, so a layer of many long strokes never holds all their
-  // triangles at once.
-  constexpr size_t kBatchVertices = 1 << 16;
+  // A page opened with a thousand strokes fills in over a few frames instead of
+  // stopping one: each frame adds about a frame's worth of vertices to the layer.
+  // The count, not the clock, sets the pace, so every run fills in alike.
   std::vector<Vertex> mesh;
-  for (size_t k = from; k < still.size(); ++k) {
-    still[k]->BuildMesh(engine_.camera(), mesh);
-    if (mesh.size() < kBatchVertices && k + 1 < still.size()) continue;
-    if (!mesh.empty()) r.DrawTriangles(mesh, 0);
-    GrowBounds(cache.bounds, mesh);
-    mesh.clear();
+  size_t k = from;
+  for (; k < still.size() && mesh.size() < kLayerVerticesPerFrame; ++k) still[k]->BuildMesh(engine_.camera(), mesh);
+  if (!mesh.empty()) r.DrawTriangles(mesh, 0);
+  r.SetTarget(drawTarget_);
+  wanted.resize(k);
+  linesPending_ = linesPending_ || k < still.size();
+  for (const Vertex& v : mesh) {
+    if (cache.bounds.w <= 0 && cache.bounds.h <= 0) cache.bounds = {v.pos.x, v.pos.y, 0.001f, 0.001f};
+    float x0 = std::min(cache.bounds.x, v.pos.x), y0 = std::min(cache.bounds.y, v.pos.y);
+    float x1 = std::max(cache.bounds.Right(), v.pos.x), y1 = std::max(cache.bounds.Top(), v.pos.y);
+    cache.bounds = {x0, y0, x1 - x0, y1 - y0};
   }
-  r.SetTarget(0);
   // Whole pixels, inside the screen.
   float x0 = std::max(0.f, std::floor(cache.bounds.x)), y0 = std::max(0.f, std::floor(cache.bounds.y));
   float x1 = std::min(float(engine_.screenWidth()), std::ceil(cache.bounds.Right()));

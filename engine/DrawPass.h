@@ -36,6 +36,11 @@ class DrawPass {
  public:
   explicit DrawPass(Engine& engine) : engine_(engine) {}
   ~DrawPass();
+  // Collects this frame's items; true when they would draw other pixels than the
+  // last frame drawn (or something on screen changes in every frame).
+  bool Prepare();
+  bool linesPending() const { return linesPending_; }
+  // Draws what Prepare collected.
   void Render();
   ObjectId HitTest(Vec2 screen);
 
@@ -52,10 +57,37 @@ class DrawPass {
   const std::vector<DrawItem>& Collect();
   void Visit(Walk& w, ObjectId id);
   size_t DrawLines(size_t first);
+  bool OutOfSight(const DrawItem& item) const;
+  void DecodePictures(const std::vector<DrawItem>& items);
+  size_t StillPrefix() const;
+  size_t RunEnd(size_t first) const;
+  std::uint64_t PrefixHash(size_t count) const;
+  size_t DrawStillPrefix();
+  void KeepLayersOf(size_t prefix);
+  void DrawRange(size_t from, size_t to);
+
+  struct ItemHash {
+    std::uint64_t value = 0;
+    bool always = false;
+  };
   void RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& still);
 
   Engine& engine_;
+  // About 4 ms of the software renderer's drawing.
+  static constexpr std::size_t kLayerVerticesPerFrame = 24000;
+
   std::vector<DrawItem> items_;
+  bool linesPending_ = false;  // finished lines still to go into their cached layer
+  std::uint64_t signature_ = 0;       // of the items Prepare collected
+  std::uint64_t drawnSignature_ = 0;  // of the last frame drawn
+  bool drawnOnce_ = false;
+  std::vector<ItemHash> itemHashes_;   // per item, of this frame
+  std::vector<ItemHash> drawnHashes_;  // per item, of the last frame drawn
+  TextureId still_ = 0;                // the still bottom of the frame, composed
+  bool composed_ = false;
+  std::uint64_t composedHash_ = 0;
+  std::uint64_t lastPrefixHash_ = 0;
+  TextureId drawTarget_ = 0;           // where items are drawn: the screen or still_
   std::map<std::tuple<int, int, int>, LineCache> caches_;
 };
 

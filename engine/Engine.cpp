@@ -104,8 +104,34 @@ void Engine::LoadSceneNow(const std::string& name) {
   ApplySceneLoad();
 }
 
+bool Engine::Resize(int width, int height, float dpi) {
+  if (width < 64 || height < 64 || !renderer_->Resize(width, height)) {
+    log_.Line("Resize: the screen cannot take " + std::to_string(width) + "x" + std::to_string(height) +
+              "; staying at " + std::to_string(desc_.width) + "x" + std::to_string(desc_.height));
+    return false;
+  }
+  desc_.width = width;
+  desc_.height = height;
+  dpi_ = dpi > 0 ? dpi : DefaultDpiForSize(width, height);
+  camera_.screenWidth = width;
+  camera_.screenHeight = height;
+  carried_.clear();
+  for (ObjectId id : world_->Snapshot())
+    if (GameObject* o = world_->Get(id))
+      for (const auto& c : o->components()) c->OnRelayout(carried_);
+  for (ObjectId id : world_->Snapshot())  // kept canvases stay, laid out for the new size
+    if (GameObject* o = world_->Get(id); o && o->kept())
+      if (Canvas* canvas = o->Get<Canvas>()) canvas->Layout();
+  if (currentScene_.empty()) return true;
+  relayingOut_ = true;
+  LoadSceneNow(pendingScene_.empty() ? currentScene_ : pendingScene_);  // a load already asked for still happens
+  relayingOut_ = false;
+  return true;
+}
+
 void Engine::ApplySceneLoad() {
   if (pendingScene_.empty()) return;
+  if (!relayingOut_) carried_.clear();
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   if (settings_->Dirty()) settings_->Save();
@@ -116,11 +142,14 @@ void Engine::ApplySceneLoad() {
   fresh.screenHeight = desc_.height;
   camera_ = fresh;
   currentScene_ = name;
+  resources_->BeginScene();
   try {
     scenes_[name](*this);
   } catch (const std::exception& e) {
     log_.Line("Building scene \"" + name + "\" failed: " + e.what());
   }
+  // What the last scene showed and this one does not ask for goes now.
+  resources_->ReleaseUnusedByScene();
 }
 
 template <class F>
@@ -178,21 +207,35 @@ void Engine::Frame(float dt) {
   deltaTime_ = dt;
   time_ += dt;
   scheduler_.SetClock(time_, frame_);
+  resources_->BeginFrame();
   ui_->Process(input_.BeginFrame());
   RunStarts();
   RunUpdates();
   scheduler_.RunTimed();
   scheduler_.RunTweens(dt);
-  Draw();
+  drawn_ = false;
+  // A sequence waiting for the end of the frame may read the screen (the painting
+  // snapshot does), and a window's back buffer keeps nothing after a present: the
+  // frame is drawn for it.
+  if (draw_->Prepare() || redraw_ || !screenshots_.empty() || scheduler_.WaitingForEndOfFrame()) Draw();
   scheduler_.RunEndOfFrame();
   DeliverScreenshots();
   world_->FlushDestroys();
   ApplySceneLoad();
-  renderer_->Present();
+  // A frame that would look like the last one is neither drawn nor presented:
+  // the screen keeps showing it.
+  if (drawn_) renderer_->Present();
   inFrame_ = false;
 }
 
-void Engine::Draw() { draw_->Render(); }
+bool Engine::linesStillToDraw() const { return draw_->linesPending(); }
+
+void Engine::Draw() {
+  draw_->Render();
+  drawn_ = true;
+  redraw_ = false;
+  ++framesDrawn_;
+}
 
 void Engine::ProgrammerError(const std::string& message) {
   if (programmerError_) programmerError_(message);
@@ -205,6 +248,12 @@ void Engine::RequestScreenshot(std::function<void(const Image&)> done) {
 
 void Engine::DeliverScreenshots() {
   if (screenshots_.empty()) return;
+  // Asked for at the end of a frame that was not drawn: the screen is drawn now
+  // (a window's back buffer does not keep the last frame).
+  if (!drawn_) {
+    draw_->Prepare();
+    Draw();
+  }
   Image frame = renderer_->ReadPixels();
   auto pending = std::move(screenshots_);
   screenshots_.clear();
@@ -218,6 +267,12 @@ void Engine::Quit() {
 
 void Engine::OnBackground() {
   if (settings_->Dirty()) settings_->Save();
+  audio_->PauseAll(true);
+}
+
+void Engine::OnForeground() {
+  audio_->PauseAll(false);
+  RequestRedraw();
 }
 
 void Engine::StartCoroutine(Component& owner, Task task) {

@@ -9,10 +9,11 @@
 //   3. Update, then LateUpdate (scroll inertia)
 //   4. timed sequences waiting seconds or a frame, then delayed calls
 //   5. tweens
-//   6. drawing
+//   6. drawing, skipped when the frame would show what the last one drawn shows
 //   7. sequences waiting for the end of the frame (the screen can be read back)
 //   8. deferred destroys
 //   9. the pending scene load (the settings store is saved with it)
+//  10. presenting, if the frame was drawn
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -94,6 +95,13 @@ class Engine {
   float deltaTime() const { return deltaTime_; }
   double time() const { return time_; }
   std::uint64_t frameCount() const { return frame_; }
+  // Frames actually drawn: a frame that would show the same pixels as the last
+  // one drawn is skipped (updates, sequences and tweens still run in it).
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  bool frameDrawn() const { return drawn_; }
+  // Finished lines not yet in their cached layer (a page of many strokes fills in
+  // over a few frames); they are drawn in the frames to come.
+  bool linesStillToDraw() const;
 
   // Scenes.
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -107,9 +115,20 @@ class Engine {
   const std::string& pendingScene() const { return pendingScene_; }
 
   void Frame(float dt);
+  // The screen has a new size or density (a window resized or made fullscreen, a
+  // move to another display): the current scene is built again for it, between
+  // frames. False, with a log line, when the renderer cannot take the new size.
+  bool Resize(int width, int height, float dpi);
+  // What the scene's components kept when it was last built again for a new size;
+  // empty after any other scene load.
+  const std::map<std::string, int>& carried() const { return carried_; }
   void Quit();
   bool quitRequested() const { return quit_; }
-  void OnBackground();  // the app is leaving the screen: save what must not be lost
+  // The app leaves the screen (background, minimised, hidden): what must not be
+  // lost is saved and every sound holds; no frames run until OnForeground, which
+  // lets the sounds go on and draws the next frame.
+  void OnBackground();
+  void OnForeground();
 
   // Timed behaviour, owned by a component.
   void StartCoroutine(Component& owner, Task task);
@@ -134,6 +153,9 @@ class Engine {
     programmerError_ = std::move(handler);
   }
 
+  // Draws the next frame even if nothing on screen changed (a window that was
+  // covered, a benchmark of drawn frames).
+  void RequestRedraw() { redraw_ = true; }
   // Reads the next finished frame (end of frame) and hands it over.
   void RequestScreenshot(std::function<void(const Image&)> done);
 
@@ -178,7 +200,12 @@ class Engine {
   std::uint64_t frame_ = 0;
   bool quit_ = false;
   bool inFrame_ = false;  // between the start and the end of Frame
+  bool redraw_ = true;
+  bool drawn_ = false;  // this frame was drawn
+  std::uint64_t framesDrawn_ = 0;
   float dpi_ = 160;
+  std::map<std::string, int> carried_;
+  bool relayingOut_ = false;
 };
 
 }  // namespace eng

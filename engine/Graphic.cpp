@@ -15,19 +15,34 @@ Color Graphic::PressedTint(Color c) const {
   return {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
 }
 
+RectF UiImage::SpriteRect(RectF screen) const {
+  if (!preserveAspect || !(sprite.size.x > 0 && sprite.size.y > 0)) return screen;
+  float k = std::min(screen.w / sprite.size.x, screen.h / sprite.size.y);
+  return {screen.x + (screen.w - sprite.size.x * k) / 2, screen.y + (screen.h - sprite.size.y * k) / 2,
+          sprite.size.x * k, sprite.size.y * k};
+}
+
 void UiImage::DrawUi(DrawContext& ctx, RectF screen) {
   Color c = PressedTint(color);
   if (!sprite) {
     ctx.renderer.FillRect(screen, c);
     return;
   }
-  RectF dst = screen;
-  if (preserveAspect && sprite.size.x > 0 && sprite.size.y > 0) {
-    float k = std::min(screen.w / sprite.size.x, screen.h / sprite.size.y);
-    dst = {screen.x + (screen.w - sprite.size.x * k) / 2, screen.y + (screen.h - sprite.size.y * k) / 2,
-           sprite.size.x * k, sprite.size.y * k};
-  }
-  ctx.renderer.DrawTexture(sprite.texture, dst, sprite.source, c);
+  RectF dst = SpriteRect(screen);
+  RectF source;
+  TextureId texture = ctx.engine.resources().TextureFor(sprite, {dst.w, dst.h}, &source);
+  ctx.renderer.DrawTexture(texture, dst, source, c);
+}
+
+void UiImage::HashDrawState(DrawHash& h) const {
+  HashColor(h);
+  h.Add(std::uint64_t(sprite.texture)), h.Add(std::uint64_t(sprite.picture));
+  h.Add(sprite.source), h.Add(sprite.size), h.Add(preserveAspect);
+}
+
+void UiRawImage::HashDrawState(DrawHash& h) const {
+  HashColor(h);
+  h.Add(std::uint64_t(texture)), h.Add(uvRect);
 }
 
 void UiRawImage::DrawUi(DrawContext& ctx, RectF screen) {

@@ -14,9 +14,14 @@ class Graphic : public Component {
   bool raycastTarget = true;
   // `screen` is the element's rectangle in screen pixels.
   virtual void DrawUi(DrawContext& ctx, RectF screen) = 0;
+  // Everything the element's pixels depend on besides its screen rectangle (see
+  // DrawHash); an element that does not say is drawn in every frame.
+  virtual void HashDrawState(DrawHash& h) const { h.always = true; }
   Graphic* AsGraphic() override { return this; }
 
  protected:
+  // The colour as drawn (pressed or not).
+  void HashColor(DrawHash& h) const { h.Add(PressedTint(color)); }
   // Darkens a little while the element's button is held down.
   Color PressedTint(Color c) const;
 };

@@ -53,6 +53,12 @@ void LineRenderer::DrawWorld(DrawContext& ctx) {
   ctx.renderer.DrawTriangles(mesh, 0);
 }
 
-int LineRenderer::SortingLayer() const { return engine().SortingLayerIndex(sortingLayerName); }
+int LineRenderer::SortingLayer() const {
+  if (sortingLayerName != layerOf_) {  // looked up again only when the name changes
+    layerOf_ = sortingLayerName;
+    layer_ = engine().SortingLayerIndex(sortingLayerName);
+  }
+  return layer_;
+}
 
 }  // namespace eng

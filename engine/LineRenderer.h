@@ -39,6 +39,9 @@ class LineRenderer : public Component, public WorldDrawable {
   void BuildMesh(const Camera& camera, std::vector<Vertex>& out) const;
 
   void DrawWorld(DrawContext& ctx) override;
+  void HashDrawState(DrawHash& h) const override {
+    h.Add(uid()), h.Add(version_), h.Add(width), h.Add(startColor), h.Add(endColor);
+  }
   void HashState(StateHasher& h) const override {
     h.Add(width), h.Add(startColor), h.Add(endColor), h.Add(finished), h.Add(sortingLayerName);
     for (Vec3 p : positions_) h.Add(p);
@@ -53,6 +56,8 @@ class LineRenderer : public Component, public WorldDrawable {
   std::vector<Vec3> positions_;
   std::uint64_t version_ = 1;
   std::uint64_t drawnVersion_ = 0;  // the version the last frame drew
+  mutable std::string layerOf_ = "\x01";  // the name layer_ was looked up for
+  mutable int layer_ = 0;
 };
 
 }  // namespace eng

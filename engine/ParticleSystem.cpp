@@ -49,7 +49,8 @@ void ParticleSystem::DrawWorld(DrawContext& ctx) {
     Color tint = material.color;
     tint.a *= 1 - t * t;
     RectF dst{c.x - px / 2, c.y - px / 2, px, px};
-    if (s) ctx.renderer.DrawTexture(s.texture, dst, s.source, tint);
+    RectF source;
+    if (s) ctx.renderer.DrawTexture(ctx.engine.resources().TextureFor(s, {dst.w, dst.h}, &source), dst, source, tint);
     else ctx.renderer.FillRect(dst, tint);
   }
 }

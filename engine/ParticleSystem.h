@@ -26,6 +26,11 @@ class ParticleSystem : public Component, public WorldDrawable {
   int sortingOrder = 0;
 
   size_t particleCount() const { return particles_.size(); }
+  // Still only once every particle has gone and no more come.
+  void HashDrawState(DrawHash& h) const override {
+    h.Add(std::uint64_t(particles_.size()));
+    if (!particles_.empty()) h.always = true;
+  }
   void Update() override;
   void DrawWorld(DrawContext& ctx) override;
   int SortingLayer() const override;

@@ -1,5 +1,7 @@
 #include "engine/Png.h"
 
+#include <algorithm>
+
 #include <png.h>
 
 #include <csetjmp>
@@ -75,14 +77,6 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::size_t 
   return out;
 }
 
-std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return std::nullopt;
-  PngImage png;
-  if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return std::nullopt;
-  if (!UsableSize(png.image.width, png.image.height)) return std::nullopt;
-  return std::pair{int(png.image.width), int(png.image.height)};
-}
-
 std::vector<std::uint8_t> EncodePng(const Image& image) {
   if (image.Empty()) return {};
   // A pixel buffer shorter than its size says would be read past its end.
@@ -97,6 +91,18 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
   if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, image.rgba.data(), 0, nullptr)) return {};
   out.resize(size);
   return out;
+}
+
+std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> head) {
+  static constexpr std::uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  if (head.size() < 24 || !std::equal(std::begin(kStart), std::end(kStart), head.begin())) return std::nullopt;
+  auto word = [&](size_t at) {
+    return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) | (std::uint32_t(head[at + 2]) << 8) |
+           head[at + 3];
+  };
+  std::uint32_t w = word(16), h = word(20);
+  if (w == 0 || h == 0 || w > std::uint32_t(kPngMaxSide) || h > std::uint32_t(kPngMaxSide)) return std::nullopt;
+  return std::pair<int, int>{int(w), int(h)};
 }
 
 std::vector<std::uint8_t> EncodePngWith(const Image& image, PngSpeed speed) {

@@ -19,9 +19,9 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes);
 // As above, and nullopt as well when the decoded pixels would take more than
 // maxDecodedBytes, so a small file cannot make the reader allocate without bound.
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::size_t maxDecodedBytes);
-// Width and height from the header alone; nullopt where DecodePng would refuse
-// the header. The pixels may still turn out damaged when decoded.
-std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> bytes);
+// Width and height from the start of a PNG file (its first 24 bytes), without
+// decoding it; nullopt when they are not a PNG's start or a side is out of range.
+std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> head);
 // Empty result for an empty image.
 std::vector<std::uint8_t> EncodePng(const Image& image);
 

@@ -49,6 +49,15 @@ class Renderer {
   virtual int Height() const = 0;
   virtual bool Headless() const = 0;
 
+  // A window: draws at a new size (its pixels, high-DPI included). The offscreen
+  // renderer keeps its size and says no.
+  virtual bool Resize(int width, int height) { return width == Width() && height == Height(); }
+  // A window: the size in pixels it now has on screen; false when it has not changed.
+  virtual bool WindowSizeChanged(int* width, int* height) { return false; }
+  virtual void ToggleFullscreen() {}
+  // The density of the display the window is on, as the platform reports it; 0 unknown.
+  virtual float DisplayDpi() const { return 0; }
+
   // Textures. Creating from an empty image returns 0.
   virtual TextureId CreateTexture(const Image& image) = 0;
   // A texture whose pixels are made only when it is first really drawn (a headless
@@ -62,6 +71,12 @@ class Renderer {
   virtual Vec2 TextureSize(TextureId id) const = 0;
   // A texture that can be drawn into (see SetTarget); starts fully transparent.
   virtual TextureId CreateTarget(int width, int height) = 0;
+  // False for a renderer that rasterises a frame only when it is read back.
+  virtual bool DrawsEveryFrame() const { return true; }
+  // Tells that every pixel of a target drawn into is opaque, so it can be copied
+  // without blending (the same pixels, far cheaper). Textures made from images
+  // find this out themselves.
+  virtual void MarkOpaque(TextureId id, bool opaque) {}
 
   // Frame.
   virtual void BeginFrame(Color clear) = 0;

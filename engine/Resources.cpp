@@ -1,11 +1,16 @@
 #include "engine/Resources.h"
 
-#include <memory>
-
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <atomic>
+#include <future>
+#include <thread>
 #include <system_error>
 
 #include "engine/FontCache.h"
+#include "engine/ImageScale.h"
 #include "engine/Png.h"
 
 namespace eng {
@@ -17,7 +22,7 @@ Resources::Resources(fs::path root, Renderer& renderer, AudioDevice& audio, Log&
 
 Resources::~Resources() {
   ReleaseSceneTextures();
-  for (auto& [path, sprite] : sprites_) renderer_.DestroyTexture(sprite.texture);
+  for (Picture& p : pictures_) renderer_.DestroyTexture(p.texture), renderer_.DestroyTexture(p.wholeTexture);
 }
 
 bool Resources::IsSafePath(std::string_view path) {
@@ -45,47 +50,218 @@ bool Resources::Exists(std::string_view path) const {
 }
 
 namespace {
-std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& p) {
+std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& p, std::size_t limit = SIZE_MAX) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::uint8_t> bytes;
+  char buffer[4096];
+  while (bytes.size() < limit && in) {
+    in.read(buffer, std::streamsize(std::min(sizeof buffer, limit - bytes.size())));
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  }
+  return bytes;
+}
+
+// Shrinking pays when it saves most of the pixels; a picture drawn near its own
+// size is kept as it is.
+constexpr float kShrinkBelow = 0.7f;
+
+int Scaled(int side, float k) {
+  if (k >= kShrinkBelow) return side;
+  return std::clamp(int(std::ceil(float(side) * k - 0.01f)), 1, side);
 }
 }  // namespace
 
 Sprite Resources::LoadSprite(std::string_view path) {
-  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  auto it = sprites_.find(path);
+  if (it != sprites_.end()) {
+    if (it->second.picture) pictures_[it->second.picture - 1].scene = scene_;
+    return it->second;
+  }
   Sprite sprite;
+  sprite.path = std::string(path);
   fs::path file = Resolve(path, {".png"});
-  auto bytes = file.empty() ? std::nullopt : ReadFile(file);
-  auto size = bytes ? PngSize(*bytes) : std::nullopt;
+  auto head = file.empty() ? std::nullopt : ReadFile(file, 24);
+  auto size = head ? PngSize(*head) : std::nullopt;
   if (!size) {
     log_.Line("Resources: no picture at \"" + std::string(path) + "\"");
   } else {
-    // Decoding waits until the picture is really drawn; most headless frames never are.
-    auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(*bytes));
-    sprite.texture = renderer_.CreateTextureLater(size->first, size->second,
-                                                  [data, &log = log_, name = std::string(path)] {
-                                                    auto image = DecodePng(*data);
-                                                    if (image) return std::move(*image);
-                                                    log.Line("Resources: no picture at \"" + name + "\"");
-                                                    return Image{};
-                                                  });
+    Picture p;
+    p.file = file;
+    p.path = std::string(path);
+    p.width = size->first;
+    p.height = size->second;
+    p.scene = scene_;
+    pictures_.push_back(std::move(p));
+    sprite.picture = std::uint32_t(pictures_.size());
     sprite.size = {float(size->first), float(size->second)};
+    // For code that draws the texture itself (a raw image): the whole picture,
+    // decoded when it is first drawn that way.
+    sprite.texture = renderer_.CreateTextureLater(size->first, size->second, [file, w = size->first, h = size->second] {
+      return Decode(file, nullptr, w, h, {w, h}).value_or(Image{});
+    });
+    pictures_.back().wholeTexture = sprite.texture;
   }
-  sprite.path = std::string(path);
   sprites_.emplace(std::string(path), sprite);  // a missing picture is not retried every frame
   return sprite;
 }
 
-ClipId Resources::LoadClip(std::string_view path) {
-  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+// The size to decode `p` at for a sprite of it drawn over `drawn` pixels, or
+// nullopt when what is resident will do.
+std::optional<std::pair<int, int>> Resources::SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn) const {
+  RectF part = sprite.source.w > 0 && sprite.source.h > 0 ? sprite.source : RectF{0, 0, float(p.width), float(p.height)};
+  float k = std::max(std::abs(drawn.x) / part.w, std::abs(drawn.y) / part.h);
+  int w = Scaled(p.width, k), h = Scaled(p.height, k);
+  if (!p.texture) return std::pair{w, h};
+  if (w > p.residentWidth || h > p.residentHeight) return std::pair{p.width, p.height};  // once, then it stays
+  return std::nullopt;
+}
+
+Resources::Picture* Resources::PictureOf(const Sprite& sprite) {
+  if (!sprite.picture || sprite.picture > pictures_.size()) return nullptr;
+  return &pictures_[sprite.picture - 1];
+}
+
+TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source) {
+  *source = sprite.source;
+  if (!sprite.picture) return sprite.texture;
+  Picture* p = PictureOf(sprite);
+  if (!p) return 0;
+  p->lastDrawn = frame_;
+  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, StartDecode(*p, *size), *size);
+  if (!p->texture) return 0;
+  if (sprite.source.w > 0 && sprite.source.h > 0) {
+    float sx = float(p->residentWidth) / float(p->width), sy = float(p->residentHeight) / float(p->height);
+    *source = {sprite.source.x * sx, sprite.source.y * sy, sprite.source.w * sx, sprite.source.h * sy};
+  }
+  return p->texture;
+}
+
+void Resources::Want(const Sprite& sprite, Vec2 drawn) {
+  Picture* p = PictureOf(sprite);
+  if (!p) return;
+  auto size = SizeToDecode(*p, sprite, drawn);
+  if (!size) return;
+  for (Wanted& w : wanted_)
+    if (w.picture == sprite.picture) return;
+  wanted_.push_back({sprite.picture, *size});
+}
+
+// Each picture on a thread of its own: the decoding and shrinking touch nothing
+// shared. The textures are made here, on the drawing thread, in a fixed order.
+void Resources::DecodeWanted() {
+  auto wanted = std::move(wanted_);
+  wanted_.clear();
+  if (wanted.size() < 2) return;  // one is decoded where it is drawn
+  if (!renderer_.DrawsEveryFrame()) return;  // decoded only if the frame is ever read back
+  // The largest first, so the threads finish about together.
+  auto pixels = [](const Wanted& w) { return std::int64_t(w.size.first) * w.size.second; };
+  std::stable_sort(wanted.begin(), wanted.end(), [&](const Wanted& a, const Wanted& b) { return pixels(a) > pixels(b); });
+  std::vector<std::optional<Image>> images(wanted.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < wanted.size();) {
+      const Picture& p = pictures_[wanted[i].picture - 1];
+      images[i] = Decode(p.file, p.make, p.width, p.height, wanted[i].size);
+    }
+  };
+  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < helpers && t + 1 < wanted.size(); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    std::promise<std::optional<Image>> done;
+    done.set_value(std::move(images[i]));
+    Adopt(pictures_[wanted[i].picture - 1], done.get_future().share(), wanted[i].size);
+  }
+}
+
+// Decoded when its texture is first used: at once where it is drawn, or, for a
+// renderer that only draws what is read back, only if the frame ever is.
+Resources::Pixels Resources::StartDecode(const Picture& p, std::pair<int, int> size) {
+  return std::async(std::launch::deferred, &Resources::Decode, p.file, p.make, p.width, p.height, size).share();
+}
+
+std::optional<Image> Resources::Decode(std::filesystem::path file, std::function<Image()> make, int width,
+                                       int height, std::pair<int, int> size) {
+  std::optional<Image> image;
+  if (make) {
+    image = make();
+  } else {
+    auto bytes = ReadFile(file);
+    if (bytes) image = DecodePng(*bytes);
+  }
+  if (!image || image->width != width || image->height != height) return std::nullopt;
+  if (size.first < width || size.second < height) *image = ShrinkImage(*image, size.first, size.second);
+  return image;
+}
+
+void Resources::Adopt(Picture& p, Pixels pixels, std::pair<int, int> size) {
+  Release(p);
+  p.texture = renderer_.CreateTextureLater(size.first, size.second, [pixels, name = p.path, &log = log_] {
+    const std::optional<Image>& image = pixels.get();
+    if (image) return *image;
+    log.Line("Resources: the picture \"" + name + "\" does not decode; it is not shown");
+    return Image{};
+  });
+  if (!p.texture) return;
+  p.residentWidth = size.first;
+  p.residentHeight = size.second;
+  residentBytes_ += std::size_t(size.first) * std::size_t(size.second) * 4;
+  KeepWithinBudget();
+}
+
+void Resources::Release(Picture& p) {
+  if (!p.texture) return;
+  renderer_.DestroyTexture(p.texture);
+  residentBytes_ -= std::size_t(p.residentWidth) * std::size_t(p.residentHeight) * 4;
+  p.texture = 0;
+  p.residentWidth = p.residentHeight = 0;
+}
+
+void Resources::KeepWithinBudget() {
+  while (residentBytes_ > budget_) {
+    Picture* oldest = nullptr;
+    for (Picture& p : pictures_)
+      if (p.texture && p.lastDrawn < frame_ && (!oldest || p.lastDrawn < oldest->lastDrawn)) oldest = &p;
+    if (!oldest) return;  // all of it is on screen now
+    Release(*oldest);
+  }
+}
+
+void Resources::SetBudget(std::size_t bytes) {
+  budget_ = bytes;
+  KeepWithinBudget();
+}
+
+bool Resources::IsResident(std::string_view path) const {
+  auto it = sprites_.find(path);
+  return it != sprites_.end() && it->second.picture && pictures_[it->second.picture - 1].texture != 0;
+}
+
+void Resources::ReleaseUnusedByScene() {
+  for (Picture& p : pictures_)
+    if (p.scene < scene_) Release(p);
+  for (auto& [path, sound] : sounds_)
+    if (sound.scene < scene_) audio_.ReleaseClip(sound.clip);
+}
+
+ClipId Resources::RegisterSound(std::string_view path, bool stream) {
+  if (auto it = sounds_.find(path); it != sounds_.end()) {
+    it->second.scene = scene_;
+    return it->second.clip;
+  }
   fs::path file = Resolve(path, {".ogg", ".wav"});
   ClipId id = 0;
   if (file.empty()) log_.Line("Resources: no sound at \"" + std::string(path) + "\"");
-  else id = audio_.LoadClip(file.string());
-  clips_.emplace(std::string(path), id);
+  else id = stream ? audio_.RegisterStream(file.string()) : audio_.RegisterClip(file.string());
+  sounds_.emplace(std::string(path), SoundEntry{id, scene_});
   return id;
 }
+
+ClipId Resources::LoadClip(std::string_view path) { return RegisterSound(path, false); }
+ClipId Resources::LoadMusic(std::string_view path) { return RegisterSound(path, true); }
 
 std::string Resources::FontPath(std::string_view path) const {
   constexpr std::string_view kMain = "fonts/main.ttf";
@@ -104,9 +280,31 @@ std::string Resources::FontPath(std::string_view path) const {
 
 std::string Resources::PathOfTexture(TextureId texture) const {
   if (texture == 0) return "";
-  for (const auto& [path, sprite] : sprites_)
-    if (sprite.texture == texture) return path;
+  for (const Picture& p : pictures_)
+    if ((p.texture == texture || p.wholeTexture == texture) && !p.make) return p.path;
   return "";
+}
+
+Sprite Resources::MakeSprite(const std::string& key, int width, int height, std::function<Image()> make) {
+  std::string name = "made:" + key;
+  if (auto it = sprites_.find(name); it != sprites_.end()) {
+    pictures_[it->second.picture - 1].scene = scene_;
+    return it->second;
+  }
+  Sprite sprite;
+  sprite.path = key;
+  if (width <= 0 || height <= 0 || !make) return sprite;
+  Picture p;
+  p.path = key;
+  p.make = std::move(make);
+  p.width = width;
+  p.height = height;
+  p.scene = scene_;
+  pictures_.push_back(std::move(p));
+  sprite.picture = std::uint32_t(pictures_.size());
+  sprite.size = {float(width), float(height)};
+  sprites_.emplace(std::move(name), sprite);
+  return sprite;
 }
 
 Sprite Resources::SpriteFromImage(const Image& image, std::string name) {

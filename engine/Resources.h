@@ -1,11 +1,28 @@
 #pragma once
 // Game content by resource path, relative to the assets folder, with or without
 // the file ending: "ui/icons/home" finds ui/icons/home.png, "sounds/fx/click" finds
-// .ogg or .wav. Each file is loaded once. A path that leaves the assets folder is
-// refused; a missing file logs one line and gives an empty result.
+// .ogg or .wav. A path that leaves the assets folder is refused; a missing file
+// logs one line and gives an empty result.
+//
+// How content lives and dies:
+//  - A picture is only named when a scene loads it (its size comes from the file's
+//    header). It is decoded when it is first drawn, shrunk once to the size it is
+//    drawn at, and drawn from that texture from then on; drawn larger later, it is
+//    decoded again at full size.
+//  - A sound is decoded on its first play; music streams from its file.
+//  - When a scene has been built, the pictures and sounds no scene asked for since
+//    the last scene change are released (a sound only once it has finished).
+//  - Decoded pictures stay within a memory budget: past it, the pictures drawn
+//    longest ago (never one drawn in this frame) are released. Anything released
+//    is decoded again when it is next drawn or played.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 #include <set>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +37,8 @@ namespace eng {
 
 class Resources {
  public:
+  static constexpr std::size_t kDefaultBudget = std::size_t(48) << 20;  // bytes of decoded pictures
+
   Resources(std::filesystem::path root, Renderer& renderer, AudioDevice& audio, Log& log);
   ~Resources();
   Resources(const Resources&) = delete;
@@ -32,25 +51,92 @@ class Resources {
   Sprite LoadSprite(std::string_view path);
   // The resource path a texture was loaded from; empty for one made at run time.
   std::string PathOfTexture(TextureId texture) const;
-  ClipId LoadClip(std::string_view path);
+  ClipId LoadClip(std::string_view path);   // decoded on its first play
+  ClipId LoadMusic(std::string_view path);  // streamed from its file while it plays
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the
   // game's own font (an unknown one with one log line), and that to the system font.
   std::string FontPath(std::string_view path) const;
+
+  // A picture made by code (a rounded box, a glow) of `width` x `height`. It is
+  // made when first drawn, possibly on a worker thread (so `make` must touch
+  // nothing shared), and lives like a loaded picture, found again by `key`, which
+  // must tell everything that makes it differ from another.
+  Sprite MakeSprite(const std::string& key, int width, int height, std::function<Image()> make);
 
   // A sprite made at run time (a snapshot read from the data folder). It lives
   // until the scene ends.
   Sprite SpriteFromImage(const Image& image, std::string name);
   void ReleaseSceneTextures();
 
+  // The texture that draws `sprite` over `drawn` screen pixels, decoding its
+  // picture if it has to; `source` gets the part of the texture to draw. 0 when
+  // there is nothing to draw.
+  TextureId TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source);
+
+  // Pictures about to be drawn in this frame: DecodeWanted decodes the ones not
+  // ready yet all at once, on a few worker threads, largest first.
+  void Want(const Sprite& sprite, Vec2 drawn);
+  void DecodeWanted();
+
+  // Called by the engine: each frame, and around the building of each scene.
+  void BeginFrame() { ++frame_; }
+  void BeginScene() { ++scene_; }
+  void ReleaseUnusedByScene();
+
+  void SetBudget(std::size_t bytes);
+  std::size_t budget() const { return budget_; }
+  std::size_t ResidentBytes() const { return residentBytes_; }
+  bool IsResident(std::string_view path) const;  // decoded and ready to draw
+
  private:
+  struct Picture {
+    std::filesystem::path file;
+    std::function<Image()> make;  // a picture made by code instead of read from a file
+    std::string path;
+    int width = 0, height = 0;  // as stored
+    TextureId texture = 0;      // decoded pixels, 0 while not
+    TextureId wholeTexture = 0; // the whole picture as a texture of its own, made when first drawn
+    int residentWidth = 0, residentHeight = 0;
+    std::uint64_t lastDrawn = 0;
+    std::uint64_t scene = 0;    // the last scene that asked for it
+
+  };
+  struct SoundEntry {
+    ClipId clip = 0;
+    std::uint64_t scene = 0;
+  };
+
+  struct Wanted {
+    std::uint32_t picture = 0;
+    std::pair<int, int> size;
+  };
+
   std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> endings) const;
+  Picture* PictureOf(const Sprite& sprite);
+  std::optional<std::pair<int, int>> SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn) const;
+  // Reads and decodes a picture, shrunk to `size`; touches nothing shared.
+  static std::optional<Image> Decode(std::filesystem::path file, std::function<Image()> make, int width, int height,
+                                     std::pair<int, int> size);
+  using Pixels = std::shared_future<std::optional<Image>>;
+  Pixels StartDecode(const Picture& p, std::pair<int, int> size);
+  void Adopt(Picture& p, Pixels pixels, std::pair<int, int> size);
+  ClipId RegisterSound(std::string_view path, bool stream);
+  void Release(Picture& p);
+  void KeepWithinBudget();
+
   std::filesystem::path root_;
   Renderer& renderer_;
   AudioDevice& audio_;
   Log& log_;
+  std::vector<Picture> pictures_;  // Sprite::picture is the index + 1
   std::map<std::string, Sprite, std::less<>> sprites_;
-  std::map<std::string, ClipId, std::less<>> clips_;
+  std::map<std::string, SoundEntry, std::less<>> sounds_;
   std::vector<TextureId> sceneTextures_;
+  std::vector<Wanted> wanted_;
+  std::size_t budget_ = kDefaultBudget;
+  std::size_t residentBytes_ = 0;
+  std::uint64_t frame_ = 1;
+  std::uint64_t scene_ = 1;
   mutable std::set<std::string, std::less<>> missingFonts_;  // logged once each
 };
 

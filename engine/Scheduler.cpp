@@ -142,6 +142,12 @@ void Scheduler::RunEndOfFrame() {
   Sweep();
 }
 
+bool Scheduler::WaitingForEndOfFrame() const {
+  for (const Sequence& s : sequences_)
+    if (!s.dead && s.handle.promise().wait.kind == WaitKind::EndOfFrame) return true;
+  return false;
+}
+
 void Scheduler::DropObject(ObjectId id) {
   for (auto& s : sequences_)
     if (s.owner == id) s.dead = true;

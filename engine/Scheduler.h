@@ -55,6 +55,7 @@ class Scheduler {
   void RunTimed();       // sequences waiting seconds or a frame, then delayed calls
   void RunTweens(float dt);
   void RunEndOfFrame();  // sequences waiting for the end of the frame
+  bool WaitingForEndOfFrame() const;  // some sequence is (it may read the screen back)
 
   void DropObject(ObjectId id);          // object destroyed: everything it owns
   void StopSequencesOf(ObjectId id);     // object hidden: its sequences

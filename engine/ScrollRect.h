@@ -41,6 +41,8 @@ class ScrollRect : public Component {
 // Clips the drawing and the pointer hits of everything below it to its rectangle.
 class RectMask : public Component {
   CC_COMPONENT(RectMask)
+ public:
+  bool IsRectMask() const override { return true; }
 };
 
 }  // namespace eng

@@ -113,7 +113,28 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
   return Adopt(tex, image.width, image.height, false, AllOpaque(image));
 }
 
+TextureId SdlRenderer::CreateTextureLater(int width, int height, std::function<Image()> pixels) {
+  if (width <= 0 || height <= 0 || !pixels) return 0;
+  TextureId id = nextId_++;
+  later_[id] = {width, height, std::move(pixels)};
+  return id;
+}
+
+void SdlRenderer::MakeIfLater(TextureId id) {
+  auto it = later_.find(id);
+  if (it == later_.end()) return;
+  Later later = std::move(it->second);
+  later_.erase(it);
+  Image image = later.pixels();
+  if (image.width != later.width || image.height != later.height) return;  // blank: draws nothing
+  TextureId made = CreateTexture(image);
+  if (!made) return;
+  textures_[id] = textures_[made];
+  textures_.erase(made);
+}
+
 void SdlRenderer::UpdateTexture(TextureId id, const Image& image) {
+  MakeIfLater(id);
   const Texture* tex = Find(id);
   if (!tex) return;
   if (!ImageIsWhole(image) || image.width != tex->width || image.height != tex->height || tex->target) {
@@ -125,6 +146,7 @@ void SdlRenderer::UpdateTexture(TextureId id, const Image& image) {
 }
 
 void SdlRenderer::DestroyTexture(TextureId id) {
+  later_.erase(id);
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   if (id == target_) SetTarget(0);  // never leave SDL drawing into a freed texture
@@ -133,6 +155,7 @@ void SdlRenderer::DestroyTexture(TextureId id) {
 }
 
 Vec2 SdlRenderer::TextureSize(TextureId id) const {
+  if (auto it = later_.find(id); it != later_.end()) return {float(it->second.width), float(it->second.height)};
   const Texture* tex = Find(id);
   return tex ? Vec2{float(tex->width), float(tex->height)} : Vec2{};
 }
@@ -150,6 +173,10 @@ TextureId SdlRenderer::CreateTarget(int width, int height) {
     SDL_RenderClear(renderer_);
   });
   return Adopt(tex, width, height, true);
+}
+
+void SdlRenderer::MarkOpaque(TextureId id, bool opaque) {
+  if (auto it = textures_.find(id); it != textures_.end()) it->second.opaque = opaque;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -196,6 +223,7 @@ void SdlRenderer::SetClip(RectF rect) {
 void SdlRenderer::ClearClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
 void SdlRenderer::DrawTexture(TextureId id, RectF dst, RectF src, Color tint) {
+  MakeIfLater(id);
   const Texture* tex = Find(id);
   if (!tex) return;
   SDL_Rect srcRect = (src.w > 0 && src.h > 0) ? RoundRect(src.x, src.y, src.Right(), src.Top())
@@ -226,6 +254,7 @@ void SdlRenderer::FillRect(RectF rect, Color color) {
 void SdlRenderer::DrawTriangles(std::span<const Vertex> vertices, TextureId texture) {
   size_t count = vertices.size() - vertices.size() % 3;
   if (count == 0) return;
+  MakeIfLater(texture);
   const Texture* tex = Find(texture);
   if (texture != 0 && !tex) return;
   float h = TargetHeight();

@@ -5,6 +5,7 @@
 // Nothing outside engine/ includes this file.
 #include <SDL.h>
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,10 +27,12 @@ class SdlRenderer : public Renderer {
   int Height() const override { return height_; }
 
   TextureId CreateTexture(const Image& image) override;
+  TextureId CreateTextureLater(int width, int height, std::function<Image()> pixels) override;
   void UpdateTexture(TextureId id, const Image& image) override;
   void DestroyTexture(TextureId id) override;
   Vec2 TextureSize(TextureId id) const override;
   TextureId CreateTarget(int width, int height) override;
+  void MarkOpaque(TextureId id, bool opaque) override;
 
   void BeginFrame(Color clear) override;
   void SetTarget(TextureId target) override;
@@ -48,6 +51,11 @@ class SdlRenderer : public Renderer {
   // Frees every texture and the renderer; the backends call it before they free
   // the window or surface underneath. Safe to call twice.
   void ReleaseRenderer();
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  SDL_Renderer* sdl() const { return renderer_; }
 
  private:
   struct Texture {
@@ -60,6 +68,7 @@ class SdlRenderer : public Renderer {
 
   TextureId Adopt(SDL_Texture* texture, int width, int height, bool target, bool opaque = false);
   const Texture* Find(TextureId id) const;
+  void MakeIfLater(TextureId id);  // a texture made later is made when first used
   float TargetHeight() const;
   SDL_FRect Flip(RectF rect) const;
   void LogSdl(const char* what);
@@ -69,6 +78,11 @@ class SdlRenderer : public Renderer {
   int height_ = 0;
   Log& log_;
   std::unordered_map<TextureId, Texture> textures_;
+  struct Later {
+    int width = 0, height = 0;
+    std::function<Image()> pixels;
+  };
+  std::unordered_map<TextureId, Later> later_;
   TextureId nextId_ = 1;   // never reused, so a stale id cannot draw someone else's texture
   TextureId target_ = 0;
   std::vector<SDL_Vertex> scratch_;  // reused so a frame of strokes does not allocate

@@ -24,6 +24,10 @@ class Slider : public Graphic {
   // Pointer handling, in screen pixels.
   void PointerAt(float screenX);
   void DrawUi(DrawContext& ctx, RectF screen) override;
+  void HashDrawState(DrawHash& h) const override {
+    HashColor(h);
+    h.Add(NormalizedValue()), h.Add(trackColor), h.Add(fillColor), h.Add(knobColor);
+  }
   void HashState(StateHasher& h) const override {
     Graphic::HashState(h);
     h.Add(value_);

@@ -12,6 +12,8 @@ class UiImage : public Graphic {
   Sprite sprite;
   bool preserveAspect = false;
   void DrawUi(DrawContext& ctx, RectF screen) override;
+  void HashDrawState(DrawHash& h) const override;
+  RectF SpriteRect(RectF screen) const;  // where the sprite goes inside `screen`
 };
 
 // A whole texture (or the uvRect part of it) over the element's rectangle.
@@ -21,6 +23,7 @@ class UiRawImage : public Graphic {
   TextureId texture = 0;
   RectF uvRect{0, 0, 1, 1};
   void DrawUi(DrawContext& ctx, RectF screen) override;
+  void HashDrawState(DrawHash& h) const override;
 };
 
 }  // namespace eng

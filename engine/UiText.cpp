@@ -44,6 +44,13 @@ void UiText::Rebuild(DrawContext& ctx, int px) {
   }
 }
 
+void UiText::HashDrawState(DrawHash& h) const {
+  HashColor(h);
+  h.Add(text), h.Add(font), h.Add(fontSize), h.Add(int(fontStyle)), h.Add(lineSpacing), h.Add(int(alignment));
+  Vec3 scale = gameObject().WorldScale();  // the point size on screen
+  h.Add(scale.x), h.Add(scale.y);
+}
+
 void UiText::DrawUi(DrawContext& ctx, RectF screen) {
   if (text.empty()) return;
   float ppu = ctx.engine.PixelsPerUnitOf(objectId());

@@ -32,6 +32,7 @@ class UiText : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
   void DrawUi(DrawContext& ctx, RectF screen) override;
+  void HashDrawState(DrawHash& h) const override;
   void HashState(StateHasher& h) const override {
     Graphic::HashState(h);
     h.Add(text);

@@ -1,4 +1,4 @@
-// The backend a child sees: a fixed-size window with an accelerated renderer,
+// The backend a child sees: a window with an accelerated renderer,
 // or SDL's software renderer where no accelerated one can be made.
 #include "engine/SdlRenderer.h"
 
@@ -15,6 +15,36 @@ class WindowRenderer final : public SdlRenderer {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   bool Headless() const override { return false; }
+
+  bool Resize(int width, int height) override {
+    if (SDL_RenderSetLogicalSize(sdl(), width, height) != 0) return false;
+    SetSize(width, height);
+    return true;
+  }
+  // The game draws in the window's own pixels; on a high-DPI display these are
+  // more than the window's points, and pointer positions are scaled to match.
+  bool WindowSizeChanged(int* width, int* height) override {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl(), &w, &h) != 0 || w < 1 || h < 1) return false;
+    *width = w;
+    *height = h;
+    return w != Width() || h != Height();
+  }
+  void ToggleFullscreen() override {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  float DisplayDpi() const override {
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0;
+    int pw = 0, ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl(), &pw, nullptr);
+    // SDL gives the density in points; the game counts pixels.
+    float scale = ww > 0 && pw > 0 ? float(pw) / float(ww) : 1.f;
+    return ddpi >= 60 && ddpi <= 1000 ? ddpi * scale : 0;
+  }
 
  private:
   SDL_Window* window_;
@@ -34,9 +64,11 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& lo
     log.Line(std::string("Renderer: cannot start video: ") + SDL_GetError());
     return nullptr;
   }
-  // Not resizable and not high-DPI: the window's pixels are the game's pixels.
+  // Resizable and high-DPI: the game lays itself out again for whatever pixels
+  // the window has.
   SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        desc.width, desc.height, SDL_WINDOW_SHOWN);
+                                        desc.width, desc.height,
+                                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = window ? MakeSdlRenderer(window, desc.vsync) : nullptr;
   if (!renderer) {
     log.Line(std::string("Renderer: cannot open a window: ") + SDL_GetError());

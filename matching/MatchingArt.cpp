@@ -104,4 +104,16 @@ void StarShape::DrawUi(eng::DrawContext& ctx, RectF screen) {
   ctx.renderer.DrawTriangles(mesh, 0);
 }
 
+// The picture depends on the style and the rectangle (which the draw pass adds).
+void RoundedBox::HashDrawState(eng::DrawHash& h) const {
+  HashColor(h);
+  h.Add(style.radius), h.Add(style.rimWidth), h.Add(style.shadowDrop), h.Add(style.inset);
+  h.Add(style.fill), h.Add(style.rim), h.Add(style.shadow);
+}
+
+void StarShape::HashDrawState(eng::DrawHash& h) const {
+  HashColor(h);
+  h.Add(outline), h.Add(outlineWidth);
+}
+
 }  // namespace matching

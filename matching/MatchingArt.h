@@ -44,6 +44,7 @@ class RoundedBox : public eng::Graphic {
  public:
   BoxStyle style;
   void DrawUi(eng::DrawContext& ctx, eng::RectF screen) override;
+  void HashDrawState(eng::DrawHash& h) const override;
 
  private:
   BoxPictures* Pictures() const;
@@ -68,6 +69,7 @@ class StarShape : public eng::Graphic {
   eng::Color outline{0.85f, 0.52f, 0.05f, 1};
   float outlineWidth = 0.06f;  // of the star's size
   void DrawUi(eng::DrawContext& ctx, eng::RectF screen) override;
+  void HashDrawState(eng::DrawHash& h) const override;
 };
 
 }  // namespace matching

@@ -18,6 +18,7 @@
 #include "menus/TracingGameMenuScript.h"
 #include "ui/Shapes.h"
 #include "ui/UiKit.h"
+#include "ui/Units.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr float kItemSpacing = 250;
 constexpr float kItemSize = 190;
 constexpr float kItemRestScale = 0.74f;  // just under the carousel's smallest size
 constexpr float kItemRestY = -98;        // the centred item rises about 100 above this
-constexpr float kCarouselY = 20;
+constexpr float kCarouselY = 40;
 constexpr float kCarouselHeight = 470;
 constexpr float kMarkerY = 1;            // where the centred item ends up, in the scroll area
 
@@ -101,14 +102,19 @@ void MakeItem(eng::Engine& e, ObjectId strip, ObjectId panel, TracingGameImageID
   o.Add<eng::Button>().onClick.Add(&script, &TracingGameImageButtonScript::OnTracingGameMenuButtonClicked);
 }
 
-// The side's three title characters, each in its own bright colour, side by side.
+// The side's three title characters, each in its own bright colour, side by side;
+// a heading also gets a soft shadow under each.
 void ColourfulWord(eng::Engine& e, ObjectId parent, const std::string& name, const Side& side, int fontSize,
-                   float step) {
+                   float step, bool shadow = false) {
   std::string text = side.title;
-  for (size_t i = 0; i < text.size(); ++i)
+  for (size_t i = 0; i < text.size(); ++i) {
+    const Vec2 at{(float(i) - 1) * step, 4};
+    if (shadow)
+      ui::Label(e, parent, name + "Shadow" + std::to_string(i + 1), std::string(1, text[i]), fontSize,
+                ui::At({0.5f, 0.5f}, at + Vec2{4, -5}, {step + 10, 120}), {0.16f, 0.18f, 0.28f, 0.22f});
     ui::Label(e, parent, name + std::to_string(i + 1), std::string(1, text[i]), fontSize,
-              ui::At({0.5f, 0.5f}, {(float(i) - 1) * step, 4}, {step + 10, 120}),
-              kCardColours[(i * 3 + side.firstColour) % kCardColours.size()]);
+              ui::At({0.5f, 0.5f}, at, {step + 10, 120}), kCardColours[(i * 3 + side.firstColour) % kCardColours.size()]);
+  }
 }
 
 // The side's background: a soft band the carousel runs along and a title.
@@ -119,10 +125,11 @@ ObjectId MakeSideBackground(eng::Engine& e, ObjectId canvas, const Side& side, c
   eng::Sprite band = ui::RoundedBox(e, {float(bandWidth), 390}, {side.tint, 70, 6, {1, 1, 1, 0.75f}},
                                     std::string(side.prefix) + "Band");
   CardImage(e, back.id(), "Band", ui::At({0.5f, 0.5f}, {0, kCarouselY}, {float(bandWidth), 390}), band);
-  eng::Sprite pill = ui::RoundedBox(e, {340, 110}, {{1, 1, 1, 0.92f}, 55, 7, {1, 0.84f, 0.25f, 1}},
-                                    std::string(side.prefix) + "TitleCard");
-  eng::GameObject& title = CardImage(e, back.id(), "Title", CentredAt({0.5f, 1}, {0, -72}, {340, 110}), pill);
-  ColourfulWord(e, title.id(), "TitleLetter", side, 84, 90);
+  // A heading, not a button: bare letters with a shadow, where the switch below
+  // is a framed pill a child can press.
+  eng::GameObject& title = e.world().CreateUI("Title", back.id());
+  ui::ApplyPlace(title, CentredAt({0.5f, 1}, {0, -70}, {340, 110}));
+  ColourfulWord(e, title.id(), "TitleLetter", side, 96, 84, true);
   return back.id();
 }
 
@@ -172,9 +179,11 @@ Carousel MakeCarousel(eng::Engine& e, ObjectId canvas, ObjectId menu, const Side
 }
 
 // A big friendly pill that leads to the side `to`, showing that side's title.
+// It stands just above the banner strip.
 ObjectId MakeSwitchButton(eng::Engine& e, ObjectId canvas, const std::string& name, const Side& to) {
+  const float strip = ui::BannerStripPx(ui::UnitsOf(e)) / e.world().Get(canvas)->Get<eng::Canvas>()->ScaleFactor();
   eng::Sprite pill = ui::RoundedBox(e, {280, 116}, {{1, 1, 1, 0.96f}, 58, 8, eng::Rgb255(41, 171, 226)}, name + "Card");
-  eng::GameObject& o = CardImage(e, canvas, name, CentredAt({0.5f, 0}, {0, 84}, {280, 116}), pill, true);
+  eng::GameObject& o = CardImage(e, canvas, name, CentredAt({0.5f, 0}, {0, strip + 10 + 58}, {280, 116}), pill, true);
   ColourfulWord(e, o.id(), "Caption", to, 76, 74);
   o.Add<eng::Button>();
   return o.id();
@@ -201,7 +210,7 @@ void BuildTracingGameMenuScene(eng::Engine& e) {
   canvas.Get<eng::Canvas>()->matchWidthOrHeight = 1;
   canvas.Get<eng::Canvas>()->Layout();
   ui::Panel(e, canvas.id(), "Sky", ui::Fill(), ui::kSky).Get<eng::UiImage>()->raycastTarget = false;
-  ui::Picture(e, canvas.id(), "Background", "ui/backgrounds/tracing_menu", ui::Fill(), false);
+  ui::CoverPicture(e, canvas.id(), "Background", "ui/backgrounds/tracing_menu");
   menu.AlphabelsPanel = MakeSideBackground(e, canvas.id(), kLetters, "AlphabelsPanel");
   menu.DigitsPanel = MakeSideBackground(e, canvas.id(), kDigits, "DigitsPanel");
 

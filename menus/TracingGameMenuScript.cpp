@@ -10,6 +10,7 @@
 
 namespace {
 constexpr double kSoundBeforeLoading = 0.5;  // the item's name is heard before the overlay
+constexpr const char* kCarriedDigits = "TracingGameMenu.digits";
 }
 
 void TracingGameMenuScript::Start() {
@@ -18,6 +19,13 @@ void TracingGameMenuScript::Start() {
     s->SetVolume(engine().settings().GetFloat(keys::SoundVolume, keys::SoundVolumeDefault));
   MyGlobals::currentSceneAlphabetOrDigits = 0;
   ShowSide(MyGlobals::currentSceneAlphabetOrDigits == 0);
+  // Laid out again for a new screen size: the child stays on the side they were on.
+  if (auto it = engine().carried().find(kCarriedDigits); it != engine().carried().end() && it->second) ShowSide(false);
+}
+
+void TracingGameMenuScript::OnRelayout(std::map<std::string, int>& carry) {
+  const eng::GameObject* toLetters = engine().world().Get(GOSwitchToAlphabets);
+  carry[kCarriedDigits] = toLetters && toLetters->activeSelf();
 }
 
 void TracingGameMenuScript::Update() {

@@ -42,6 +42,7 @@ class TracingGameMenuScript : public eng::Component {
 
   void Start() override;
   void Update() override;
+  void OnRelayout(std::map<std::string, int>& carry) override;
   CC_HANDLES(MenuPanelAlphabets, MenuPanelDigits, GOSwitchToAlphabets, GOSwitchToDigits, GameControllerAlphabets,
              GameControllerDigits, Loading, AlphabelsPanel, DigitsPanel)
 

@@ -20,6 +20,10 @@ eng::AudioSource* MenuScreenCanvasScript::MusicSource() const {
   return world.GetComponent<eng::AudioSource>(world.Find(PersistentBGMusic::kObjectName));
 }
 
+namespace {
+constexpr const char* kCarriedPaneOpen = "MenuScreen.settingsOpen";
+}  // namespace
+
 void MenuScreenCanvasScript::Start() {
   if (!AdsOffForRun(engine()) && admobscript::instance) {
     admobscript::instance->InitializemyAds();
@@ -32,6 +36,13 @@ void MenuScreenCanvasScript::Start() {
   if (auto* own = OwnSource()) own->SetVolume(store.GetFloat(keys::SoundVolume, keys::SoundVolumeDefault));
   if (auto* music = engine().world().GetComponent<eng::AudioSource>(BGMusic))
     music->SetVolume(store.GetFloat(keys::MusicVolume, keys::MusicVolumeDefault));
+  // Laid out again for a new screen size: an open pane stays open, silently.
+  if (auto it = engine().carried().find(kCarriedPaneOpen); it != engine().carried().end() && it->second)
+    ShowSettingsPane(true);
+}
+
+void MenuScreenCanvasScript::OnRelayout(std::map<std::string, int>& carry) {
+  carry[kCarriedPaneOpen] = IsSettingsActive;
 }
 
 void MenuScreenCanvasScript::Update() {

@@ -28,6 +28,7 @@ class MenuScreenCanvasScript : public eng::Component {
 
   void Start() override;
   void Update() override;
+  void OnRelayout(std::map<std::string, int>& carry) override;
 
   void OnTracingGameButtonClicked();
   void OnPaintingGameButtonClicked();

@@ -19,6 +19,7 @@
 #include "ui/MusicNoteIcon.h"
 #include "ui/RoundedPanel.h"
 #include "ui/UiKit.h"
+#include "ui/Units.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ using eng::Vertex;
 constexpr float kGameButtonSize = 320;
 constexpr float kGameButtonGap = 70;
 constexpr float kGameButtonY = 30;     // from the centre; the bottom stays clear for a banner
-constexpr Vec2 kPaneSize{760, 410};
 
 struct GameButtonDesc {
   const char* name;
@@ -56,7 +56,9 @@ eng::GameObject& Canvas(eng::Engine& e, const std::string& name, int order) {
   // stand in front of it rather than over the screen.
   eng::GameObject& o = ui::MakeCanvas(e, name, eng::RenderMode::ScreenSpaceCamera, order);
   auto* canvas = o.Get<eng::Canvas>();
-  canvas->matchWidthOrHeight = 0.5f;  // tall phones and 4:3 tablets both keep the buttons on screen
+  // The 1280 x 720 layout scaled to fit inside the screen: 4:3 tablets keep a margin
+  // beside the tiles, long phones above and below.
+  canvas->matchWidthOrHeight = float(e.screenWidth()) * 720 > float(e.screenHeight()) * 1280 ? 1.f : 0.f;
   canvas->Layout();
   return o;
 }
@@ -93,13 +95,40 @@ eng::ObjectId GameButton(eng::Engine& e, eng::ObjectId canvas, MenuScreenCanvasS
   return o.id();
 }
 
-eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvasScript& script, const char* name,
-                           const char* caption, float y, Color fill, void (MenuScreenCanvasScript::*onChange)(float)) {
-  ui::Label(e, panel, std::string(name) + "Label", caption, 40, ui::At({0.5f, 0.5f}, {64, y + 54}, {456, 50}), ui::kInk)
+// The pane is laid out in dp, so its sliders and close button are as large under
+// a finger on a phone as on a tablet; `k` is canvas units per dp.
+struct PaneMetrics {
+  float k;
+  Vec2 size;       // the panel
+  float rowStep;   // from one volume row to the next
+  float iconSide, sliderHeight, closeSide;
+  float Dp(float v) const { return v * k; }
+};
+
+PaneMetrics PaneFor(eng::Engine& e, float pixelsPerUnit) {
+  const ui::Units u = ui::UnitsOf(e);
+  PaneMetrics m{u.Px(1) / pixelsPerUnit, {}, 0, 0, 0, 0};
+  const float room = u.HeightDp() - ui::BannerStripDp(u.HeightDp()) - 16;
+  const float height = std::min(room, 250.f);
+  m.size = {m.Dp(std::min(u.WidthDp() - 16, 420.f)), m.Dp(height)};
+  m.sliderHeight = m.Dp(52);
+  m.iconSide = m.Dp(44);
+  m.closeSide = m.Dp(52);
+  m.rowStep = m.Dp(std::min(86.f, (height - 76) / 2));
+  return m;
+}
+
+eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvasScript& script, const PaneMetrics& m,
+                           const char* name, const char* caption, float y, Color fill,
+                           void (MenuScreenCanvasScript::*onChange)(float)) {
+  const float left = -m.size.x / 2 + m.Dp(16) + m.iconSide + m.Dp(14);
+  const float width = m.size.x / 2 - m.Dp(20) - left;
+  ui::Label(e, panel, std::string(name) + "Label", caption, int(m.Dp(19)),
+            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {left, y + m.sliderHeight / 2 - m.Dp(6)}, {width, m.Dp(26)}}, ui::kInk)
       .Get<eng::UiText>()
       ->alignment = eng::TextAnchor::MiddleLeft;
   eng::GameObject& o = e.world().CreateUI(name, panel);
-  ui::ApplyPlace(o, ui::At({0.5f, 0.5f}, {60, y}, {520, 72}));
+  ui::ApplyPlace(o, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {left, y}, {width, m.sliderHeight}});
   auto& slider = o.Add<eng::Slider>();
   slider.fillColor = fill;
   slider.trackColor = {0.88f, 0.90f, 0.95f, 1};
@@ -109,22 +138,30 @@ eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvas
 
 eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script) {
   eng::GameObject& pane = Canvas(e, "SettingsCanvas", 5);
+  const PaneMetrics m = PaneFor(e, pane.Get<eng::Canvas>()->ScaleFactor());
   ui::Panel(e, pane.id(), "SettingsBackdrop", ui::Fill(), {0.12f, 0.20f, 0.40f, 0.38f});
   eng::GameObject& panel = e.world().CreateUI("SettingsImage", pane.id());
-  ui::ApplyPlace(panel, ui::At({0.5f, 0.5f}, {0, 0}, kPaneSize));
-  panel.Add<ui::RoundedPanel>();
+  // Centred in the screen above the banner strip.
+  const float strip = ui::BannerStripDp(ui::UnitsOf(e).HeightDp());
+  ui::ApplyPlace(panel, ui::At({0.5f, 0.5f}, {0, m.Dp(strip / 2)}, m.size));
+  panel.Add<ui::RoundedPanel>().radius = m.Dp(20);
   script.SettingsImage = panel.id();
 
-  ui::Label(e, panel.id(), "SettingsTitle", "Settings", 56, ui::At({0.5f, 1}, {0, -34}, {480, 80}), ui::kInk);
+  ui::Label(e, panel.id(), "SettingsTitle", "Settings", int(m.Dp(26)), ui::At({0.5f, 1}, {0, -m.Dp(12)}, {m.Dp(240), m.Dp(40)}),
+            ui::kInk);
+  const float musicY = -m.size.y / 2 + m.Dp(14) + m.rowStep + m.sliderHeight / 2;
+  const float soundY = musicY - m.rowStep;
+  const float iconX = -m.size.x / 2 + m.Dp(16) + m.iconSide / 2;
   auto& music = e.world().CreateUI("MusicIcon", panel.id());
-  ui::ApplyPlace(music, ui::At({0.5f, 0.5f}, {-290, 0}, {100, 100}));
+  ui::ApplyPlace(music, ui::At({0.5f, 0.5f}, {iconX, musicY}, {m.iconSide, m.iconSide}));
   music.Add<ui::MusicNoteIcon>();
-  ui::Picture(e, panel.id(), "SoundIcon", "ui/icons/sound", ui::At({0.5f, 0.5f}, {-290, -125}, {100, 100}));
-  script.MusicSlider = VolumeRow(e, panel.id(), script, "MusicSlider", "Music", 0, eng::Rgb255(160, 100, 230),
+  ui::Picture(e, panel.id(), "SoundIcon", "ui/icons/sound", ui::At({0.5f, 0.5f}, {iconX, soundY}, {m.iconSide, m.iconSide}));
+  script.MusicSlider = VolumeRow(e, panel.id(), script, m, "MusicSlider", "Music", musicY, eng::Rgb255(160, 100, 230),
                                  &MenuScreenCanvasScript::OnMusicVolumeChanged).id();
-  script.SoundSlider = VolumeRow(e, panel.id(), script, "SoundSlider", "Sounds", -125, eng::Rgb255(0, 184, 169),
+  script.SoundSlider = VolumeRow(e, panel.id(), script, m, "SoundSlider", "Sounds", soundY, eng::Rgb255(0, 184, 169),
                                  &MenuScreenCanvasScript::OnSoundVolumeChanged).id();
-  ui::IconButton(e, panel.id(), "CloseSettingsButton", "ui/icons/close", ui::At({1, 1}, {-22, -22}, {96, 96}))
+  ui::IconButton(e, panel.id(), "CloseSettingsButton", "ui/icons/close",
+                 ui::At({1, 1}, {-m.Dp(8), -m.Dp(8)}, {m.closeSide, m.closeSide}))
       .Get<eng::Button>()
       ->onClick.Add(&script, &MenuScreenCanvasScript::HideSettings);
   return pane.id();
@@ -148,8 +185,10 @@ void BuildMenuScreenScene(eng::Engine& e) {
     script.MenuBtns.push_back(GameButton(e, canvas.id(), script, d, x));
     x += kGameButtonSize + kGameButtonGap;
   }
+  // Never under 56 dp, however small the screen draws the rest.
+  const float side = std::max(120.f, ui::UnitsOf(e).Px(56) / canvas.Get<eng::Canvas>()->ScaleFactor());
   auto& settings = ui::IconButton(e, canvas.id(), "SettingsButton", "ui/icons/settings",
-                                  ui::At({1, 1}, {-28, -28}, {120, 120}));
+                                  ui::At({1, 1}, {-28, -28}, {side, side}));
   settings.Get<eng::Button>()->onClick.Add(&script, &MenuScreenCanvasScript::OnSettingsButtonClicked);
   script.MenuBtns.push_back(settings.id());
   script.Loading = ui::LoadingOverlay(e, canvas.id()).id();

@@ -22,8 +22,9 @@ eng::ObjectId MakeBackgroundMusic(eng::Engine& e) {
   eng::GameObject& o = e.world().Create(PersistentBGMusic::kObjectName);
   o.Add<PersistentBGMusic>();
   auto& source = o.Add<eng::AudioSource>();
-  source.clip = e.resources().LoadClip(PersistentBGMusic::kClip);
+  source.clip = e.resources().LoadMusic(PersistentBGMusic::kClip);
   source.loop = true;
+  source.mixGain = PersistentBGMusic::kMixGain;
   source.SetVolume(e.settings().GetFloat(keys::MusicVolume, keys::MusicVolumeDefault));
   return o.id();
 }

@@ -11,6 +11,9 @@ class PersistentBGMusic : public eng::Component {
  public:
   static constexpr const char* kObjectName = "BackgroundMusic";
   static constexpr const char* kClip = "music/background";
+  // The loop is mastered 2 dB under the spoken clips; this gain (-7 dB) puts it 9 dB
+  // under them at equal volumes, so a voice always carries over the music.
+  static constexpr float kMixGain = 0.4467f;
 
   void Start() override;
 

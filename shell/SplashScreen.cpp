@@ -14,8 +14,8 @@ void SplashScreen::nextScene() { engine().LoadScene(Enums::ToString(Enums::Scene
 void BuildSplashScene(eng::Engine& e) {
   CreateKeptObjects(e);
   auto& canvas = ui::MakeCanvas(e, "SplashCanvas", eng::RenderMode::ScreenSpaceOverlay, 0);
-  ui::Picture(e, canvas.id(), "Background", "ui/backgrounds/menu", ui::Fill(), false);
-  ui::Picture(e, canvas.id(), "Logo", "ui/splash", ui::At({0.5f, 0.55f}, {0, 0}, {1000, 500}));
-  ui::Label(e, canvas.id(), "Title", "Crayon Corner", 96, ui::At({0.5f, 0.15f}, {0, 0}, {1200, 140}));
+  ui::CoverPicture(e, canvas.id(), "Background", "ui/backgrounds/menu");
+  // The logo art carries the game's name; nothing is written over it.
+  ui::Picture(e, canvas.id(), "Logo", "ui/splash", ui::At({0.5f, 0.5f}, {0, 0}, {1000, 500}));
   e.world().Create("SplashScreen").Add<SplashScreen>();
 }

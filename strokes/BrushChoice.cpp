@@ -9,7 +9,7 @@ namespace strokes {
 
 void ChooseBrush(eng::Component& toolbar, int n, const BrushChoice& c) {
   if (auto* anim = toolbar.gameObject().Get<PaintBrushAnimation>()) {
-    BrushInRow b = BrushAt(c.row, n);
+    BrushInRow b = BrushAt(c.row, n, c.perRow);
     anim->AnimateBrush(b.selected, b.previous, b.next);
   }
   if (c.strokeColour) *c.strokeColour = {c.colour.r, c.colour.g, c.colour.b, 1};

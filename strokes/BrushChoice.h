@@ -18,6 +18,7 @@ struct BrushChoice {
   eng::Color* strokeColour;                  // where the next stroke's colour goes; may be null
   eng::ObjectId bigPicture;                  // the image showing the large brush picture
   const std::vector<eng::Sprite>& pictures;  // the toolbar's large brush pictures
+  int perRow = 14;                           // brushes in a row: 7 where they stand in two rows
 };
 
 // `toolbar` carries the PaintBrushAnimation, if any.

@@ -29,6 +29,12 @@ class DrawLine : public eng::Component {
   // the point pulled inside the area's margins, in world space.
   bool SanitizePosition(eng::ObjectId rect, eng::Vec2 pos, eng::Vec3& outPos);
 
+  // How far inside the area's edges the points are held, in screen pixels, so a
+  // stroke's round end never pokes out of it; the bottom one is larger.
+  static constexpr float kSideMargin = 20;
+  static constexpr float kTopMargin = 20;
+  static constexpr float kBottomMargin = 40;
+
  private:
   void FollowPointer();
   eng::LineRenderer* Line() const;  // our own object's renderer, looked up, so a copy never shares it

@@ -176,7 +176,7 @@ TEST(AdControllerTest, BannerShowsOneAndAHalfSecondsAfterTheRequestInWhateverSce
   EXPECT_EQ(show.instanceName, "defaultBanner");
   EXPECT_NEAR(show.time - asked, 1.5, 0.5 / 60);
 
-  EXPECT_EQ(h.Rect("defaultBanner"), (eng::RectF{0, 0, 1280, 50}));
+  EXPECT_EQ(h.Rect("defaultBanner"), (eng::RectF{0, 0, 1280, 64})) << "32 dp at 320 dpi";
   EXPECT_EQ(h.Get<eng::UiText>("AdText")->text, "Advertisement");
   EXPECT_TRUE(h.world().Get(h.Object("defaultBanner")->parent())->kept()) << "it lives on an overlay kept across scenes";
 
@@ -216,13 +216,14 @@ TEST(AdControllerTest, DestroyBannerAdsRemovesTheBannerAndSwallowsAFailedNamedRe
 
 TEST(AdControllerTest, TheBannerIsASmartBannerForTheScreenAtTheBottomCentre) {
   struct Case {
-    int w, h, height;
+    int w, h, height;  // the screen at its usual density, and the banner in pixels
   };
-  const Case cases[] = {{480, 320, 32}, {800, 400, 32}, {800, 480, 50}, {1280, 720, 50},
-                        {1024, 768, 90}, {1920, 1080, 90}};
+  // 32 dp up to 400 dp high, 50 dp up to 720 dp, 90 dp above.
+  const Case cases[] = {{480, 320, 32},   {800, 400, 32},    {800, 480, 50},   {854, 480, 48},
+                        {1280, 720, 64},  {1920, 1080, 96},  {1024, 768, 90},  {2560, 1600, 180}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    EXPECT_EQ(SmartBannerHeight(c.h), c.height);
+    EXPECT_EQ(SmartBannerHeight({eng::DefaultDpiForSize(c.w, c.h), c.w, c.h}), c.height);
     GameHarness h(On(eng::Platform::Android, c.w, c.h));
     h.Load("MenuScreen");
     h.Frames(1);
@@ -247,7 +248,7 @@ TEST(AdControllerTest, TheBannerIsDrawnAboveEverythingElse) {
   const std::uint32_t strip = rgb(1270, 719 - 4);
   EXPECT_EQ(strip, 0xF5F5F0u) << "the banner's own plain colour";
   EXPECT_EQ(rgb(10, 719 - 25), strip) << "full width";
-  EXPECT_NE(rgb(640, 719 - 60), strip) << "only 50 px tall";
+  EXPECT_NE(rgb(640, 719 - 70), strip) << "only 64 px tall";
   // The label is drawn on it: some pixels in the middle are ink, not strip.
   int ink = 0;
   for (int x = 540; x < 740; ++x) ink += rgb(x, 719 - 25) != strip;

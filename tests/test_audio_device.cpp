@@ -148,6 +148,52 @@ TEST_F(AudioDeviceTest, MissingOrDamagedFileGivesNoClipAndOneLine) {
   }
 }
 
+TEST_F(AudioDeviceTest, AClipRegisteredForLaterDecodesOnItsFirstPlayOnly) {
+  device = AudioDevice::Create(true, log);
+  ClipId clip = device->RegisterClip(wav);
+  ASSERT_NE(clip, 0u);
+  EXPECT_EQ(device->RegisterClip(wav), clip);
+  VoiceId voice = device->Play(clip, 1, false);
+  EXPECT_NE(voice, 0u);
+  EXPECT_NEAR(device->ClipSeconds(clip), 0.25, 0.01);
+  device->ReleaseClip(clip);  // still sounding: kept
+  EXPECT_TRUE(device->IsPlaying(voice));
+  device->Stop(voice);
+  device->ReleaseClip(clip);
+  EXPECT_NE(device->Play(clip, 1, false), 0u) << "decoded again after its release";
+  // A damaged file is only found out when it is played: one line, then silence.
+  const std::string damaged = (dir / "damaged.wav").string();
+  std::ofstream(damaged) << "RIFF not really a wave file";
+  ClipId bad = device->RegisterClip(damaged);
+  log.Clear();
+  EXPECT_EQ(device->Play(bad, 1, false), 0u);
+  EXPECT_EQ(device->Play(bad, 1, false), 0u);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(device->RegisterClip((dir / "absent.wav").string()), 0u);
+}
+
+TEST_F(AudioDeviceTest, AStreamPlaysFromItsFileAndOneStreamReplacesTheOther) {
+  device = AudioDevice::Create(true, log);
+  std::string other = (dir / "other.wav").string();
+  WriteWav(other, 0.5, 22050);
+  ClipId music = device->RegisterStream(wav), second = device->RegisterStream(other);
+  VoiceId a = device->Play(music, 0.5f, true);
+  ASSERT_NE(a, 0u);
+  EXPECT_TRUE(device->IsPlaying(a));
+  device->SetVolume(a, 0.2f);
+  device->PauseAll(true);
+  device->PauseAll(false);
+  EXPECT_TRUE(device->IsPlaying(a)) << "resumed where it was";
+  VoiceId b = device->Play(second, 1, false);
+  EXPECT_FALSE(device->IsPlaying(a)) << "the first stream's voice is stale";
+  EXPECT_TRUE(device->IsPlaying(b));
+  device->Stop(a);  // a stale voice cannot stop the stream that replaced it
+  EXPECT_TRUE(device->IsPlaying(b));
+  ASSERT_EQ(device->History().size(), 2u);
+  EXPECT_EQ(device->History()[0].clip, wav);
+  EXPECT_TRUE(device->History()[0].loop);
+}
+
 TEST_F(AudioDeviceTest, WithNoDeviceAtAllPlaysAreStillRecorded) {
   std::optional<std::string> saved;
   if (const char* v = std::getenv("SDL_AUDIODRIVER")) saved = v;

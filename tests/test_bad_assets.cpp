@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "common/SettingsKeys.h"
 #include "engine/OggCheck.h"
@@ -13,17 +14,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool Spoiled(const std::string& file, const std::string& spoiled) {
+  if (spoiled.ends_with("/*")) return file.rfind(spoiled.substr(0, spoiled.size() - 1), 0) == 0;
+  return file == spoiled;
+}
+
 enum class Damage { Missing, Garbage, Truncated };
 const char* DamageName(Damage d) { return d == Damage::Missing ? "missing" : d == Damage::Garbage ? "garbage" : "truncated"; }
 
-// The game's assets, each file linked, with one file spoiled.
+// The game's assets, each file linked, with one file spoiled ("folder/*": every
+// file of that folder).
 void MirrorAssets(const fs::path& to, const std::string& spoiled, Damage damage) {
   const fs::path from = CC_ASSETS_DIR;
   for (const auto& e : fs::recursive_directory_iterator(from)) {
     const fs::path rel = fs::relative(e.path(), from);
     if (e.is_directory()) {
       fs::create_directories(to / rel);
-    } else if (rel.generic_string() != spoiled) {
+    } else if (!Spoiled(rel.generic_string(), spoiled)) {
       fs::create_symlink(e.path(), to / rel);
     } else if (damage == Damage::Garbage) {
       std::ofstream(to / rel, std::ios::binary) << "this is not what the name says";
@@ -44,7 +51,8 @@ size_t LinesMentioning(const eng::Log& log, const std::string& text) {
 struct Case {
   const char* asset;
   const char* scene;
-  const char* tap;  // a button that uses the asset, or ""
+  const char* tap;     // a button that uses the asset, or ""
+  bool shown = true;   // drawn in the first frames (a picture cut short is found when first drawn)
 };
 
 }  // namespace
@@ -58,12 +66,13 @@ TEST(BadAssets, AMissingOrDamagedAssetGivesOneLogLineAndTheSceneGoesOn) {
       {"ui/icons/settings.png", "MenuScreen", "SettingsButton"},
       {"TracingMenuImages/carousel_001.png", "TracingGameMenu", ""},
       {"sounds/fx/click.ogg", "MenuScreen", "SettingsButton"},
-      {"MatchingGameImages/Face.png", "MatchingGame", ""},
+      {"MatchingGameImages/*", "MatchingGame", "", false},  // the cards dealt; seen once a card turns
       {"PaintingGameMenuButtonImages/apple.png", "PaintingGame", ""},
       {"sounds/painting/PGID_2.ogg", "PaintingGame", "SoundButton"},
   };
   for (const Case& c : cases)
     for (Damage damage : {Damage::Missing, Damage::Garbage, Damage::Truncated}) {
+      if (damage == Damage::Truncated && !c.shown) continue;
       SCOPED_TRACE(std::string(c.asset) + " " + DamageName(damage));
       TestDir assets("cc-assets");
       MirrorAssets(assets.path(), c.asset, damage);
@@ -80,6 +89,15 @@ TEST(BadAssets, AMissingOrDamagedAssetGivesOneLogLineAndTheSceneGoesOn) {
       h.Frames(30);
       (void)h.Screenshot();
       EXPECT_EQ(h.e().currentScene(), c.scene);
+      const std::string asset = c.asset;
+      if (asset.ends_with("/*")) {
+        // One line for each card picture dealt, none twice.
+        std::set<std::string> lines;
+        for (const auto& line : h.log.Lines())
+          if (line.find(asset.substr(0, asset.size() - 1)) != std::string::npos) EXPECT_TRUE(lines.insert(line).second) << line;
+        EXPECT_GE(lines.size(), 1u);
+        continue;
+      }
       const std::string file = (fs::path(c.asset).parent_path() / fs::path(c.asset).stem()).generic_string();
       EXPECT_EQ(LinesMentioning(h.log, file), 1u) << ::testing::PrintToString(h.log.Lines());
     }

@@ -2,7 +2,8 @@
 """Makes every sound of the game: spoken words with espeak-ng, effects and the
 music loop with sox, all loudness-matched and encoded as mono Ogg Vorbis.
 
-Usage: make_sounds.py ASSETS_DIR
+Usage: make_sounds.py ASSETS_DIR             every sound
+       make_sounds.py ASSETS_DIR --letter F  only the spoken clip of one letter
 """
 import os
 import subprocess
@@ -223,7 +224,7 @@ def make_music(out, work):
 
 def make_speech(out, work):
     for letter in names.LETTERS:
-        speak(names.LETTER_SPOKEN[letter], os.path.join(out, "sounds", "letters", letter + ".ogg"), work)
+        speak_letter(letter, out, work)
     for i, word in enumerate(names.NUMBER_SPOKEN, 1):
         speak(word, os.path.join(out, "sounds", "numbers", "%d.ogg" % i), work)
     speak("letters", os.path.join(out, "sounds", "menu", "letters.ogg"), work)
@@ -235,8 +236,16 @@ def make_speech(out, work):
         speak(animal, os.path.join(out, "sounds", "matching", name + ".ogg"), work)
 
 
+def speak_letter(letter, out, work):
+    speak(names.LETTER_SPOKEN[letter], os.path.join(out, "sounds", "letters", letter + ".ogg"), work)
+
+
 def main():
     out = sys.argv[1]
+    if len(sys.argv) == 4 and sys.argv[2] == "--letter":
+        with tempfile.TemporaryDirectory() as work:
+            speak_letter(sys.argv[3], out, work)
+        return
     with tempfile.TemporaryDirectory() as work:
         make_speech(out, work)
         make_effects(out, work)

@@ -40,8 +40,10 @@ MATCHING_ANIMALS = ["cat", "dog", "fish", "frog", "lion", "elephant", "duck", "p
                     "bear", "rabbit", "owl", "turtle"]
 
 LETTERS = [chr(c) for c in range(ord("A"), ord("Z") + 1)]
+# What the voice is given for each letter: spellings it reads as the letter's name
+# ("eff" it spells out as three letters, so F is given as itself).
 LETTER_SPOKEN = {
-    "A": "A", "B": "bee", "C": "see", "D": "dee", "E": "ee", "F": "eff", "G": "jee",
+    "A": "A", "B": "bee", "C": "see", "D": "dee", "E": "ee", "F": "F", "G": "jee",
     "H": "aitch", "I": "eye", "J": "jay", "K": "kay", "L": "ell", "M": "em", "N": "en",
     "O": "oh", "P": "pee", "Q": "cue", "R": "are", "S": "ess", "T": "tee", "U": "you",
     "V": "vee", "W": "double you", "X": "ex", "Y": "why", "Z": "zee",

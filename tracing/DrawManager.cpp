@@ -48,10 +48,21 @@ void DrawManager::OnColorChanged(eng::ObjectId go) { strokes::TakeBrushColour(en
 
 void DrawManager::DestroyLineRenderersForCurrentCharacter() {
   engine().log().Line("DrawManager DestroyLineRenderersForCurrentCharacter");
+  DropStrokeInProgress();
   auto it = CharToLineRenderersMap.find(CurrentCharacter);
   if (it == CharToLineRenderersMap.end()) return;
   for (eng::ObjectId id : it->second) engine().world().Destroy(id);
   CharToLineRenderersMap.erase(it);  // the map only ever lists strokes on screen
+}
+
+// A stroke still following the finger belongs to the character it was started
+// on; once that character leaves the board it is dropped, so the lift can never
+// write it into the files of the next one.
+void DrawManager::DropStrokeInProgress() {
+  if (!LocalMouseDown) return;
+  LocalMouseDown = false;
+  engine().world().Destroy(CurrentLine);
+  CurrentLine = {};
 }
 
 void DrawManager::ResetLines() {

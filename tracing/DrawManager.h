@@ -45,6 +45,7 @@ class DrawManager : public eng::Component {
 
   void Start() override;
   void Update() override;
+  void OnRelayout(std::map<std::string, int>& carry) override;
 
   // Colour.
   void ChangeColor(eng::Color newColor);
@@ -72,6 +73,8 @@ class DrawManager : public eng::Component {
   bool PointerInDrawArea();
   void BeginStroke();
   void EndStroke();
+  void DropStrokeInProgress();
+  void TakeCarriedCharacter();
   void DestroyLineRenderersForCurrentCharacter();
   void showParticleEffect(std::int32_t i, eng::Vec3 pos);
   eng::Task WaitAndKill(float waitTime);

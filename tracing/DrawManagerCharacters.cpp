@@ -18,7 +18,29 @@ namespace {
 constexpr std::int32_t kFirstLetter = TGID_A, kLastLetter = TGID_Z;
 constexpr std::int32_t kFirstDigit = TGID_1, kLastDigit = TGID_10;
 constexpr eng::Vec3 kLabelPlace{-177, 50, -10};
+constexpr const char* kCarriedIndex = "TracingGame.index";
+constexpr const char* kCarriedCharacter = "TracingGame.character";
 }  // namespace
+
+void DrawManager::OnRelayout(std::map<std::string, int>& carry) {
+  carry[kCarriedIndex] = CurrentCharacterIndex;
+  carry[kCarriedCharacter] = CurrentCharacter;
+}
+
+// Laid out again for a new screen size, the scene goes on with the character the
+// child had stepped to, in its case, rather than the menu's choice.
+void DrawManager::TakeCarriedCharacter() {
+  const auto& carried = engine().carried();
+  auto index = carried.find(kCarriedIndex), character = carried.find(kCarriedCharacter);
+  if (index == carried.end() || character == carried.end()) return;
+  if (index->second < -1 || index->second > kLastDigit) return;
+  CurrentCharacterIndex = index->second;
+  CurrentCharacter = char16_t(character->second);
+  if (auto* audio = gameObject().Get<eng::AudioSource>())
+    audio->clip = CurrentCharacterIndex >= 0 && size_t(CurrentCharacterIndex) < AlphabetAudios.size()
+                      ? AlphabetAudios[size_t(CurrentCharacterIndex)]
+                      : 0;
+}
 
 void DrawManager::Start() {
   if (!AdsOffForRun(engine()) && admobscript::instance) admobscript::instance->bannerAD();
@@ -26,6 +48,7 @@ void DrawManager::Start() {
   if (auto* audio = gameObject().Get<eng::AudioSource>())
     audio->SetVolume(engine().settings().GetFloat(keys::SoundVolume, keys::SoundVolumeDefault));
   ReadStoredCharacter();
+  TakeCarriedCharacter();
   if (auto* label = engine().world().GetComponent<eng::UiText>(DisplayText)) {
     label->lineSpacing = 0;
     label->fontStyle = eng::FontStyle::Bold;

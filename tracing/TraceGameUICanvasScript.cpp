@@ -24,8 +24,9 @@ DrawManager* TraceGameUICanvasScript::Manager() const {
 
 void TraceGameUICanvasScript::ChooseBrush(int n) {
   DrawManager* manager = Manager();
+  // In two rows, a pencil's neighbours are the ones beside it in its own row.
   strokes::ChooseBrush(*this, n, {PaintBrushes, this->*kColourOfPencil[n - 1], manager ? &manager->ColorSelected : nullptr,
-                                  MainPencil, NewPaintPencil});
+                                  MainPencil, NewPaintPencil, PencilsPerRow});
   brushNo = n - 1;  // the star effect's material
 }
 

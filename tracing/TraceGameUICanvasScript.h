@@ -18,6 +18,7 @@ class TraceGameUICanvasScript : public eng::Component, public BrushHandlers<Trac
   eng::Color Brush1Color, Brush2Color, Brush3Color, Brush4Color, Brush5Color, Brush6Color, Brush7Color,
       Brush8Color, Brush9Color, Brush10Color, Brush11Color, Brush12Color, Brush13Color, Brush14Color;
   std::array<eng::ObjectId, 14> PaintBrushes{};  // pencil 1 at index 0
+  int PencilsPerRow = 14;  // 7 where the screen holds the pencils in two rows
   std::vector<eng::Sprite> NewPaintPencil;       // at least 8 main pencil pictures
   eng::ObjectId MainPencil;
   // The chosen pencil counted from 0; the star effect takes its material by it.

@@ -23,6 +23,8 @@
 #include "tracing/TracingGamePrevButtonScript.h"
 #include "tracing/TracingGameResetButtonScript.h"
 #include "ui/Shapes.h"
+#include "ui/Units.h"
+#include "tracing/SceneLayout.h"
 
 namespace {
 
@@ -37,23 +39,20 @@ constexpr Color kLabelInk = eng::Rgb255(112, 72, 200);
 constexpr Color kCaseDisc = eng::Rgb255(250, 110, 170);
 constexpr Color kTray{1, 1, 1, 0.55f};
 
-// Board and toolbar geometry, in canvas units of a 1280 x 720 reference screen.
-constexpr float kBoardWidth = 820;
-constexpr float kBoardBottom = 205;  // room for the pencil row above the ad banner
-constexpr float kBoardTop = 30;
-constexpr float kFrameWidth = 14;
-constexpr Vec2 kBoardShadow{6, 8};
-constexpr float kColumnX = 115;      // centre of the button columns at each side
-constexpr float kPencilSpacing = 58;
-constexpr Vec2 kPencilSize{40, 160};
-constexpr float kPencilBottom = -42;  // pencils stand in from below the screen edge, clear of the banner
-constexpr float kLetterOverBoard = 1.0f;
-constexpr float kCardLabelScale = 0.1f;  // the label's point sizes are ten times its card
+// The label's point sizes suit a holder of this many units per unit of card width.
+constexpr float kCardLabelWidth = 2120;
+// The guide letter is drawn through this tint: its outline then stands out from the
+// white board (over 4:1) and its fill stays the lighter part.
+constexpr Color kGuideTint = eng::Rgb255(196, 202, 226);
 
 struct Scene {
   eng::Engine& e;
   ObjectId board, toolbar;
   float boardScale = 1;  // screen pixels per canvas unit
+  tracing_layout::SceneLayout at;
+  float dp = 1;          // screen pixels per dp
+  ui::Place Px(eng::RectF r, Vec2 pivot = {0.5f, 0.5f}) const { return ui::PixelPlace(r, boardScale, pivot); }
+  float Units(float dpValue) const { return dpValue * dp / boardScale; }  // dp in canvas units
 };
 
 // Canvases grow to keep at least the reference size in both directions.
@@ -78,43 +77,43 @@ eng::GameObject& RoundPanel(Scene& s, ObjectId parent, const std::string& name, 
   return o;
 }
 
-ui::Place BoardPlace(float grow) {
-  return {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, (kBoardBottom - kBoardTop) / 2},
-          {kBoardWidth + 2 * grow, -(kBoardBottom + kBoardTop) + 2 * grow}};
-}
+eng::RectF Grown(eng::RectF r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
 void BuildBoard(Scene& s, DrawManager& dm) {
   // Shadow, frame and white face are one picture; the drawing area is the face.
-  ui::Place frame = BoardPlace(kFrameWidth);
-  frame.size = frame.size + kBoardShadow;
-  frame.pos = frame.pos + Vec2{kBoardShadow.x / 2, -kBoardShadow.y / 2};
-  auto& board = RoundPanel(s, s.board, "BoardFrame", frame,
-                           {.fill = ui::kWhite, .radius = 40, .rim = kFrameWidth, .rimColor = kFrame,
-                            .shadow = kBoardShadow, .shadowColor = kShadow});
+  const float rim = s.Units(tracing_layout::kFrameRimDp), shadow = s.Units(tracing_layout::kFrameShadowDp);
+  eng::RectF frame = Grown(s.at.drawArea, rim * s.boardScale);
+  frame.w += shadow * s.boardScale;
+  frame.y -= shadow * s.boardScale;
+  frame.h += shadow * s.boardScale;
+  auto& board = RoundPanel(s, s.board, "BoardFrame", s.Px(frame),
+                           {.fill = ui::kWhite, .radius = s.Units(20), .rim = rim, .rimColor = kFrame,
+                            .shadow = {shadow, shadow}, .shadowColor = kShadow});
   board.Get<eng::UiImage>()->raycastTarget = false;
   auto& area = s.e.world().CreateUI("DrawArea", s.board);
-  ui::ApplyPlace(area, BoardPlace(0));
-  // The pictures leave room above and below their characters; shown as tall as
-  // the board, the tallest (d, g, j, y) still end inside it.
-  auto& letter = s.e.world().CreateUI("AlphabetLetter", area.id());
-  float side = area.RectSize().y * kLetterOverBoard;
-  ui::ApplyPlace(letter, ui::At({0.5f, 0.5f}, {0, 0}, {side, side}));
+  ui::ApplyPlace(area, s.Px(s.at.drawArea));
+  // The picture lies wholly where strokes can reach, so every part of the
+  // character, descenders included, can be traced.
+  auto& letter = s.e.world().CreateUI("AlphabetLetter", s.board);
+  ui::ApplyPlace(letter, s.Px(s.at.letter));
   auto& picture = letter.Add<eng::UiImage>();
   picture.preserveAspect = true;
   picture.raycastTarget = false;
+  picture.color = kGuideTint;
   dm.DrawArea = area.id();
   dm.AlphabetLetter = letter.id();
 }
 
 void BuildLetterCard(Scene& s, DrawManager& dm) {
-  auto& card = RoundPanel(s, s.board, "LetterCard", ui::At({1, 1}, {-kColumnX, -82}, {212, 136}),
-                          {.fill = ui::kWhite, .radius = 30, .rim = 7, .rimColor = kCardRim});
+  auto& card = RoundPanel(s, s.board, "LetterCard", s.Px(s.at.card),
+                          {.fill = ui::kWhite, .radius = s.Units(12), .rim = s.Units(3), .rimColor = kCardRim});
   card.Get<eng::UiImage>()->raycastTarget = false;
   // The label sits at a fixed offset inside a holder scaled down to the card,
   // which centres it on the card.
+  const float k = card.RectSize().x / kCardLabelWidth;
   auto& holder = s.e.world().CreateUI("LetterLabelHolder", card.id());
-  ui::ApplyPlace(holder, ui::At({0.5f, 0.5f}, {177 * kCardLabelScale, -50 * kCardLabelScale}, {2000, 1300}));
-  holder.SetLocalScale({kCardLabelScale, kCardLabelScale, 1});
+  ui::ApplyPlace(holder, ui::At({0.5f, 0.5f}, {177 * k, -50 * k}, {2000, 1300}));
+  holder.SetLocalScale({k, k, 1});
   auto& label = ui::Label(s.e, holder.id(), "DisplayText", "", 920, ui::At({0.5f, 0.5f}, {0, 0}, {2000, 1300}),
                           kLabelInk);
   label.SetAnchoredPosition3D({-177, 50, -10});
@@ -122,58 +121,65 @@ void BuildLetterCard(Scene& s, DrawManager& dm) {
 }
 
 eng::GameObject& Button(Scene& s, ObjectId parent, const std::string& name, const std::string& icon,
-                        const ui::Place& p) {
-  return ui::IconButton(s.e, parent, name, icon, p);
+                        eng::RectF px) {
+  return ui::IconButton(s.e, parent, name, icon, s.Px(px));
 }
 
 void BuildCaseButton(Scene& s, TraceGameUICanvasScript& bar, DrawManager& dm) {
-  auto& button = RoundPanel(s, s.toolbar, "CaseButton", ui::At({1, 0.5f}, {-kColumnX, -95}, {112, 112}),
-                            {.fill = kCaseDisc, .radius = 56, .rim = 7, .rimColor = ui::kWhite});
+  const float side = s.at.caseButton.w / s.boardScale;
+  auto& button = RoundPanel(s, s.toolbar, "CaseButton", s.Px(s.at.caseButton),
+                            {.fill = kCaseDisc, .radius = side / 2, .rim = side / 16, .rimColor = ui::kWhite});
   button.Add<eng::Button>().onClick.Add(&bar, &TraceGameUICanvasScript::OnChangeCaseButtonClicked);
-  auto& caption = ui::Label(s.e, button.id(), "ChangeCaseButtonText", "a", 70, ui::Fill(), ui::kWhite);
+  auto& caption = ui::Label(s.e, button.id(), "ChangeCaseButtonText", "a", int(side * 0.62f), ui::Fill(), ui::kWhite);
   dm.ChangeCaseButton = button.id();
   dm.ChangeCaseButtonText = caption.id();
 }
 
 void BuildSideButtons(Scene& s, TraceGameUICanvasScript& bar, DrawManager& dm) {
   using T = TraceGameUICanvasScript;
-  auto& home = Button(s, s.board, "HomeButton", "ui/icons/home", ui::At({0, 1}, {kColumnX - 20, -72}, {110, 110}));
+  auto& home = Button(s, s.board, "HomeButton", "ui/icons/home", s.at.home);
   home.Get<eng::Button>()->onClick.Add(&dm, &DrawManager::HomeScene);
-  auto& prev = Button(s, s.toolbar, "PrevButton", "ui/icons/prev", ui::At({0, 0.5f}, {kColumnX, 75}, {140, 140}));
+  auto& prev = Button(s, s.toolbar, "PrevButton", "ui/icons/prev", s.at.prev);
   prev.Add<TracingGamePrevButtonScript>();
   prev.Get<eng::Button>()->onClick.Add(&bar, &T::OnPrevButtonClicked);
-  auto& next = Button(s, s.toolbar, "NextButton", "ui/icons/next", ui::At({1, 0.5f}, {-kColumnX, 75}, {140, 140}));
+  auto& next = Button(s, s.toolbar, "NextButton", "ui/icons/next", s.at.next);
   next.Add<TracingGameNevtButtonScript>();
   next.Get<eng::Button>()->onClick.Add(&bar, &T::OnFwdButtonClicked);
-  auto& reset = Button(s, s.toolbar, "ResetButton", "ui/icons/reset", ui::At({0, 0.5f}, {kColumnX, -95}, {112, 112}));
+  auto& reset = Button(s, s.toolbar, "ResetButton", "ui/icons/reset", s.at.reset);
   reset.Add<TracingGameResetButtonScript>();
   reset.Get<eng::Button>()->onClick.Add(&bar, &T::OnResetButtonClicked);
-  auto& sound = Button(s, s.toolbar, "SoundButton", "ui/icons/sound", ui::At({1, 0}, {-95, 86}, {124, 124}));
+  auto& sound = Button(s, s.toolbar, "SoundButton", "ui/icons/sound", s.at.sound);
   sound.Get<eng::Button>()->onClick.Add(&bar, &T::OnSoundButtonClicked);
   BuildCaseButton(s, bar, dm);
 }
 
+// A pencil is a tap cell a finger can hit; its picture stands inside it in its
+// own proportions.
+void BuildPencil(Scene& s, TraceGameUICanvasScript& bar, int n) {
+  const std::string name = "Pencil" + std::to_string(n);
+  const float lowered = PaintBrushAnimation::kLoweredScale;
+  eng::RectF r = s.at.pencils[size_t(n - 1)];
+  eng::RectF rest{r.x + r.w * (1 - 1 / lowered) / 2, r.y, r.w / lowered, r.h / lowered};  // before its scale
+  auto& pencil = ui::Panel(s.e, s.toolbar, name, s.Px(rest, {0.5f, 0}), {1, 1, 1, 0});
+  pencil.SetLocalScale({lowered, lowered, 1});
+  auto& picture = ui::Picture(s.e, pencil.id(), name + "Picture", "ui/pencils/pencil" + std::to_string(n), ui::Fill());
+  auto* image = picture.Get<eng::UiImage>();
+  if (!image->sprite) image->color = strokes::kBrushColors[size_t(n - 1)];  // still a coloured pencil without its picture
+  pencil.Add<BrushButtonScript>().BrushColor = strokes::kBrushColors[size_t(n - 1)];
+  pencil.Add<eng::Button>().onClick.Add(&bar, TraceGameUICanvasScript::BrushHandler(n));
+  bar.PaintBrushes[size_t(n - 1)] = pencil.id();
+}
+
 void BuildPencils(Scene& s, TraceGameUICanvasScript& bar) {
-  auto& tray = RoundPanel(s, s.toolbar, "PencilTray",
-                          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, -2}, {kPencilSpacing * 14 + 24, 120}},
-                          {.fill = kTray, .radius = 34});
+  auto& tray = RoundPanel(s, s.toolbar, "PencilTray", s.Px(s.at.tray), {.fill = kTray, .radius = s.Units(14)});
   tray.Get<eng::UiImage>()->raycastTarget = false;
-  for (int n = 1; n <= 14; ++n) {
-    float x = (float(n) - 7.5f) * kPencilSpacing;
-    auto& pencil = ui::Picture(s.e, s.toolbar, "Pencil" + std::to_string(n), "ui/pencils/pencil" + std::to_string(n),
-                               {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, kPencilBottom}, kPencilSize});
-    pencil.SetLocalScale({PaintBrushAnimation::kLoweredScale, PaintBrushAnimation::kLoweredScale, 1});
-    auto* image = pencil.Get<eng::UiImage>();
-    image->raycastTarget = true;
-    if (!image->sprite) image->color = strokes::kBrushColors[size_t(n - 1)];  // still a coloured pencil without its picture
-    pencil.Add<BrushButtonScript>().BrushColor = strokes::kBrushColors[size_t(n - 1)];
-    pencil.Add<eng::Button>().onClick.Add(&bar, TraceGameUICanvasScript::BrushHandler(n));
-    bar.PaintBrushes[size_t(n - 1)] = pencil.id();
-  }
-  auto& badge = RoundPanel(s, s.toolbar, "MainPencilBadge", ui::At({0, 0}, {95, 86}, {150, 150}),
-                           {.fill = ui::kWhite, .radius = 75, .rim = 7, .rimColor = kFrame});
+  bar.PencilsPerRow = s.at.pencilsPerRow;
+  for (int n = 1; n <= 14; ++n) BuildPencil(s, bar, n);
+  const float side = s.at.badge.w / s.boardScale;
+  auto& badge = RoundPanel(s, s.toolbar, "MainPencilBadge", s.Px(s.at.badge),
+                           {.fill = ui::kWhite, .radius = side / 2, .rim = side / 20, .rimColor = kFrame});
   badge.Get<eng::UiImage>()->raycastTarget = false;
-  auto& main = ui::Picture(s.e, s.toolbar, "MainPencil", "ui/pencils/main1", ui::At({0, 0}, {95, 90}, {150, 150}));
+  auto& main = ui::Picture(s.e, badge.id(), "MainPencil", "ui/pencils/main1", ui::Fill(side * 0.06f));
   bar.MainPencil = main.id();
   for (int i = 1; i <= 8; ++i) bar.NewPaintPencil.push_back(s.e.resources().LoadSprite("ui/pencils/main" + std::to_string(i)));
 }
@@ -234,10 +240,13 @@ void BuildTracingGameScene(eng::Engine& e) {
 
   auto& board = CameraCanvas(e, "TracingGameCanvas", "Default");
   board.Add<TracingGameCanvasScript>();
-  ui::Picture(e, board.id(), "Background", "ui/backgrounds/tracing", ui::Fill(), false);
+  ui::CoverPicture(e, board.id(), "Background", "ui/backgrounds/tracing");
   auto& toolbar = CameraCanvas(e, "TracingGameUICanvas", "UI");
 
-  Scene s{e, board.id(), toolbar.id(), board.Get<eng::Canvas>()->ScaleFactor()};
+  const ui::Units u = ui::UnitsOf(e);
+  const float shift = PaintBrushAnimation{}.newY * e.camera().PixelsPerUnit();
+  Scene s{e, board.id(), toolbar.id(), board.Get<eng::Canvas>()->ScaleFactor(), tracing_layout::LayOut(u, shift),
+          u.Px(1)};
   BuildBoard(s, dm);
   BuildLetterCard(s, dm);
   BuildTemplates(s, dm);

@@ -14,6 +14,7 @@ class MusicNoteIcon : public eng::Graphic {
     raycastTarget = false;
   }
   void DrawUi(eng::DrawContext& ctx, eng::RectF s) override;
+  void HashDrawState(eng::DrawHash& h) const override { h.Add(color); }
 };
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/PaintBrushAnimation.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace {
@@ -7,6 +9,12 @@ constexpr float kLowerSeconds = 0.075f;
 constexpr float kRaiseSeconds = 0.2f;
 constexpr float kStepAsideSeconds = 0.1f;
 }  // namespace
+
+BrushNeighbours NeighboursInRow(int index, int count, int perRow) {
+  if (perRow <= 0) perRow = count;
+  const int first = index - index % perRow, last = std::min(first + perRow, count) - 1;
+  return {index > first ? index - 1 : -1, index < last ? index + 1 : -1};
+}
 
 void PaintBrushAnimation::AnimateBrush(eng::ObjectId selectedBrush, eng::ObjectId previousBrush,
                                        eng::ObjectId nextBrush) {

@@ -6,6 +6,13 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
+// Where a toolbar's brushes stand in rows of `perRow`, a brush's neighbours are the
+// ones beside it in its own row; -1 where it has none (the ends of a row).
+struct BrushNeighbours {
+  int previous = -1, next = -1;
+};
+BrushNeighbours NeighboursInRow(int index, int count, int perRow);
+
 class PaintBrushAnimation : public eng::Component {
   CC_COMPONENT(PaintBrushAnimation)
  public:

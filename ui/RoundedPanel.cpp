@@ -1,11 +1,18 @@
 #include "ui/RoundedPanel.h"
 
+#include "engine/GameObject.h"
+
 #include <vector>
 
 #include "engine/Engine.h"
 #include "ui/Shapes.h"
 
 namespace ui {
+
+void RoundedPanel::HashDrawState(eng::DrawHash& h) const {
+  HashColor(h);
+  h.Add(radius), h.Add(shadow), h.Add(gameObject().WorldScale().x);
+}
 
 void RoundedPanel::DrawUi(eng::DrawContext& ctx, eng::RectF s) {
   float k = ctx.engine.PixelsPerUnitOf(objectId());

@@ -22,8 +22,8 @@ struct BoxStyle {
   eng::Color shadowColor{0, 0, 0, 0};
 };
 
-// A picture of `pixels` size holding the box (and its shadow). It lives until the
-// scene ends.
+// A picture of `pixels` size holding the box (and its shadow), painted when it is
+// first drawn; scenes asking for the same box share it.
 eng::Sprite RoundedBox(eng::Engine& e, eng::Vec2 pixels, const BoxStyle& style, const std::string& name);
 
 // A soft round spotlight, opaque in the middle and fading out at the edge.

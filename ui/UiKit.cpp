@@ -1,5 +1,7 @@
 #include "ui/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
@@ -9,6 +11,11 @@ namespace ui {
 Place At(Vec2 anchor, Vec2 pos, Vec2 size) { return {anchor, anchor, anchor, pos, size}; }
 
 Place Fill(float inset) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}}; }
+
+Place PixelPlace(eng::RectF px, float pixelsPerUnit, Vec2 pivot) {
+  const float k = 1 / pixelsPerUnit;
+  return {{0, 0}, {0, 0}, pivot, {(px.x + pivot.x * px.w) * k, (px.y + pivot.y * px.h) * k}, {px.w * k, px.h * k}};
+}
 
 eng::GameObject& MakeCanvas(eng::Engine& e, const std::string& name, eng::RenderMode mode, int sortingOrder) {
   eng::GameObject& o = e.world().CreateUI(name);
@@ -44,6 +51,17 @@ eng::GameObject& Picture(eng::Engine& e, ObjectId parent, const std::string& nam
   img.preserveAspect = preserveAspect;
   img.raycastTarget = false;
   if (!img.sprite) img.color = {1, 1, 1, 0};  // a missing picture shows nothing rather than a white box
+  return o;
+}
+
+eng::GameObject& CoverPicture(eng::Engine& e, ObjectId parent, const std::string& name, const std::string& sprite) {
+  eng::GameObject& o = Picture(e, parent, name, sprite, Fill(), false);
+  auto* img = o.Get<eng::UiImage>();
+  eng::GameObject* p = e.world().Get(parent);
+  if (!img->sprite || !p || img->sprite.size.x <= 0 || img->sprite.size.y <= 0) return o;
+  const Vec2 area = p->RectSize(), art = img->sprite.size;
+  const float k = std::max(area.x / art.x, area.y / art.y);
+  ApplyPlace(o, At({0.5f, 0.5f}, {0, 0}, art * k));
   return o;
 }
 

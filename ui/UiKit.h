@@ -25,6 +25,10 @@ struct Place {
 
 Place At(Vec2 anchor, Vec2 pos, Vec2 size);  // anchor and pivot at the same point
 Place Fill(float inset = 0);                   // the whole parent, less an inset
+// A rectangle worked out in screen pixels (bottom-left origin), as a place in a
+// root canvas of `pixelsPerUnit`, anchored at its bottom-left corner; `pivot` is
+// the point the object scales about.
+Place PixelPlace(eng::RectF px, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f});
 
 // Palette shared by all scenes.
 inline constexpr Color kInk{0.16f, 0.18f, 0.28f, 1};
@@ -39,6 +43,9 @@ eng::GameObject& Picture(eng::Engine& e, ObjectId parent, const std::string& nam
                          const Place& p, bool preserveAspect = true);
 eng::GameObject& Label(eng::Engine& e, ObjectId parent, const std::string& name, const std::string& text,
                        int fontSize, const Place& p, Color c = kInk, bool bold = true);
+// A picture covering its whole parent in its own proportions: on a parent of
+// another shape its edges are cut off rather than the art stretched.
+eng::GameObject& CoverPicture(eng::Engine& e, ObjectId parent, const std::string& name, const std::string& sprite);
 // A round picture button; `icon` is a sprite path such as "ui/icons/home".
 eng::GameObject& IconButton(eng::Engine& e, ObjectId parent, const std::string& name, const std::string& icon,
                             const Place& p);

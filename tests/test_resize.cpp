@@ -1,0 +1,107 @@
+// A window made larger, smaller or fullscreen: the scene is built again for the
+// pixels the window now has, and the child carries on where they were. Runs on
+// the window backend (SDL's dummy video driver in tests).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/GameScenes.h"
+#include "common/MyGlobals.h"
+#include "common/SettingsKeys.h"
+#include "common/TracingGameImageID.h"
+#include "engine/Engine.h"
+#include "tests/TapTargets.h"
+#include "tests/TestDirs.h"
+#include "tracing/DrawManager.h"
+
+namespace {
+
+class Resizing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MyGlobals::ResetForNewProcess();
+    log.SetEcho(false);
+    log.SetCapture(true);
+    eng::EngineDesc d{.width = 1280, .height = 720, .headless = false, .vsync = false, .dataDir = dir.path()};
+    engine = eng::Engine::Create(d, log);
+    if (!engine) GTEST_SKIP() << "no window can be opened here";
+    RegisterGameScenes(*engine);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
+  }
+  void Tap(const std::string& name) {
+    eng::RectF r = engine->ScreenRectOf(engine->world().Find(name));
+    ASSERT_GT(r.w, 0) << name;
+    eng::Vec2 p{r.x + r.w / 2, r.y + r.h / 2};
+    engine->input().Push({eng::InputKind::PointerDown, p});
+    Frames(1);
+    engine->input().Push({eng::InputKind::PointerUp, p});
+    Frames(1);
+  }
+  void ExpectFitsTheScreen(const std::vector<std::string>& areas = {}) {
+    std::string all;
+    for (const std::string& p : taptargets::Problems(*engine, areas)) all += p + "\n";
+    EXPECT_TRUE(all.empty()) << all;
+  }
+
+  TestDir dir{"cc-resize"};
+  eng::Log log;
+  std::unique_ptr<eng::Engine> engine;
+};
+
+TEST_F(Resizing, TheTracingSceneIsLaidOutAgainAndKeepsTheCharacter) {
+  engine->settings().SetInt(keys::TracingingGameImageId, TGID_D);
+  engine->LoadSceneNow("TracingGame");
+  Frames(2);
+  Tap("NextButton");
+  Tap("CaseButton");
+  auto* dm = engine->world().GetComponent<DrawManager>(engine->world().Find("DrawManager"));
+  ASSERT_EQ(dm->CurrentCharacter, u'e');
+  for (auto [w, h] : {std::pair{1024, 768}, {480, 320}, {1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ASSERT_TRUE(engine->Resize(w, h, eng::DefaultDpiForSize(w, h)));
+    Frames(2);
+    EXPECT_EQ(engine->screenWidth(), w);
+    EXPECT_EQ(engine->renderer().Width(), w);
+    dm = engine->world().GetComponent<DrawManager>(engine->world().Find("DrawManager"));
+    ASSERT_NE(dm, nullptr);
+    EXPECT_EQ(dm->CurrentCharacter, u'e');
+    EXPECT_EQ(dm->currentCharacterIndex(), TGID_E);
+    eng::RectF area = engine->ScreenRectOf(engine->world().Find("DrawArea"));
+    EXPECT_LE(area.Right(), float(w));
+    EXPECT_LE(area.Top(), float(h));
+    ExpectFitsTheScreen({"DrawArea"});
+  }
+  // Any other scene load starts afresh: the menu's choice again.
+  engine->LoadSceneNow("TracingGame");
+  Frames(2);
+  dm = engine->world().GetComponent<DrawManager>(engine->world().Find("DrawManager"));
+  EXPECT_EQ(dm->CurrentCharacter, u'D');
+}
+
+TEST_F(Resizing, AnOpenSettingsPaneStaysOpen) {
+  engine->LoadSceneNow("MenuScreen");
+  Frames(2);
+  Tap("SettingsButton");
+  ASSERT_TRUE(engine->world().Find("SettingsImage"));
+  ASSERT_TRUE(engine->Resize(854, 480, 240));
+  Frames(2);
+  EXPECT_TRUE(engine->world().Find("SettingsImage"));
+  EXPECT_FALSE(engine->world().Find("TracingButton")) << "the menu buttons stay hidden under the pane";
+  ExpectFitsTheScreen();
+}
+
+TEST(ResizingOffscreen, TheOffscreenRendererKeepsItsSizeAndSaysSo) {
+  eng::Log log;
+  log.SetEcho(false);
+  log.SetCapture(true);
+  TestDir dir{"cc-resize"};
+  auto e = eng::Engine::Create({.width = 640, .height = 360, .headless = true, .dataDir = dir.path()}, log);
+  ASSERT_TRUE(e);
+  EXPECT_FALSE(e->Resize(800, 600, 160));
+  EXPECT_EQ(e->screenWidth(), 640);
+  EXPECT_TRUE(log.Contains("Resize: the screen cannot take 800x600; staying at 640x360"));
+}
+
+}  // namespace

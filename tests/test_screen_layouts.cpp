@@ -1,0 +1,170 @@
+// Every scene laid out at the screen sizes the game is tried on, each at its usual
+// density: no control too small for a child's finger, none over another or over a
+// drawing area, none in the banner strip, and everything on screen. A scene is a
+// row of the table: how to bring it up, and the names of its drawing areas.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "common/SettingsKeys.h"
+#include "common/TracingGameImageID.h"
+#include "engine/ScrollRect.h"
+#include "engine/UiImage.h"
+#include "common/Enums.h"
+#include "tests/TapTargets.h"
+
+namespace {
+
+struct ScreenSize {
+  int w, h;
+};
+constexpr ScreenSize kSizes[] = {{480, 320}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}, {1024, 768}};
+
+struct SceneRow {
+  const char* name;
+  std::function<void(GameHarness&)> open;  // brings the scene up and lets it settle
+  std::vector<std::string> drawAreas;
+  std::vector<std::string> pieces;  // shown parts that are not controls but must be on screen
+};
+
+void Open(GameHarness& h, const std::string& scene, double settle = 0.5) {
+  h.Load(scene);
+  h.Frames(2);
+  h.Wait(settle);
+}
+
+void OpenTracing(GameHarness& h, int id, int pencil) {
+  h.e().settings().SetInt(keys::TracingingGameImageId, id);
+  Open(h, "TracingGame");
+  if (pencil > 1) {
+    h.TapObject("Pencil" + std::to_string(pencil));
+    h.Wait(0.5);
+  }
+}
+
+const std::vector<std::string> kTracingPieces = {"DrawArea", "AlphabetLetter", "LetterCard", "MainPencilBadge",
+                                                 "BoardFrame"};
+
+const SceneRow kScenes[] = {
+    {"splash", [](GameHarness& h) { Open(h, kSplashSceneName, 0.2); }, {}, {"Logo"}},
+    {"MenuScreen", [](GameHarness& h) { Open(h, "MenuScreen"); }, {}, {"Title"}},
+    {"MenuScreen, settings open",
+     [](GameHarness& h) {
+       Open(h, "MenuScreen");
+       h.TapObject("SettingsButton");
+       h.Wait(0.3);
+     },
+     {},
+     {"SettingsImage"}},
+    {"TracingGameMenu, letters", [](GameHarness& h) { Open(h, "TracingGameMenu", 1.5); }, {}, {"AlphabelsPanel"}},
+    {"TracingGameMenu, digits",
+     [](GameHarness& h) {
+       Open(h, "TracingGameMenu", 1);
+       h.TapObject("SwitchToDigitsButton");
+       h.Wait(1.5);
+     },
+     {},
+     {"DigitsPanel"}},
+    {"TracingGame, pencil 1", [](GameHarness& h) { OpenTracing(h, TGID_D, 1); }, {"DrawArea"}, kTracingPieces},
+    {"TracingGame, pencil 7 (a row's end)", [](GameHarness& h) { OpenTracing(h, TGID_G, 7); }, {"DrawArea"},
+     kTracingPieces},
+    {"TracingGame, pencil 9", [](GameHarness& h) { OpenTracing(h, TGID_1, 9); }, {"DrawArea"}, kTracingPieces},
+};
+
+bool InsideScrollArea(eng::World& w, eng::ObjectId id) {
+  for (eng::GameObject* o = w.Get(id); o; o = w.Get(o->parent()))
+    if (o->Get<eng::RectMask>()) return true;
+  return false;
+}
+
+bool Inside(eng::RectF inner, eng::RectF outer, float slack = 0.5f) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.Right() <= outer.Right() + slack &&
+         inner.Top() <= outer.Top() + slack;
+}
+
+// Controls, drawing areas and the named pieces must lie wholly on screen. Items
+// of a scrolling strip are left out: the strip shows them through its window.
+std::vector<std::string> OffScreen(GameHarness& h, const SceneRow& row) {
+  std::vector<std::string> found;
+  const eng::RectF screen{0, 0, float(h.e().screenWidth()), float(h.e().screenHeight())};
+  for (const taptargets::Target& t : taptargets::VisibleTargets(h.e()))
+    if (!InsideScrollArea(h.world(), t.id) && !Inside(t.rect, screen)) found.push_back(t.name + " leaves the screen");
+  std::vector<std::string> named = row.drawAreas;
+  named.insert(named.end(), row.pieces.begin(), row.pieces.end());
+  for (const std::string& name : named) {
+    if (!h.Find(name)) found.push_back(name + " is missing");
+    else if (!Inside(h.Rect(name), screen)) found.push_back(name + " leaves the screen");
+  }
+  return found;
+}
+
+std::string Lines(const std::vector<std::string>& v) {
+  std::string all;
+  for (const std::string& s : v) all += "  " + s + "\n";
+  return all;
+}
+
+class ScreenLayouts : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(ScreenLayouts, EveryControlFitsAChildsFinger) {
+  const ScreenSize size = GetParam();
+  {
+    for (const SceneRow& row : kScenes) {
+      const std::string what = std::string(row.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h);
+      SCOPED_TRACE(what);
+      GameHarness h({.width = size.w, .height = size.h});
+      row.open(h);
+      EXPECT_FALSE(taptargets::VisibleTargets(h.e()).empty() && !row.drawAreas.empty()) << "nothing to tap";
+      auto problems = taptargets::Problems(h.e(), row.drawAreas);
+      EXPECT_TRUE(problems.empty()) << what << ":\n" << Lines(problems);
+      auto off = OffScreen(h, row);
+      EXPECT_TRUE(off.empty()) << what << ":\n" << Lines(off);
+    }
+  }
+}
+
+// Backgrounds cover the screen in their own proportions: on a screen of another
+// shape their edges are cut off, the sun stays round.
+TEST_P(ScreenLayouts, BackgroundsCoverTheScreenWithoutStretching) {
+  const ScreenSize size = GetParam();
+  for (const SceneRow& row : kScenes) {
+    SCOPED_TRACE(row.name);
+    GameHarness h({.width = size.w, .height = size.h});
+    row.open(h);
+    eng::ObjectId id = h.Find("Background");
+    if (!id) continue;  // a scene drawn without a background picture
+    const eng::Vec2 art = h.Get<eng::UiImage>("Background")->sprite.size;
+    ASSERT_GT(art.x, 0);
+    const eng::RectF r = h.e().ScreenRectOf(id);
+    EXPECT_NEAR(r.w / r.h, art.x / art.y, 0.01f) << "in proportion";
+    EXPECT_TRUE(Inside({0, 0, float(size.w), float(size.h)}, r)) << "covers the screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayouts, ::testing::ValuesIn(kSizes), [](const auto& p) {
+  return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+});
+
+// The scenario behind docs/screenshots/ still walks every scene to its end.
+TEST(ScreenLayouts, TheScreenshotScenarioReachesEveryScene) {
+  std::ifstream in(CC_SOURCE_DIR "/docs/examples/screenshots.play");
+  std::string script((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(script.empty());
+  TestDir out("cc-shots");
+  std::filesystem::create_directories(out.path());
+  for (auto [from, to] : {std::pair<std::string, std::string>{"OUT", out.path().string()}, {"SIZE", "480x320"}})
+    for (size_t at; (at = script.find(from)) != std::string::npos;) script.replace(at, from.size(), to);
+  GameHarness h({.width = 480, .height = 320, .platform = eng::Platform::Android});
+  h.Load(kSplashSceneName);
+  ASSERT_EQ(h.Play(script), "");
+  for (const char* shot : {"splash", "menu", "menu-settings", "tracing-menu-letters", "tracing-menu-digits", "tracing"})
+    EXPECT_TRUE(std::filesystem::exists(out.path() / (std::string(shot) + "-480x320.png"))) << shot;
+}
+
+}  // namespace
