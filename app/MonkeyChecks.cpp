@@ -28,37 +28,35 @@ std::string CheckStrokeFiles(eng::DataDir& dir, const std::string& key, const st
   return "";
 }
 
+// Both drawing scenes keep their stroke lists, and the stroke objects on screen per
+// key, under the same names; `key` is the current drawing's file key.
+template <class Manager, class MapKey>
+std::string CheckDrawing(eng::Engine& e, Manager& dm, const std::string& key, const MapKey& mapKey) {
+  if (std::string broken =
+          CheckStrokeFiles(e.data(), key, {dm.DrawnLinesXposition, dm.DrawnLinesYposition, dm.DrawnLinesColor});
+      !broken.empty())
+    return broken;
+  size_t shown = 0;
+  if (auto it = dm.CharToLineRenderersMap.find(mapKey); it != dm.CharToLineRenderersMap.end())
+    for (eng::ObjectId id : it->second) shown += e.world().Alive(id) && !e.world().Get(id)->destroyPending();
+  if (shown == dm.DrawnLinesXposition.size()) return "";
+  return std::to_string(shown) + " strokes on screen but " + std::to_string(dm.DrawnLinesXposition.size()) +
+         " in the files of \"" + key + "\"";
+}
+
+// A scene built this frame reads its files when it starts, so only a started one is checked.
 std::string CheckTracing(eng::Engine& e) {
   auto* dm = e.world().GetComponent<DrawManager>(e.world().Find("DrawManager"));
-  if (!dm || !dm->started()) return "";  // a scene built this frame reads its files when it starts
-  const std::string key = DrawManager::StrokeFileKey(dm->CurrentCharacter);
-  if (std::string broken = CheckStrokeFiles(e.data(), key, {dm->DrawnLinesXposition, dm->DrawnLinesYposition,
-                                                            dm->DrawnLinesColor});
-      !broken.empty())
-    return "tracing: " + broken;
-  size_t shown = 0;
-  if (auto it = dm->CharToLineRenderersMap.find(dm->CurrentCharacter); it != dm->CharToLineRenderersMap.end())
-    for (eng::ObjectId id : it->second) shown += e.world().Alive(id) && !e.world().Get(id)->destroyPending();
-  if (shown != dm->DrawnLinesXposition.size())
-    return "tracing: " + std::to_string(shown) + " strokes on screen but " +
-           std::to_string(dm->DrawnLinesXposition.size()) + " in the files of " + key;
-  return "";
+  if (!dm || !dm->started()) return "";
+  std::string broken = CheckDrawing(e, *dm, DrawManager::StrokeFileKey(dm->CurrentCharacter), dm->CurrentCharacter);
+  return broken.empty() ? "" : "tracing: " + broken;
 }
 
 std::string CheckPainting(eng::Engine& e) {
   auto* dm = e.world().GetComponent<PaintingGameDrawManager>(e.world().Find("PaintingGameDrawManager"));
   if (!dm || !dm->started()) return "";
-  if (std::string broken = CheckStrokeFiles(e.data(), dm->CurrentImage, {dm->DrawnLinesXposition,
-                                                                          dm->DrawnLinesYposition, dm->DrawnLinesColor});
-      !broken.empty())
-    return "painting: " + broken;
-  size_t shown = 0;
-  if (auto it = dm->CharToLineRenderersMap.find(dm->CurrentImage); it != dm->CharToLineRenderersMap.end())
-    for (eng::ObjectId id : it->second) shown += e.world().Alive(id) && !e.world().Get(id)->destroyPending();
-  if (shown != dm->DrawnLinesXposition.size())
-    return "painting: " + std::to_string(shown) + " strokes on screen but " +
-           std::to_string(dm->DrawnLinesXposition.size()) + " in the files of \"" + dm->CurrentImage + "\"";
-  return "";
+  std::string broken = CheckDrawing(e, *dm, dm->CurrentImage, dm->CurrentImage);
+  return broken.empty() ? "" : "painting: " + broken;
 }
 
 }  // namespace
