@@ -120,7 +120,7 @@ void BuildPaintingGameMenuScene(eng::Engine& e) {
   canvas.Layout();
   Menu m{e, canvasObject.id(), canvas.ScaleFactor()};
   ui::Panel(e, m.canvas, "Sky", ui::Fill(), ui::kSky).Get<eng::UiImage>()->raycastTarget = false;
-  ui::Picture(e, m.canvas, "Background", "ui/backgrounds/painting_menu", ui::Fill(), false);
+  ui::CoverPicture(e, m.canvas, "Background", "ui/backgrounds/painting_menu");
   auto& back = BackButton(m, menu);
 
   // The grid comes before the carousel: the carousel reads the grid's first row when it starts.

@@ -73,7 +73,7 @@ eng::GameObject& Shape(Scene& s, ObjectId parent, const std::string& name, RectF
 }
 
 void BuildPage(Scene& s, PaintingGameDrawManager& dm) {
-  ui::Picture(s.e, s.board, "Background", "ui/backgrounds/painting_menu", ui::Fill(), false);
+  ui::CoverPicture(s.e, s.board, "Background", "ui/backgrounds/painting_menu");
   const float shadow = s.u.Px(5);
   RectF sheet{s.l.paper.x, s.l.paper.y - shadow, s.l.paper.w + shadow, s.l.paper.h + shadow};
   Shape(s, s.board, "Paper", sheet,

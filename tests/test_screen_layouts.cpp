@@ -31,6 +31,10 @@ struct SceneRow {
   std::function<void(GameHarness&)> open;  // brings the scene up and lets it settle
   std::vector<std::string> drawAreas;
   std::vector<std::string> pieces;  // shown parts that are not controls but must be on screen
+  // Controls whose names start with this may overlap one another: the matching
+  // board's cards, whose rectangles come from the board's fixed arithmetic and
+  // touch at medium and hard (the card on top takes the tap).
+  std::string mayOverlapEachOther;
 };
 
 void Open(GameHarness& h, const std::string& scene, double settle = 0.5) {
@@ -75,7 +79,45 @@ const SceneRow kScenes[] = {
     {"TracingGame, pencil 7 (a row's end)", [](GameHarness& h) { OpenTracing(h, TGID_G, 7); }, {"DrawArea"},
      kTracingPieces},
     {"TracingGame, pencil 9", [](GameHarness& h) { OpenTracing(h, TGID_1, 9); }, {"DrawArea"}, kTracingPieces},
+    {"PaintingGameMenu", [](GameHarness& h) { Open(h, "PaintingGameMenu", 1); }, {}, {}},
+    {"PaintingGame, apple",
+     [](GameHarness& h) {
+       h.e().settings().SetInt(keys::PaintingGameImageId, 1);
+       Open(h, "PaintingGame");
+     },
+     {"DrawArea"},
+     {"MainImage"}},
+    {"PaintingGame, brush 14",
+     [](GameHarness& h) {
+       Open(h, "PaintingGame");
+       h.TapObject("Brush14");
+       h.Wait(0.5);
+     },
+     {"DrawArea"},
+     {"MainImage"}},
+    {"MatchingGame, easy", [](GameHarness& h) { Open(h, "MatchingGame", 4); }, {}, {}, "card_"},
+    {"MatchingGame, hard",
+     [](GameHarness& h) {
+       Open(h, "MatchingGame", 4);
+       h.TapObject("DifficultyEasy");  // easy → medium → hard
+       h.Wait(5);
+       h.TapObject("DifficultyMedium");
+       h.Wait(6);
+     },
+     {},
+     {},
+     "card_"},
 };
+
+// Problems of a row, less the overlaps it allows.
+std::vector<std::string> RowProblems(GameHarness& h, const SceneRow& row) {
+  std::vector<std::string> found;
+  const std::string& prefix = row.mayOverlapEachOther;
+  for (const std::string& p : taptargets::Problems(h.e(), row.drawAreas))
+    if (prefix.empty() || !(p.rfind(prefix, 0) == 0 && p.find(" overlaps " + prefix) != std::string::npos))
+      found.push_back(p);
+  return found;
+}
 
 bool InsideScrollArea(eng::World& w, eng::ObjectId id) {
   for (eng::GameObject* o = w.Get(id); o; o = w.Get(o->parent()))
@@ -121,7 +163,7 @@ TEST_P(ScreenLayouts, EveryControlFitsAChildsFinger) {
       GameHarness h({.width = size.w, .height = size.h});
       row.open(h);
       EXPECT_FALSE(taptargets::VisibleTargets(h.e()).empty() && !row.drawAreas.empty()) << "nothing to tap";
-      auto problems = taptargets::Problems(h.e(), row.drawAreas);
+      auto problems = RowProblems(h, row);
       EXPECT_TRUE(problems.empty()) << what << ":\n" << Lines(problems);
       auto off = OffScreen(h, row);
       EXPECT_TRUE(off.empty()) << what << ":\n" << Lines(off);
