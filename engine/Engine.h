@@ -35,6 +35,7 @@
 #include "engine/Resources.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
+#include "engine/WarmUps.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -85,6 +86,7 @@ class Engine {
   SettingsStore& settings() { return *settings_; }
   Random& random() { return random_; }
   KeptServices& kept() { return *kept_; }  // the run's kept services, by type
+  WarmUps& warmUps() { return warmUps_; }  // what each scene draws first, decoded ahead on request
   Platform platform() const { return platform_; }
   int screenWidth() const { return desc_.width; }
   int screenHeight() const { return desc_.height; }
@@ -190,6 +192,7 @@ class Engine {
   std::unique_ptr<class UiEvents> ui_;
   std::unique_ptr<class DrawPass> draw_;
   std::unique_ptr<KeptServices> kept_;
+  WarmUps warmUps_{*this};
   std::map<std::string, SceneBuilder> scenes_;
   std::string currentScene_;
   std::string pendingScene_;

@@ -70,9 +70,18 @@ int Scaled(int side, float k) {
   if (k >= kShrinkBelow) return side;
   return std::clamp(int(std::ceil(float(side) * k - 0.01f)), 1, side);
 }
+
+std::size_t BytesOf(std::pair<int, int> size) { return std::size_t(size.first) * std::size_t(size.second) * 4; }
+
+// The size a PNG file's header gives, or nullopt for a file that is missing or no PNG.
+std::optional<std::pair<int, int>> HeaderSize(const fs::path& file) {
+  auto head = file.empty() ? std::nullopt : ReadFile(file, 24);
+  return head ? PngSize(*head) : std::nullopt;
+}
 }  // namespace
 
 Sprite Resources::LoadSprite(std::string_view path) {
+  if (auto ahead = prefetched_.find(path); ahead != prefetched_.end()) ahead->second.scene = scene_;
   auto it = sprites_.find(path);
   if (it != sprites_.end()) {
     if (it->second.picture) pictures_[it->second.picture - 1].scene = scene_;
@@ -81,8 +90,7 @@ Sprite Resources::LoadSprite(std::string_view path) {
   Sprite sprite;
   sprite.path = std::string(path);
   fs::path file = Resolve(path, {".png"});
-  auto head = file.empty() ? std::nullopt : ReadFile(file, 24);
-  auto size = head ? PngSize(*head) : std::nullopt;
+  auto size = HeaderSize(file);
   if (!size) {
     log_.Line("Resources: no picture at \"" + std::string(path) + "\"");
   } else {
@@ -128,7 +136,7 @@ TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source)
   Picture* p = PictureOf(sprite);
   if (!p) return 0;
   p->lastDrawn = frame_;
-  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, StartDecode(*p, *size), *size);
+  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, PixelsFor(*p, *size), *size);
   if (!p->texture) return 0;
   if (sprite.source.w > 0 && sprite.source.h > 0) {
     float sx = float(p->residentWidth) / float(p->width), sy = float(p->residentHeight) / float(p->height);
@@ -154,27 +162,99 @@ void Resources::DecodeWanted() {
   wanted_.clear();
   if (wanted.size() < 2) return;  // one is decoded where it is drawn
   if (!renderer_.DrawsEveryFrame()) return;  // decoded only if the frame is ever read back
-  // The largest first, so the threads finish about together.
-  auto pixels = [](const Wanted& w) { return std::int64_t(w.size.first) * w.size.second; };
-  std::stable_sort(wanted.begin(), wanted.end(), [&](const Wanted& a, const Wanted& b) { return pixels(a) > pixels(b); });
+  // The costliest first, so the threads finish about together: decoding costs
+  // what the file holds (the size it is made at, for a picture made by code), not
+  // what it is shrunk to.
+  auto cost = [this](const Wanted& w) {
+    const Picture& p = pictures_[w.picture - 1];
+    return std::int64_t(p.width) * p.height;
+  };
+  std::stable_sort(wanted.begin(), wanted.end(), [&](const Wanted& a, const Wanted& b) { return cost(a) > cost(b); });
+  // Those decoded ahead are taken as they are; the rest are shared out.
+  std::vector<std::optional<Pixels>> ahead(wanted.size());
+  std::vector<size_t> toDecode;
+  for (size_t i = 0; i < wanted.size(); ++i)
+    if (!(ahead[i] = TakePrefetched(pictures_[wanted[i].picture - 1], wanted[i].size))) toDecode.push_back(i);
   std::vector<std::optional<Image>> images(wanted.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < wanted.size();) {
+    for (size_t k; (k = next++) < toDecode.size();) {
+      const size_t i = toDecode[k];
       const Picture& p = pictures_[wanted[i].picture - 1];
       images[i] = Decode(p.file, p.make, p.width, p.height, wanted[i].size);
     }
   };
   unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
   std::vector<std::thread> pool;
-  for (unsigned t = 0; t < helpers && t + 1 < wanted.size(); ++t) pool.emplace_back(work);
+  for (unsigned t = 0; t < helpers && t + 1 < toDecode.size(); ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
   for (size_t i = 0; i < wanted.size(); ++i) {
-    std::promise<std::optional<Image>> done;
-    done.set_value(std::move(images[i]));
-    Adopt(pictures_[wanted[i].picture - 1], done.get_future().share(), wanted[i].size);
+    if (!ahead[i]) {
+      std::promise<std::optional<Image>> done;
+      done.set_value(std::move(images[i]));
+      ahead[i] = done.get_future().share();
+    }
+    Adopt(pictures_[wanted[i].picture - 1], *ahead[i], wanted[i].size);
   }
+}
+
+void Resources::Prefetch(std::string_view path, Vec2 drawn) {
+  Picture unnamed;  // one no scene has loaded yet: only its header is read
+  const Picture* p = nullptr;
+  if (auto it = sprites_.find(path); it != sprites_.end()) {
+    p = PictureOf(it->second);
+  } else {
+    unnamed.file = Resolve(path, {".png"});
+    auto size = HeaderSize(unnamed.file);
+    if (!size) return;
+    unnamed.width = size->first;
+    unnamed.height = size->second;
+    p = &unnamed;
+  }
+  if (!p || p->make) return;
+  auto size = SizeToDecode(*p, Sprite{}, drawn);
+  if (!size) return;  // what is resident will do
+  if (auto it = prefetched_.find(path); it != prefetched_.end()) {
+    if (it->second.size == *size) {
+      it->second.scene = scene_;
+      return;
+    }
+    DropPrefetch(it);
+  }
+  // It fits beside what is resident, or it is not started: a picture on screen
+  // is never released for one still to come.
+  const std::size_t bytes = BytesOf(*size);
+  if (residentBytes_ + bytes > budget_) return;
+  Pixels pixels;
+  try {
+    pixels = std::async(std::launch::async, &Resources::Decode, p->file, nullptr, p->width, p->height, *size).share();
+  } catch (const std::system_error&) {
+    return;  // no thread to spare: it is decoded where it is drawn, as ever
+  }
+  prefetched_.emplace(std::string(path), Prefetched{*size, std::move(pixels), scene_});
+  residentBytes_ += bytes;
+}
+
+std::optional<Resources::Pixels> Resources::TakePrefetched(const Picture& p, std::pair<int, int> size) {
+  if (p.make) return std::nullopt;
+  auto it = prefetched_.find(p.path);
+  if (it == prefetched_.end()) return std::nullopt;
+  std::optional<Pixels> pixels;
+  if (it->second.size == size) pixels = it->second.pixels;
+  DropPrefetch(it);
+  return pixels;
+}
+
+Resources::Pixels Resources::PixelsFor(const Picture& p, std::pair<int, int> size) {
+  if (auto ahead = TakePrefetched(p, size)) return *ahead;
+  return StartDecode(p, size);
+}
+
+// A prefetch still decoding is waited for here: its thread reads only its own copies.
+void Resources::DropPrefetch(std::map<std::string, Prefetched, std::less<>>::iterator it) {
+  residentBytes_ -= BytesOf(it->second.size);
+  prefetched_.erase(it);
 }
 
 // Decoded when its texture is first used: at once where it is drawn, or, for a
@@ -208,25 +288,34 @@ void Resources::Adopt(Picture& p, Pixels pixels, std::pair<int, int> size) {
   if (!p.texture) return;
   p.residentWidth = size.first;
   p.residentHeight = size.second;
-  residentBytes_ += std::size_t(size.first) * std::size_t(size.second) * 4;
+  residentBytes_ += BytesOf(size);
   KeepWithinBudget();
 }
 
 void Resources::Release(Picture& p) {
   if (!p.texture) return;
   renderer_.DestroyTexture(p.texture);
-  residentBytes_ -= std::size_t(p.residentWidth) * std::size_t(p.residentHeight) * 4;
+  residentBytes_ -= BytesOf({p.residentWidth, p.residentHeight});
   p.texture = 0;
   p.residentWidth = p.residentHeight = 0;
 }
 
+// Releases the picture drawn longest ago, never one drawn in this frame; false
+// when there is none.
+bool Resources::ReleaseOldest() {
+  Picture* oldest = nullptr;
+  for (Picture& p : pictures_)
+    if (p.texture && p.lastDrawn < frame_ && (!oldest || p.lastDrawn < oldest->lastDrawn)) oldest = &p;
+  if (oldest) Release(*oldest);
+  return oldest != nullptr;
+}
+
+// Pictures drawn before go first, then what was decoded ahead for a scene to come.
 void Resources::KeepWithinBudget() {
   while (residentBytes_ > budget_) {
-    Picture* oldest = nullptr;
-    for (Picture& p : pictures_)
-      if (p.texture && p.lastDrawn < frame_ && (!oldest || p.lastDrawn < oldest->lastDrawn)) oldest = &p;
-    if (!oldest) return;  // all of it is on screen now
-    Release(*oldest);
+    if (ReleaseOldest()) continue;
+    if (prefetched_.empty()) return;  // all of it is on screen now
+    DropPrefetch(prefetched_.begin());
   }
 }
 
@@ -243,6 +332,10 @@ bool Resources::IsResident(std::string_view path) const {
 void Resources::ReleaseUnusedByScene() {
   for (Picture& p : pictures_)
     if (p.scene < scene_) Release(p);
+  for (auto it = prefetched_.begin(); it != prefetched_.end();) {
+    auto here = it++;
+    if (here->second.scene < scene_) DropPrefetch(here);
+  }
   for (auto& [path, sound] : sounds_)
     if (sound.scene < scene_) audio_.ReleaseClip(sound.clip);
 }

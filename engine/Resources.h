@@ -15,6 +15,9 @@
 //  - Decoded pictures stay within a memory budget: past it, the pictures drawn
 //    longest ago (never one drawn in this frame) are released. Anything released
 //    is decoded again when it is next drawn or played.
+//  - A scene about to open may have its largest pictures decoded ahead (Prefetch):
+//    the result is taken where the picture is first drawn, or dropped at the next
+//    scene change if no scene asked for it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -78,6 +81,17 @@ class Resources {
   void Want(const Sprite& sprite, Vec2 drawn);
   void DecodeWanted();
 
+  // Starts decoding, on a worker thread, the picture at `path` that a scene about
+  // to open will draw over `drawn` screen pixels (its scale is the larger of the two
+  // ratios, as for a drawn sprite; the screen's size for a picture that covers it).
+  // Nothing changes on screen: the result is taken only where the picture is first
+  // drawn at exactly that size, waiting there for the worker if it is still busy;
+  // drawn at another size it is dropped. It counts against the budget (a prefetch
+  // that does not fit is not started) and lives until the next scene change unless
+  // that scene asks for the picture. A path that names no picture does nothing and
+  // logs nothing: loading it logs as ever.
+  void Prefetch(std::string_view path, Vec2 drawn);
+
   // Called by the engine: each frame, and around the building of each scene.
   void BeginFrame() { ++frame_; }
   void BeginScene() { ++scene_; }
@@ -85,7 +99,7 @@ class Resources {
 
   void SetBudget(std::size_t bytes);
   std::size_t budget() const { return budget_; }
-  std::size_t ResidentBytes() const { return residentBytes_; }
+  std::size_t ResidentBytes() const { return residentBytes_; }  // prefetched pixels included
   bool IsResident(std::string_view path) const;  // decoded and ready to draw
 
  private:
@@ -118,7 +132,18 @@ class Resources {
   static std::optional<Image> Decode(std::filesystem::path file, std::function<Image()> make, int width, int height,
                                      std::pair<int, int> size);
   using Pixels = std::shared_future<std::optional<Image>>;
+  struct Prefetched {
+    std::pair<int, int> size;
+    Pixels pixels;           // decoding on a worker thread of its own
+    std::uint64_t scene = 0; // the last scene that asked for it
+  };
   Pixels StartDecode(const Picture& p, std::pair<int, int> size);
+  // The prefetched pixels of `p` at `size`, taken out of the prefetches; a
+  // prefetch of it at another size is dropped.
+  std::optional<Pixels> TakePrefetched(const Picture& p, std::pair<int, int> size);
+  Pixels PixelsFor(const Picture& p, std::pair<int, int> size);
+  void DropPrefetch(std::map<std::string, Prefetched, std::less<>>::iterator it);
+  bool ReleaseOldest();
   void Adopt(Picture& p, Pixels pixels, std::pair<int, int> size);
   ClipId RegisterSound(std::string_view path, bool stream);
   void Release(Picture& p);
@@ -133,6 +158,7 @@ class Resources {
   std::map<std::string, SoundEntry, std::less<>> sounds_;
   std::vector<TextureId> sceneTextures_;
   std::vector<Wanted> wanted_;
+  std::map<std::string, Prefetched, std::less<>> prefetched_;  // by path
   std::size_t budget_ = kDefaultBudget;
   std::size_t residentBytes_ = 0;
   std::uint64_t frame_ = 1;

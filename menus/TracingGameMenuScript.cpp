@@ -67,6 +67,8 @@ void TracingGameMenuScript::OnBackButtonClicked() { LeaveFor("MenuScreen"); }
 
 void TracingGameMenuScript::OnPictureSelected(std::int32_t imgId, eng::ClipId AudioToPlay) {
   engine().settings().SetInt(keys::TracingingGameImageId, imgId);
+  // The scene's pictures decode while its name is heard and the overlay shows.
+  engine().warmUps().Start("TracingGame");
   if (eng::AudioSource* s = Sound()) s->clip = AudioToPlay;
   engine().StartCoroutine(*this, ButtonClicked_Coroutine());
 }

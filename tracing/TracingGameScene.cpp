@@ -1,6 +1,7 @@
 #include "tracing/TracingGameScene.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/AudioSource.h"
@@ -24,7 +25,10 @@
 #include "tracing/TracingGameResetButtonScript.h"
 #include "ui/Shapes.h"
 #include "ui/Units.h"
+#include "tracing/LetterLayout.h"
 #include "tracing/SceneLayout.h"
+#include "common/SettingsKeys.h"
+#include "common/TracingGameImageID.h"
 
 namespace {
 
@@ -44,6 +48,25 @@ constexpr float kCardLabelWidth = 2120;
 // The guide letter is drawn through this tint: its outline then stands out from the
 // white board (over 4:1) and its fill stays the lighter part.
 constexpr Color kGuideTint = eng::Rgb255(196, 202, 226);
+
+constexpr const char* kBackground = "ui/backgrounds/tracing";
+constexpr const char* kHomeIcon = "ui/icons/home";
+constexpr const char* kPrevIcon = "ui/icons/prev";
+constexpr const char* kNextIcon = "ui/icons/next";
+constexpr const char* kResetIcon = "ui/icons/reset";
+constexpr const char* kSoundIcon = "ui/icons/sound";
+
+std::string LetterPicturePath(letters::PictureRef ref) {
+  switch (ref.set) {
+    case letters::PictureSet::Upper: return std::string("TracingLetters/upper_") + char('A' + ref.index);
+    case letters::PictureSet::Lower: return std::string("TracingLetters/lower_") + char('a' + ref.index);
+    case letters::PictureSet::Digits: break;
+  }
+  return "TracingLetters/digit_" + std::to_string(ref.index + 1);
+}
+
+// How far a raised pencil's neighbours step aside, in pixels, under `camera`.
+float NeighbourShiftPx(const eng::Camera& camera) { return PaintBrushAnimation{}.newY * camera.PixelsPerUnit(); }
 
 struct Scene {
   eng::Engine& e;
@@ -137,18 +160,18 @@ void BuildCaseButton(Scene& s, TraceGameUICanvasScript& bar, DrawManager& dm) {
 
 void BuildSideButtons(Scene& s, TraceGameUICanvasScript& bar, DrawManager& dm) {
   using T = TraceGameUICanvasScript;
-  auto& home = Button(s, s.board, "HomeButton", "ui/icons/home", s.at.home);
+  auto& home = Button(s, s.board, "HomeButton", kHomeIcon, s.at.home);
   home.Get<eng::Button>()->onClick.Add(&dm, &DrawManager::HomeScene);
-  auto& prev = Button(s, s.toolbar, "PrevButton", "ui/icons/prev", s.at.prev);
+  auto& prev = Button(s, s.toolbar, "PrevButton", kPrevIcon, s.at.prev);
   prev.Add<TracingGamePrevButtonScript>();
   prev.Get<eng::Button>()->onClick.Add(&bar, &T::OnPrevButtonClicked);
-  auto& next = Button(s, s.toolbar, "NextButton", "ui/icons/next", s.at.next);
+  auto& next = Button(s, s.toolbar, "NextButton", kNextIcon, s.at.next);
   next.Add<TracingGameNevtButtonScript>();
   next.Get<eng::Button>()->onClick.Add(&bar, &T::OnFwdButtonClicked);
-  auto& reset = Button(s, s.toolbar, "ResetButton", "ui/icons/reset", s.at.reset);
+  auto& reset = Button(s, s.toolbar, "ResetButton", kResetIcon, s.at.reset);
   reset.Add<TracingGameResetButtonScript>();
   reset.Get<eng::Button>()->onClick.Add(&bar, &T::OnResetButtonClicked);
-  auto& sound = Button(s, s.toolbar, "SoundButton", "ui/icons/sound", s.at.sound);
+  auto& sound = Button(s, s.toolbar, "SoundButton", kSoundIcon, s.at.sound);
   sound.Get<eng::Button>()->onClick.Add(&bar, &T::OnSoundButtonClicked);
   BuildCaseButton(s, bar, dm);
 }
@@ -217,15 +240,26 @@ void BuildTemplates(Scene& s, DrawManager& dm) {
 
 void LoadCharacterContent(eng::Engine& e, DrawManager& dm) {
   eng::Resources& r = e.resources();
-  for (char c = 'A'; c <= 'Z'; ++c) {
-    dm.Alphabets.push_back(r.LoadSprite(std::string("TracingLetters/upper_") + c));
-    dm.smallAlphabets.push_back(r.LoadSprite(std::string("TracingLetters/lower_") + char(c + 32)));
-    dm.AlphabetAudios.push_back(r.LoadClip(std::string("sounds/letters/") + c));
+  using letters::PictureSet;
+  for (int i = 0; i < 26; ++i) {
+    dm.Alphabets.push_back(r.LoadSprite(LetterPicturePath({PictureSet::Upper, i})));
+    dm.smallAlphabets.push_back(r.LoadSprite(LetterPicturePath({PictureSet::Lower, i})));
+    dm.AlphabetAudios.push_back(r.LoadClip(std::string("sounds/letters/") + char('A' + i)));
   }
-  for (int d = 1; d <= 10; ++d) {
-    dm.Numbers.push_back(r.LoadSprite("TracingLetters/digit_" + std::to_string(d)));
-    dm.AlphabetAudios.push_back(r.LoadClip("sounds/numbers/" + std::to_string(d)));
+  for (int i = 0; i < 10; ++i) {
+    dm.Numbers.push_back(r.LoadSprite(LetterPicturePath({PictureSet::Digits, i})));
+    dm.AlphabetAudios.push_back(r.LoadClip("sounds/numbers/" + std::to_string(i + 1)));
   }
+}
+
+// The picture the scene opens on for the character the menu stored, as the draw
+// manager picks it: the picture of the character's label.
+std::optional<std::string> StoredCharacterPicture(eng::Engine& e) {
+  const std::int32_t id = e.settings().GetInt(keys::TracingingGameImageId, keys::TracingingGameImageIdDefault);
+  if (id < TGID_A || id > TGID_10) return std::nullopt;
+  auto picture = letters::PictureForLabel(letters::LabelTextFor(tracing_items::CharFor(id)));
+  if (!picture) return std::nullopt;
+  return LetterPicturePath(*picture);
 }
 
 }  // namespace
@@ -240,13 +274,12 @@ void BuildTracingGameScene(eng::Engine& e) {
 
   auto& board = CameraCanvas(e, "TracingGameCanvas", "Default");
   board.Add<TracingGameCanvasScript>();
-  ui::CoverPicture(e, board.id(), "Background", "ui/backgrounds/tracing");
+  ui::CoverPicture(e, board.id(), "Background", kBackground);
   auto& toolbar = CameraCanvas(e, "TracingGameUICanvas", "UI");
 
   const ui::Units u = ui::UnitsOf(e);
-  const float shift = PaintBrushAnimation{}.newY * e.camera().PixelsPerUnit();
-  Scene s{e, board.id(), toolbar.id(), board.Get<eng::Canvas>()->ScaleFactor(), tracing_layout::LayOut(u, shift),
-          u.Px(1)};
+  Scene s{e, board.id(), toolbar.id(), board.Get<eng::Canvas>()->ScaleFactor(),
+          tracing_layout::LayOut(u, NeighbourShiftPx(e.camera())), u.Px(1)};
   BuildBoard(s, dm);
   BuildLetterCard(s, dm);
   BuildTemplates(s, dm);
@@ -257,4 +290,20 @@ void BuildTracingGameScene(eng::Engine& e) {
   SetPencilColors(bar);
   BuildPencils(s, bar);
   BuildSideButtons(s, bar, dm);
+}
+
+std::vector<eng::WarmUpPicture> TracingGameWarmUp(eng::Engine& e) {
+  eng::Camera fresh;  // the scene opens with a fresh camera
+  fresh.screenWidth = e.screenWidth();
+  fresh.screenHeight = e.screenHeight();
+  const tracing_layout::SceneLayout at = tracing_layout::LayOut(ui::UnitsOf(e), NeighbourShiftPx(fresh));
+  auto sizeOf = [](eng::RectF r) { return Vec2{r.w, r.h}; };
+  // The background covers the screen; the character's picture and the icons are
+  // square, as are the places they fit into.
+  std::vector<eng::WarmUpPicture> list{{kBackground, {float(e.screenWidth()), float(e.screenHeight())}}};
+  if (auto letter = StoredCharacterPicture(e)) list.push_back({*letter, sizeOf(at.letter)});
+  for (auto [icon, place] : {std::pair{kHomeIcon, at.home}, {kPrevIcon, at.prev}, {kNextIcon, at.next},
+                             {kResetIcon, at.reset}, {kSoundIcon, at.sound}})
+    list.push_back({icon, sizeOf(place)});
+  return list;
 }

@@ -3,4 +3,7 @@
 #include "engine/Engine.h"
 #include "tracing/TracingGameScene.h"
 
-void RegisterTracingScenes(eng::Engine& e) { e.RegisterScene("TracingGame", BuildTracingGameScene); }
+void RegisterTracingScenes(eng::Engine& e) {
+  e.RegisterScene("TracingGame", BuildTracingGameScene);
+  e.warmUps().Register("TracingGame", TracingGameWarmUp);
+}
