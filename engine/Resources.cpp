@@ -329,6 +329,15 @@ bool Resources::IsResident(std::string_view path) const {
   return it != sprites_.end() && it->second.picture && pictures_[it->second.picture - 1].texture != 0;
 }
 
+std::pair<int, int> Resources::DecodedSize(std::string_view path) const {
+  if (auto it = sprites_.find(path); it != sprites_.end() && it->second.picture) {
+    const Picture& p = pictures_[it->second.picture - 1];
+    if (p.texture) return {p.residentWidth, p.residentHeight};
+  }
+  auto ahead = prefetched_.find(path);
+  return ahead == prefetched_.end() ? std::pair{0, 0} : ahead->second.size;
+}
+
 void Resources::ReleaseUnusedByScene() {
   for (Picture& p : pictures_)
     if (p.scene < scene_) Release(p);

@@ -101,6 +101,9 @@ class Resources {
   std::size_t budget() const { return budget_; }
   std::size_t ResidentBytes() const { return residentBytes_; }  // prefetched pixels included
   bool IsResident(std::string_view path) const;  // decoded and ready to draw
+  // The size `path` is decoded at, or is being decoded at ahead of its scene;
+  // {0, 0} for neither.
+  std::pair<int, int> DecodedSize(std::string_view path) const;
 
  private:
   struct Picture {

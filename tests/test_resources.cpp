@@ -25,6 +25,19 @@ void WriteFile(const std::filesystem::path& p, const std::vector<std::uint8_t>& 
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+// An overlay image of `size` pixels at `at` showing pics/NAME.
+eng::GameObject& ShowPicture(eng::Engine& e, const std::string& name, eng::Vec2 size = {100, 50},
+                             eng::Vec3 at = {10, 10, 0}) {
+  auto& canvas = e.world().CreateUI("canvas" + name);
+  canvas.Add<eng::Canvas>().renderMode = eng::RenderMode::ScreenSpaceOverlay;
+  canvas.Get<eng::Canvas>()->Layout();
+  auto& o = e.world().CreateUI("image" + name, canvas.id());
+  o.rect() = {{0, 0}, {0, 0}, {0, 0}, size};
+  o.SetAnchoredPosition3D(at);
+  o.Add<eng::UiImage>().sprite = e.resources().LoadSprite("pics/" + name);
+  return o;
+}
+
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,16 +54,8 @@ class ResourcesTest : public ::testing::Test {
     engine->RegisterScene("Shows", [this](eng::Engine& e) { Show(e, shown); });
     engine->LoadSceneNow("Empty");
   }
-  // An overlay image of `size` pixels showing pics/NAME.
   eng::GameObject& Show(eng::Engine& e, const std::string& name, eng::Vec2 size = {100, 50}) {
-    auto& canvas = e.world().CreateUI("canvas" + name);
-    canvas.Add<eng::Canvas>().renderMode = eng::RenderMode::ScreenSpaceOverlay;
-    canvas.Get<eng::Canvas>()->Layout();
-    auto& o = e.world().CreateUI("image" + name, canvas.id());
-    o.rect() = {{0, 0}, {0, 0}, {0, 0}, size};
-    o.SetAnchoredPosition3D({10, 10, 0});
-    o.Add<eng::UiImage>().sprite = e.resources().LoadSprite("pics/" + name);
-    return o;
+    return ShowPicture(e, name, size);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
@@ -138,6 +143,105 @@ TEST_F(ResourcesTest, ADamagedPictureLogsOnceAndDrawsNothing) {
   int lines = 0;
   for (const auto& l : log.Lines()) lines += l.find("pics/torn") != std::string::npos;
   EXPECT_EQ(lines, 1);
+}
+
+// A picture decoded ahead changes nothing a run shows or keeps: the same pixels,
+// the same memory once its scene is on screen, the same log, whether it fits
+// the scene or not, and whether frames are drawn always or only when read back.
+struct AheadCase {
+  const char* what;
+  const char* path;
+  eng::Vec2 drawn;
+  std::pair<int, int> decodedAhead;  // what Prefetch starts on
+};
+
+struct AheadRun {
+  eng::Image shot;
+  std::size_t bytes = 0;
+  std::vector<std::string> log;
+};
+
+// A scene showing a gradient shrunk to a quarter and a damaged picture, opened
+// after a frame of an empty scene in which `ahead` (if any) is prefetched.
+AheadRun RunShowing(const std::filesystem::path& assets, const std::filesystem::path& data, bool drawEveryFrame,
+                    const AheadCase* ahead) {
+  AheadRun run;
+  eng::Log log;
+  log.SetEcho(false);
+  log.SetCapture(true);
+  eng::EngineDesc d;
+  d.dataDir = data;
+  d.assetsDir = assets;
+  d.drawUnreadFrames = drawEveryFrame;
+  auto e = eng::Engine::Create(d, log);
+  if (!e) return run;
+  e->RegisterScene("Empty", [](eng::Engine&) {});
+  e->RegisterScene("Shows", [](eng::Engine& e) {
+    ShowPicture(e, "gradient", {100, 50});
+    ShowPicture(e, "torn", {40, 40}, {200, 10, 0});
+  });
+  e->LoadSceneNow("Empty");
+  e->Frame(1.0f / 60.0f);
+  if (ahead) {
+    e->resources().Prefetch(ahead->path, ahead->drawn);
+    EXPECT_EQ(e->resources().DecodedSize(ahead->path), ahead->decodedAhead) << ahead->what;
+  }
+  e->Frame(1.0f / 60.0f);
+  e->LoadSceneNow("Shows");
+  e->RequestScreenshot([&](const eng::Image& img) { run.shot = img; });
+  for (int i = 0; i < 3; ++i) e->Frame(1.0f / 60.0f);
+  run.bytes = e->resources().ResidentBytes();
+  run.log = log.Lines();
+  return run;
+}
+
+TEST_F(ResourcesTest, APictureDecodedAheadChangesNothingTheRunShowsKeepsOrLogs) {
+  eng::Image gradient = Solid(400, 200, 0);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 400; ++x) {
+      std::uint8_t* px = &gradient.rgba[size_t(y * 400 + x) * 4];
+      px[0] = std::uint8_t(x * 255 / 399), px[1] = std::uint8_t(y * 255 / 199), px[2] = std::uint8_t((x ^ y) & 255);
+      px[3] = std::uint8_t(128 + (x + y) % 128);
+    }
+  WriteFile(assets_.path() / "pics" / "gradient.png", eng::EncodePng(gradient));
+  auto torn = eng::EncodePng(Solid(40, 40, 0xFF0000FF));
+  torn.resize(torn.size() / 2);  // the header is whole, the pixels are not
+  WriteFile(assets_.path() / "pics" / "torn.png", torn);
+  WriteFile(assets_.path() / "pics" / "junk.png", {1, 2, 3});
+  const AheadCase cases[] = {
+      {"at the size it is drawn", "pics/gradient", {100, 50}, {100, 50}},
+      {"at another size", "pics/gradient", {300, 150}, {400, 200}},
+      {"a picture the scene does not show", "pics/b", {100, 50}, {100, 50}},
+      {"a damaged picture the scene shows", "pics/torn", {40, 40}, {40, 40}},
+      {"a file that is no picture", "pics/junk", {40, 40}, {0, 0}},
+      {"a missing picture", "pics/nothing", {100, 50}, {0, 0}},
+      {"a path out of the assets folder", "../cc-assets/pics/gradient", {100, 50}, {0, 0}},
+      {"an absolute path", "/pics/gradient", {100, 50}, {0, 0}},
+  };
+  for (bool everyFrame : {false, true}) {
+    const AheadRun plain = RunShowing(assets_.path(), data_.path(), everyFrame, nullptr);
+    ASSERT_FALSE(plain.shot.Empty());
+    for (const AheadCase& c : cases) {
+      const AheadRun ahead = RunShowing(assets_.path(), data_.path(), everyFrame, &c);
+      const std::string what = std::string(c.what) + (everyFrame ? ", every frame drawn" : ", drawn when read");
+      EXPECT_TRUE(ahead.shot.rgba == plain.shot.rgba) << what;
+      EXPECT_EQ(ahead.bytes, plain.bytes) << what;
+      EXPECT_EQ(ahead.log, plain.log) << what;
+    }
+  }
+}
+
+TEST_F(ResourcesTest, APrefetchCountsAgainstTheBudgetAndEndsWithTheNextSceneChange) {
+  res().SetBudget(100 * 50 * 4);
+  res().Prefetch("pics/a", {100, 50});
+  EXPECT_EQ(res().ResidentBytes(), std::size_t(100 * 50 * 4)) << "counted while it waits for its scene";
+  res().Prefetch("pics/b", {100, 50});
+  EXPECT_EQ(res().DecodedSize("pics/b"), (std::pair{0, 0})) << "past the budget it is not started";
+  shown = "c";
+  engine->LoadSceneNow("Shows");  // a scene that shows neither
+  EXPECT_EQ(res().DecodedSize("pics/a"), (std::pair{0, 0}));
+  Frames(1);
+  EXPECT_EQ(res().ResidentBytes(), std::size_t(100 * 50 * 4)) << "only the picture on screen";
 }
 
 struct ShrinkCase {

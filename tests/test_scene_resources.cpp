@@ -2,7 +2,9 @@
 // picture it shows, at the size it shows it, and lets go of it on the way home.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "common/SettingsKeys.h"
 #include "common/TracingGameImageID.h"
@@ -50,6 +52,29 @@ TEST(SceneResources, TheTracingMenuDecodesNoPictureOfTheHiddenSide) {
   EXPECT_EQ(digits, 0);
   EXPECT_GT(letters, 0) << "the letters on screen are drawn";
   EXPECT_LT(letters, 26) << "the ones beyond the screen's edge are not";
+}
+
+// The tracing scene's warm-up names what the scene draws first at the sizes it
+// draws them, so the menu's tap decodes exactly what the first frame then takes.
+TEST(SceneResources, TheTracingMenuTapDecodesAheadWhatTheScenesFirstFrameShowsAtItsSize) {
+  GameHarness h;
+  if (!h.e().resources().Exists("TracingLetters/upper_C")) GTEST_SKIP() << "no letter pictures in the assets";
+  h.Load("TracingGameMenu");
+  h.Frames(3);
+  h.TapObject("carousel_003");
+  const char* const shown[] = {"TracingLetters/upper_C", "ui/backgrounds/tracing", "ui/icons/home", "ui/icons/sound"};
+  std::map<std::string, std::pair<int, int>> ahead;
+  for (const char* path : shown) {
+    ahead[path] = h.e().resources().DecodedSize(path);
+    EXPECT_GT(ahead[path].first, 0) << path << " is decoded ahead from the tap";
+  }
+  h.Wait(1.1);
+  ASSERT_EQ(h.e().currentScene(), "TracingGame");
+  h.Frames(1);
+  for (const char* path : shown) EXPECT_EQ(h.e().resources().DecodedSize(path), ahead[path]) << path;
+  h.Load("MenuScreen");
+  h.Frames(2);
+  EXPECT_EQ(ResidentLetterPictures(h), 0);
 }
 
 }  // namespace
