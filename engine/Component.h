@@ -67,6 +67,11 @@ class Component {
   // Adds the state that a determinism check should see (see StateHash.h).
   virtual void HashState(StateHasher& h) const {}
 
+  // True when, for now, the component has nothing to do in an update and will not
+  // change by itself (a finished stroke's script and line). When all of a root
+  // object's components say so, the engine lets the object rest (World::AtRest).
+  virtual bool Resting() const { return false; }
+
   // What the drawing pass needs to know, without a cast per component per frame.
   virtual Graphic* AsGraphic() { return nullptr; }
   virtual WorldDrawable* AsDrawable() { return nullptr; }
@@ -85,6 +90,8 @@ class Component {
  protected:
   Component() = default;
   Component(const Component& other) : enabled(other.enabled) {}
+  // Wakes the owner if it is at rest; call it before changing a field that shows.
+  void WakeObject();
   Component& operator=(const Component&) = delete;
 
  private:

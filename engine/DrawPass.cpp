@@ -17,7 +17,7 @@ struct DrawPass::Walk {
   bool inCanvas = false;
   RectF clip{};
   bool hasClip = false;
-  int seq = 0;
+  std::uint64_t seq = 0;
 };
 
 namespace {
@@ -40,6 +40,7 @@ bool DrawPass::OutOfSight(const DrawItem& item) const {
 void DrawPass::DecodePictures(const std::vector<DrawItem>& items) {
   Resources& res = engine_.resources();
   for (const DrawItem& item : items) {
+    if (!item.graphic) continue;
     auto* image = dynamic_cast<UiImage*>(item.graphic);
     if (!image || !image->sprite.picture || OutOfSight(item)) continue;
     RectF dst = image->SpriteRect(item.screen);
@@ -81,7 +82,15 @@ void DrawPass::Visit(Walk& w, ObjectId id) {
     w.clip = w.hasClip ? Intersect(w.clip, r) : r;
     w.hasClip = true;
   }
-  for (const auto& comp : o->components()) {
+  AddItemsOf(w, *o, id, items_);
+  for (ObjectId child : o->children()) Visit(w, child);
+  std::uint64_t seq = w.seq;
+  w = saved;
+  w.seq = seq;
+}
+
+void DrawPass::AddItemsOf(Walk& w, const GameObject& o, ObjectId id, std::vector<DrawItem>& out) {
+  for (const auto& comp : o.components()) {
     if (!comp->enabled) continue;
     DrawItem item;
     item.object = id;
@@ -94,29 +103,167 @@ void DrawPass::Visit(Walk& w, ObjectId id) {
       item.order = w.order;
       item.graphic = g;
       item.screen = engine_.ScreenRectOf(id);
-      items_.push_back(item);
+      out.push_back(item);
     } else if (auto* d = comp->AsDrawable()) {
       item.layer = d->SortingLayer();
       item.order = d->SortingOrder();
       item.drawable = d;
       item.line = comp->AsLine();
-      items_.push_back(item);
+      out.push_back(item);
     }
   }
-  for (ObjectId child : o->children()) Visit(w, child);
-  int seq = w.seq;
-  w = saved;
-  w.seq = seq;
 }
+
+namespace {
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+  return std::tie(a.pass, a.layer, a.order, a.seq) < std::tie(b.pass, b.layer, b.order, b.seq);
+}
+bool SameKey(const DrawItem& a, const DrawItem& b) {
+  return a.pass == b.pass && a.layer == b.layer && a.order == b.order;
+}
+// Each root's subtree gets its own range of places, so objects at rest, walked
+// apart from the others, still sort where a walk of the whole tree puts them.
+constexpr int kPlacesPerRoot = 24;
+}  // namespace
 
 const std::vector<DrawItem>& DrawPass::Collect() {
   items_.clear();
-  Walk w;
-  for (ObjectId root : engine_.world().Roots()) Visit(w, root);
-  std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-    return std::tie(a.pass, a.layer, a.order, a.seq) < std::tie(b.pass, b.layer, b.order, b.seq);
-  });
+  World& world = engine_.world();
+  RefreshResting();  // first: what it wakes is walked below
+  for (ObjectId root : world.AwakeRoots()) {
+    Walk w;
+    w.seq = world.Ordinal(root) << kPlacesPerRoot;
+    Visit(w, root);
+  }
+  AddRestingRuns();
+  std::sort(items_.begin(), items_.end(), DrawsBefore);
   return items_;
+}
+
+void DrawPass::RefreshResting() {
+  if (restingBuilt_ && engine_.world().restEpoch() == restingEpoch_ && RestingStillTheSame()) return;
+  RebuildResting();
+}
+
+// Walks the resting objects again. The usual change, strokes just finished coming
+// to rest after all the others, only walks the new ones.
+void DrawPass::RebuildResting() {
+  World& world = engine_.world();
+  const std::vector<ObjectId>& now = world.Resting();
+  bool appended = restingBuilt_ && now.size() >= restingObjects_.size() &&
+                  std::equal(restingObjects_.begin(), restingObjects_.end(), now.begin(),
+                             [&](const RestingObject& r, ObjectId id) { return r.id == id && r.stamp == world.RestStamp(id); });
+  if (!appended) {
+    resting_.clear();
+    restingObjects_.clear();
+  }
+  const size_t oldItems = resting_.size();
+  std::vector<ObjectId> woken;
+  for (size_t k = restingObjects_.size(); k < now.size(); ++k)
+    if (!AddResting(now[k])) woken.push_back(now[k]);
+  for (ObjectId id : woken) world.Wake(id);  // after the walk: waking changes the list
+  std::sort(resting_.begin() + std::ptrdiff_t(oldItems), resting_.end(), DrawsBefore);
+  std::inplace_merge(resting_.begin(), resting_.begin() + std::ptrdiff_t(oldItems), resting_.end(), DrawsBefore);
+  restingSums_.assign(1, 0);
+  restingRuns_.clear();
+  for (std::uint32_t i = 0; i < resting_.size(); ++i) {
+    restingSums_.push_back(restingSums_.back() + LineShare(OwnHash(resting_[i]).value));
+    if (i == 0 || !SameKey(resting_[i], resting_[i - 1]) || !resting_[i].line || !resting_[i - 1].line)
+      restingRuns_.push_back({i, i + 1});
+    else
+      restingRuns_.back().second = i + 1;
+  }
+  restingEpoch_ = world.restEpoch();
+  restingBuilt_ = true;
+}
+
+// False when the object draws something new in every frame: it is not at rest
+// for drawing then.
+bool DrawPass::AddResting(ObjectId id) {
+  World& world = engine_.world();
+  const GameObject* o = world.Get(id);
+  Walk w;
+  w.seq = world.Ordinal(id) << kPlacesPerRoot;
+  const size_t before = resting_.size();
+  AddItemsOf(w, *o, id, resting_);
+  RestingObject entry{id, world.RestStamp(id), 0, resting_.size() - before};
+  for (size_t i = before; i < resting_.size(); ++i) {
+    ItemHash own = OwnHash(resting_[i]);
+    if (own.always) {
+      resting_.resize(before);
+      return false;
+    }
+    entry.sum += own.value;
+  }
+  restingObjects_.push_back(entry);
+  return true;
+}
+
+// A few resting objects, in turn, are hashed again: one changed without being
+// woken is woken, and the resting items are walked again.
+bool DrawPass::RestingStillTheSame() {
+  constexpr std::size_t kChecksPerFrame = 16;
+  std::vector<DrawItem> scratch;
+  for (std::size_t k = 0; k < std::min(kChecksPerFrame, restingObjects_.size()); ++k) {
+    const RestingObject& entry = restingObjects_[(restingCheck_ + k) % restingObjects_.size()];
+    const GameObject* o = engine_.world().Get(entry.id);
+    if (!o) return false;
+    Walk w;
+    scratch.clear();
+    AddItemsOf(w, *o, entry.id, scratch);
+    std::uint64_t sum = 0;
+    for (const DrawItem& item : scratch) sum += OwnHash(item).value;
+    if (scratch.size() == entry.items && sum == entry.sum) continue;
+    engine_.ProgrammerError("a resting object was drawn differently without being woken; woken");
+    engine_.world().Wake(entry.id);
+    return false;
+  }
+  restingCheck_ += kChecksPerFrame;
+  return true;
+}
+
+// The resting items go in as runs of one sort key; an awake item that sorts
+// inside a run splits it, so the order is the same as if all were walked.
+void DrawPass::AddRestingRuns() {
+  const std::size_t awake = items_.size();
+  for (auto [begin, end] : restingRuns_) {
+    std::vector<std::uint32_t> cuts{begin};
+    for (std::size_t i = 0; i < awake; ++i) {
+      const DrawItem& a = items_[i];
+      if (!SameKey(a, resting_[begin]) || a.seq < resting_[begin].seq || a.seq > resting_[end - 1].seq) continue;
+      auto at = std::lower_bound(resting_.begin() + begin, resting_.begin() + end, a, DrawsBefore);
+      cuts.push_back(std::uint32_t(at - resting_.begin()));
+    }
+    cuts.push_back(end);
+    std::sort(cuts.begin(), cuts.end());
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+      if (cuts[c] == cuts[c + 1]) continue;
+      DrawItem run = resting_[cuts[c]];
+      if (run.line) {
+        run.restBegin = cuts[c];
+        run.restEnd = cuts[c + 1];
+        items_.push_back(run);
+      } else {
+        for (std::uint32_t k = cuts[c]; k < cuts[c + 1]; ++k) items_.push_back(resting_[k]);
+      }
+    }
+  }
+}
+
+// What an item's pixels depend on besides the camera and the screen.
+DrawPass::ItemHash DrawPass::OwnHash(const DrawItem& item) const {
+  DrawHash h;
+  h.Add(item.pass), h.Add(item.layer), h.Add(item.order);
+  h.Add(std::uint64_t(item.object.index) << 32 | item.object.gen);
+  h.Add(item.hasClip), h.Add(item.clip);
+  if (item.graphic) {
+    h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.graphic))), h.Add(item.screen);
+    item.graphic->HashDrawState(h);
+  } else {
+    h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.drawable)));
+    item.drawable->HashDrawState(h);
+  }
+  return {h.value, h.always};
 }
 
 ObjectId DrawPass::HitTest(Vec2 p) {
@@ -136,48 +283,67 @@ bool DrawPass::Prepare() {
   const Camera& cam = engine_.camera();
   frame.Add(cam.position.x), frame.Add(cam.position.y), frame.Add(cam.position.z), frame.Add(cam.orthographicSize);
   frame.Add(engine_.screenWidth()), frame.Add(engine_.screenHeight());
-  itemHashes_.clear();
-  for (const DrawItem& item : items_) {
-    DrawHash h;
-    h.value = frame.value;  // the camera and screen go into every item
-    h.Add(item.pass), h.Add(item.layer), h.Add(item.order);
-    h.Add(std::uint64_t(item.object.index) << 32 | item.object.gen);
-    h.Add(item.hasClip), h.Add(item.clip);
-    if (item.graphic) {
-      h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.graphic))), h.Add(item.screen);
-      item.graphic->HashDrawState(h);
-    } else {
-      h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.drawable)));
-      item.drawable->HashDrawState(h);
-    }
-    itemHashes_.push_back({h.value, h.always});
-    frame.Add(h.value);
-    frame.always = frame.always || h.always;
+  const std::uint64_t seed = frame.value;  // the camera and screen go into every unit
+  units_.clear();
+  for (size_t i = 0; i < items_.size();) {
+    Unit unit = items_[i].line ? LineRunUnit(seed, i) : ItemUnit(seed, i);
+    units_.push_back(unit);
+    frame.Add(unit.value);
+    frame.always = frame.always || unit.always;
+    i = unit.end;
   }
   signature_ = frame.value;
   return frame.always || linesPending_ || !drawnOnce_ || signature_ != drawnSignature_;
 }
 
-// How many items at the bottom of the frame draw just as in the last frame drawn;
-// a run of lines counts whole or not at all.
-size_t DrawPass::StillPrefix() const {
-  auto same = [&](size_t i) {
-    return i < drawnHashes_.size() && !itemHashes_[i].always && itemHashes_[i].value == drawnHashes_[i].value;
-  };
-  size_t i = 0;
-  while (i < items_.size() && same(i)) {
-    if (!items_[i].line) {
-      ++i;
+DrawPass::Unit DrawPass::ItemUnit(std::uint64_t seed, size_t i) const {
+  DrawHash h;
+  h.value = seed;
+  ItemHash own = OwnHash(items_[i]);
+  h.Add(own.value);
+  return {i + 1, h.value, own.always};
+}
+
+// A run of lines of one sort key counts as the set of its lines, whether they
+// come one by one or as runs at rest: a line coming to rest changes nothing.
+DrawPass::Unit DrawPass::LineRunUnit(std::uint64_t seed, size_t first) const {
+  const size_t end = RunEnd(first);
+  std::uint64_t sum = 0, count = 0;
+  bool always = false;
+  for (size_t i = first; i < end; ++i) {
+    const DrawItem& item = items_[i];
+    if (item.IsRestingRun()) {
+      sum += restingSums_[item.restEnd] - restingSums_[item.restBegin];
+      count += item.restEnd - item.restBegin;
       continue;
     }
-    size_t end = RunEnd(i);
-    if (linesPending_) break;  // a layer still filling in
-    bool all = true;
-    for (size_t k = i; k < end && all; ++k) all = same(k);
-    if (!all) break;
-    i = end;
+    ItemHash own = OwnHash(item);
+    sum += LineShare(own.value);
+    always = always || own.always;
+    ++count;
   }
-  return i;
+  DrawHash h;
+  h.value = seed;
+  h.Add(items_[first].pass), h.Add(items_[first].layer), h.Add(items_[first].order), h.Add(count), h.Add(sum);
+  return {end, h.value, always};
+}
+
+std::uint64_t DrawPass::LineShare(std::uint64_t own) {
+  DrawHash h;
+  h.Add(own);
+  return h.value;
+}
+
+// How many items at the bottom of the frame draw just as in the last frame drawn,
+// and in how many units; a run of lines counts whole or not at all.
+std::pair<size_t, size_t> DrawPass::StillPrefix() const {
+  size_t u = 0, items = 0;
+  while (u < units_.size() && u < drawnUnits_.size() && !units_[u].always && units_[u].value == drawnUnits_[u].value) {
+    if (items_[items].line && linesPending_) break;  // a layer still filling in
+    items = units_[u].end;
+    ++u;
+  }
+  return {items, u};
 }
 
 size_t DrawPass::RunEnd(size_t first) const {
@@ -189,10 +355,10 @@ size_t DrawPass::RunEnd(size_t first) const {
   return i;
 }
 
-std::uint64_t DrawPass::PrefixHash(size_t count) const {
+std::uint64_t DrawPass::PrefixHash(size_t units) const {
   DrawHash h;
-  h.Add(std::uint64_t(count));
-  for (size_t i = 0; i < count; ++i) h.Add(itemHashes_[i].value);
+  h.Add(std::uint64_t(units));
+  for (size_t i = 0; i < units; ++i) h.Add(units_[i].value);
   return h.value;
 }
 
@@ -202,8 +368,8 @@ std::uint64_t DrawPass::PrefixHash(size_t count) const {
 // so something that changes every other frame is not composed for nothing.
 size_t DrawPass::DrawStillPrefix() {
   Renderer& r = engine_.renderer();
-  size_t prefix = StillPrefix();
-  std::uint64_t hash = PrefixHash(prefix);
+  auto [prefix, units] = StillPrefix();
+  std::uint64_t hash = PrefixHash(units);
   bool reuse = prefix > 0 && composed_ && hash == composedHash_;
   bool compose = prefix > 0 && !reuse && hash == lastPrefixHash_;
   lastPrefixHash_ = hash;
@@ -273,7 +439,7 @@ void DrawPass::Render() {
   size_t from = DrawStillPrefix();
   linesPending_ = false;
   DrawRange(from, items_.size());
-  drawnHashes_ = itemHashes_;
+  drawnUnits_ = units_;
   for (auto& [key, cache] : caches_)
     if (!cache.used && !cache.lines.empty()) cache.lines.clear();
 }
@@ -284,13 +450,17 @@ size_t DrawPass::DrawLines(size_t first) {
   const DrawItem& head = items_[first];
   auto key = std::make_tuple(head.pass, head.layer, head.order);
   std::vector<LineRenderer*> still, live;
-  const size_t end = RunEnd(first);
-  size_t i = first;
-  for (; i < end; ++i) {
-    LineRenderer* line = items_[i].line;
+  auto sort = [&](LineRenderer* line) {
     bool unchanged = line->finished || line->drawnVersion_ == line->version_;
     (unchanged ? still : live).push_back(line);
     line->drawnVersion_ = line->version_;
+  };
+  const size_t end = RunEnd(first);
+  size_t i = first;
+  for (; i < end; ++i) {
+    const DrawItem& item = items_[i];
+    if (!item.IsRestingRun()) sort(item.line);
+    for (std::uint32_t k = item.restBegin; k < item.restEnd; ++k) sort(resting_[k].line);
   }
   LineCache& cache = caches_[key];
   cache.used = true;

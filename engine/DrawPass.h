@@ -14,6 +14,7 @@ namespace eng {
 
 class Engine;
 class Component;
+class GameObject;
 class Graphic;
 class LineRenderer;
 class WorldDrawable;
@@ -22,7 +23,7 @@ struct DrawItem {
   int pass = 0;   // 0 world and camera canvases, 1 overlay canvases
   int layer = 0;
   int order = 0;
-  int seq = 0;
+  std::uint64_t seq = 0;  // place in the tree: the root's creation ordinal, then the walk
   ObjectId object;
   Graphic* graphic = nullptr;        // UI element
   WorldDrawable* drawable = nullptr; // world renderer
@@ -30,6 +31,10 @@ struct DrawItem {
   RectF screen{};
   RectF clip{};
   bool hasClip = false;
+  // A run of resting lines drawn as one item: entries [restBegin, restEnd) of the
+  // pass's list of resting items (`line` is the first of them).
+  std::uint32_t restBegin = 0, restEnd = 0;
+  bool IsRestingRun() const { return restEnd > restBegin; }
 };
 
 class DrawPass {
@@ -46,6 +51,10 @@ class DrawPass {
 
  private:
   struct Walk;
+  struct ItemHash {
+    std::uint64_t value = 0;
+    bool always = false;
+  };
   struct LineCache {
     TextureId target = 0;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> lines;  // (uid, version) drawn in
@@ -56,20 +65,35 @@ class DrawPass {
   };
   const std::vector<DrawItem>& Collect();
   void Visit(Walk& w, ObjectId id);
+  void AddItemsOf(Walk& w, const GameObject& o, ObjectId id, std::vector<DrawItem>& out);
+  ItemHash OwnHash(const DrawItem& item) const;
+  // Objects at rest are walked once, when the set of them changes, and their
+  // items kept sorted; each frame adds them as a few runs.
+  void RefreshResting();
+  void RebuildResting();
+  bool AddResting(ObjectId id);
+  bool RestingStillTheSame();
+  void AddRestingRuns();
+  // What the frame draws, as units compared with the last frame drawn: an item,
+  // or a whole run of lines of one sort key.
+  struct Unit {
+    size_t end = 0;  // one past its last item
+    std::uint64_t value = 0;
+    bool always = false;
+  };
+  Unit ItemUnit(std::uint64_t seed, size_t i) const;
+  Unit LineRunUnit(std::uint64_t seed, size_t first) const;
+  static std::uint64_t LineShare(std::uint64_t own);
   size_t DrawLines(size_t first);
   bool OutOfSight(const DrawItem& item) const;
   void DecodePictures(const std::vector<DrawItem>& items);
-  size_t StillPrefix() const;
+  std::pair<size_t, size_t> StillPrefix() const;  // items, units
   size_t RunEnd(size_t first) const;
-  std::uint64_t PrefixHash(size_t count) const;
+  std::uint64_t PrefixHash(size_t units) const;
   size_t DrawStillPrefix();
   void KeepLayersOf(size_t prefix);
   void DrawRange(size_t from, size_t to);
 
-  struct ItemHash {
-    std::uint64_t value = 0;
-    bool always = false;
-  };
   void RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& still);
 
   Engine& engine_;
@@ -81,14 +105,28 @@ class DrawPass {
   std::uint64_t signature_ = 0;       // of the items Prepare collected
   std::uint64_t drawnSignature_ = 0;  // of the last frame drawn
   bool drawnOnce_ = false;
-  std::vector<ItemHash> itemHashes_;   // per item, of this frame
-  std::vector<ItemHash> drawnHashes_;  // per item, of the last frame drawn
+  std::vector<Unit> units_;       // of this frame
+  std::vector<Unit> drawnUnits_;  // of the last frame drawn
   TextureId still_ = 0;                // the still bottom of the frame, composed
   bool composed_ = false;
   std::uint64_t composedHash_ = 0;
   std::uint64_t lastPrefixHash_ = 0;
   TextureId drawTarget_ = 0;           // where items are drawn: the screen or still_
   std::map<std::tuple<int, int, int>, LineCache> caches_;
+
+  struct RestingObject {
+    ObjectId id;
+    std::uint64_t stamp = 0;  // World::RestStamp when walked
+    std::uint64_t sum = 0;  // of its items' hashes
+    std::size_t items = 0;
+  };
+  std::vector<DrawItem> resting_;             // sorted like the frame's items
+  std::vector<std::uint64_t> restingSums_;    // running sums of the items' hashes, one more than items
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> restingRuns_;  // ranges with one sort key
+  std::vector<RestingObject> restingObjects_;
+  std::uint64_t restingEpoch_ = 0;
+  bool restingBuilt_ = false;
+  std::size_t restingCheck_ = 0;
 };
 
 }  // namespace eng

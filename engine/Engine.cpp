@@ -27,6 +27,10 @@ std::optional<Platform> ParsePlatform(std::string_view name) {
 
 GameObject& Component::gameObject() const { return *engine_->world().Get(object_); }
 
+void Component::WakeObject() {
+  if (engine_) engine_->world().Wake(object_);
+}
+
 Component* ComponentAt(World& world, ObjectId object, size_t index) {
   GameObject* o = world.Get(object);
   if (!o || index >= o->components().size()) return nullptr;
@@ -164,7 +168,7 @@ void Engine::Guarded(const char* what, Component& c, F&& f) {
 }
 
 void Engine::RunStarts() {
-  for (ObjectId id : world_->Snapshot()) {
+  for (ObjectId id : world_->AwakeSnapshot()) {
     GameObject* o = world_->Get(id);
     if (!o || !o->activeInHierarchy()) continue;
     const size_t n = o->components().size();
@@ -181,7 +185,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  auto ids = world_->Snapshot();
+  auto ids = world_->AwakeSnapshot();
   for (int late = 0; late < 2; ++late)
     for (ObjectId id : ids) {
       GameObject* o = world_->Get(id);
@@ -195,6 +199,36 @@ void Engine::RunUpdates() {
         else Guarded("Update", c, [&] { c.Update(); });
       }
     }
+  SettleResting(ids);
+}
+
+// An object whose components all rest is no longer updated or walked; in every
+// frame a few resting objects are looked at again, in turn, and one that no
+// longer rests (a field changed without waking it) is woken.
+void Engine::SettleResting(const std::vector<ObjectId>& awake) {
+  for (ObjectId id : awake)
+    if (CanRest(id)) world_->Rest(id);
+  constexpr std::size_t kChecksPerFrame = 16;
+  const std::vector<ObjectId>& resting = world_->Resting();
+  std::vector<ObjectId> changed;
+  for (std::size_t k = 0; k < std::min(kChecksPerFrame, resting.size()); ++k) {
+    ObjectId id = resting[(restCheck_ + k) % resting.size()];
+    if (!CanRest(id)) changed.push_back(id);
+  }
+  for (ObjectId id : changed) {
+    ProgrammerError("an object at rest was changed without waking it; woken");
+    world_->Wake(id);
+  }
+  restCheck_ += kChecksPerFrame;
+}
+
+bool Engine::CanRest(ObjectId id) const {
+  const GameObject* o = world_->Get(id);
+  if (!o || o->parent() || !o->children().empty() || o->kept() || o->components().empty() || !o->activeInHierarchy())
+    return false;
+  for (const auto& c : o->components())
+    if (!c->started() || !c->enabled || !c->Resting()) return false;
+  return true;
 }
 
 void Engine::Frame(float dt) {

@@ -169,6 +169,8 @@ class Engine {
   Engine(const EngineDesc& desc, Log& log);
   void RunStarts();
   void RunUpdates();
+  void SettleResting(const std::vector<ObjectId>& awake);
+  bool CanRest(ObjectId id) const;
   void ApplySceneLoad();
   void Draw();
   void DeliverScreenshots();
@@ -201,6 +203,7 @@ class Engine {
   float deltaTime_ = 0;
   double time_ = 0;
   std::uint64_t frame_ = 0;
+  std::size_t restCheck_ = 0;  // where the next look at resting objects starts
   bool quit_ = false;
   bool inFrame_ = false;  // between the start and the end of Frame
   bool redraw_ = true;

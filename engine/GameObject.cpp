@@ -13,6 +13,8 @@ ObjectId Remap(const HandleMap& map, ObjectId id) {
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(&world), id_(id), name_(std::move(name)) {}
 
+void GameObject::Touch() { world_->Wake(id_); }
+
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = world_->Get(o->parent_))
     if (!o->activeSelf_ || o->destroyPending_ || o->isTemplate_) return false;
@@ -21,6 +23,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
+  world_->Wake(id_);
   bool was = activeInHierarchy();
   activeSelf_ = active;
   world_->OnActiveChanged(*this, was);
@@ -53,11 +56,13 @@ Vec3 GameObject::WorldPosition() const {
 }
 
 void GameObject::SetWorldPosition(Vec3 w) {
+  Touch();
   GameObject* p = world_->Get(parent_);
   localPosition_ = p ? Div(w - p->WorldPosition(), p->WorldScale()) : w;
 }
 
 RectData& GameObject::rect() {
+  Touch();
   if (!rect_) rect_.emplace();
   return *rect_;
 }
@@ -81,6 +86,7 @@ Vec2 GameObject::RectSize() const {
 }
 
 void GameObject::SetRectSize(Vec2 size) {
+  Touch();
   RectData& r = rect();
   Vec2 ps = ParentRectSize(nullptr);
   r.sizeDelta = {size.x - (r.anchorMax.x - r.anchorMin.x) * ps.x,
@@ -100,6 +106,7 @@ Vec2 GameObject::AnchorReference() const {
 Vec2 GameObject::AnchoredPosition() const { return localPosition_.xy() - AnchorReference(); }
 
 void GameObject::SetAnchoredPosition(Vec2 p) {
+  Touch();
   Vec2 ref = AnchorReference();
   localPosition_.x = p.x + ref.x;
   localPosition_.y = p.y + ref.y;
@@ -111,6 +118,7 @@ Vec3 GameObject::AnchoredPosition3D() const {
 }
 
 void GameObject::SetAnchoredPosition3D(Vec3 p) {
+  Touch();
   SetAnchoredPosition(p.xy());
   localPosition_.z = p.z;
 }
@@ -128,6 +136,7 @@ std::array<Vec3, 4> GameObject::WorldCorners() const {
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Touch();
   Component* c = component.get();
   components_.push_back(std::move(component));
   world_->Register(*c, *this);

@@ -44,13 +44,23 @@ class GameObject {
 
   // Transform.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    Touch();
+    localPosition_ = p;
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    Touch();
+    localScale_ = s;
+  }
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 p);
   Vec3 WorldScale() const;
   Vec3 LocalToWorld(Vec3 local) const;
+
+  // Wakes the object if it is at rest (see World::AtRest): every change made
+  // through the object calls it.
+  void Touch();
 
   // Rectangle transform (UI objects).
   bool HasRect() const { return rect_.has_value(); }

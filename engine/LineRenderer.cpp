@@ -8,6 +8,7 @@
 namespace eng {
 
 void LineRenderer::SetPositionCount(int count) {
+  WakeObject();
   count = std::max(0, count);
   if (count == positionCount()) return;
   positions_.resize(size_t(count), positions_.empty() ? Vec3{} : positions_.back());
@@ -15,6 +16,7 @@ void LineRenderer::SetPositionCount(int count) {
 }
 
 void LineRenderer::SetPosition(int index, Vec3 p) {
+  WakeObject();
   if (index < 0 || index >= positionCount()) {
     engine().ProgrammerError("LineRenderer.SetPosition: index " + std::to_string(index) + " is outside the line");
     return;
@@ -29,11 +31,13 @@ Vec3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::SetPositions(const std::vector<Vec3>& points) {
+  WakeObject();
   positions_ = points;
   ++version_;
 }
 
 void LineRenderer::SetColors(Color start, Color end) {
+  WakeObject();
   startColor = start;
   endColor = end;
   ++version_;

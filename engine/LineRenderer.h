@@ -16,6 +16,7 @@ namespace eng {
 class LineRenderer : public Component, public WorldDrawable {
   CC_COMPONENT(LineRenderer)
  public:
+  // Fields changed directly on a line at rest need WakeObject() first.
   float width = 0.25f;  // world units
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 1};
@@ -46,6 +47,8 @@ class LineRenderer : public Component, public WorldDrawable {
     h.Add(width), h.Add(startColor), h.Add(endColor), h.Add(finished), h.Add(sortingLayerName);
     for (Vec3 p : positions_) h.Add(p);
   }
+  // A line does nothing by itself between changes, and every change wakes it.
+  bool Resting() const override { return true; }
   int SortingLayer() const override;
   int SortingOrder() const override { return sortingOrder; }
   WorldDrawable* AsDrawable() override { return this; }

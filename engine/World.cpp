@@ -24,6 +24,7 @@ GameObject& World::Allocate(std::string name) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
+  slot.ordinal = nextOrdinal_++;
   ObjectId id{index, slot.gen};
   slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
   order_.push_back(id);
@@ -104,6 +105,9 @@ void World::Reparent(GameObject& child, ObjectId parentId, bool keepWorldPositio
     }
   Vec3 worldPos = child.WorldPosition();
   Vec3 worldScale = child.WorldScale();
+  Wake(child.id_);
+  Wake(child.parent_);
+  Wake(parentId);
   if (GameObject* old = Get(child.parent_)) std::erase(old->children_, child.id_);
   child.parent_ = parent ? parent->id_ : ObjectId{};
   if (parent) parent->children_.push_back(child.id_);
@@ -123,6 +127,7 @@ void World::Destroy(ObjectId id) {
 }
 
 void World::MarkDestroyed(GameObject& object) {
+  Wake(object.id_);
   object.destroyPending_ = true;
   engine_.OnObjectReleased(object.id_);  // nothing it owns runs again, even this frame
   for (ObjectId c : object.children_)
@@ -157,12 +162,14 @@ void World::Release(GameObject& object) {
   engine_.OnObjectReleased(object.id_);
   if (GameObject* p = Get(object.parent_); p && !p->destroyPending_) std::erase(p->children_, object.id_);
   Slot& slot = slots_[object.id_.index];
+  Wake(object.id_);
   ++slot.gen;
   free_.push_back(object.id_.index);
   slot.object.reset();
 }
 
 void World::FlushDestroys() {
+  if (!pendingDestroys_) return;
   // OnDestroy may destroy more objects; go round until nothing is pending.
   for (int round = 0; pendingDestroys_ && round < 16; ++round) {
     pendingDestroys_ = false;
@@ -224,6 +231,49 @@ std::vector<ObjectId> World::Roots() const {
   for (ObjectId id : Snapshot())
     if (!Get(id)->parent_) out.push_back(id);
   return out;
+}
+
+bool World::AtRest(ObjectId id) const { return Get(id) && slots_[id.index].atRest; }
+
+void World::Rest(ObjectId id) {
+  if (!Get(id) || slots_[id.index].atRest) return;
+  slots_[id.index].atRest = true;
+  slots_[id.index].restStamp = ++restEpoch_;
+}
+
+void World::Wake(ObjectId id) {
+  if (!Get(id) || !slots_[id.index].atRest) return;
+  slots_[id.index].atRest = false;
+  ++restEpoch_;
+}
+
+std::uint64_t World::Ordinal(ObjectId id) const { return Get(id) ? slots_[id.index].ordinal : 0; }
+
+// The resting ones are told apart by their slot alone, without touching the object.
+std::vector<ObjectId> World::AwakeSnapshot() const {
+  std::vector<ObjectId> out;
+  out.reserve(order_.size());
+  for (ObjectId id : order_) {
+    if (slots_[id.index].atRest && slots_[id.index].gen == id.gen) continue;
+    if (GameObject* o = Get(id); o && !o->isTemplate_ && !o->destroyPending_) out.push_back(id);
+  }
+  return out;
+}
+
+std::vector<ObjectId> World::AwakeRoots() const {
+  std::vector<ObjectId> out;
+  for (ObjectId id : AwakeSnapshot())
+    if (!Get(id)->parent_) out.push_back(id);
+  return out;
+}
+
+const std::vector<ObjectId>& World::Resting() const {
+  if (restingEpoch_ == restEpoch_) return resting_;
+  resting_.clear();
+  for (ObjectId id : order_)
+    if (slots_[id.index].atRest && slots_[id.index].gen == id.gen) resting_.push_back(id);
+  restingEpoch_ = restEpoch_;
+  return resting_;
 }
 
 size_t World::Count() const { return Snapshot().size(); }

@@ -54,6 +54,27 @@ class World {
   std::vector<ObjectId> Roots() const;
   size_t Count() const;
 
+  // Objects at rest. A root object without children whose components all say they
+  // are resting (a finished stroke) is put at rest by the engine: it is neither
+  // updated nor walked by the drawing pass again until something changes it
+  // through the engine (shown, hidden, moved, re-parented, given a component or
+  // a child, destroyed, its line changed), which wakes it. A component that
+  // changes a resting object's fields directly wakes it first (`Wake`); the engine
+  // also checks a few resting objects in every frame and wakes one that changed.
+  bool AtRest(ObjectId id) const;
+  void Wake(ObjectId id);
+  // Changes whenever an object comes to rest or wakes.
+  std::uint64_t restEpoch() const { return restEpoch_; }
+  // Like Snapshot and Roots, without the objects at rest.
+  std::vector<ObjectId> AwakeSnapshot() const;
+  std::vector<ObjectId> AwakeRoots() const;
+  // The objects at rest in creation order (kept until the next rest or wake).
+  const std::vector<ObjectId>& Resting() const;
+  // Which coming to rest this is: a new number every time an object comes to rest.
+  std::uint64_t RestStamp(ObjectId id) const { return Get(id) ? slots_[id.index].restStamp : 0; }
+  // Creation ordinal: increases along the creation order, never reused.
+  std::uint64_t Ordinal(ObjectId id) const;
+
   void ForEachComponent(const std::function<void(Component&)>& fn) const;
 
   // Used by GameObject.
@@ -66,9 +87,13 @@ class World {
   // Only the engine runs these, at its fixed points between frames' walks.
   void FlushDestroys();
   void DestroyAllExceptKept();
+  void Rest(ObjectId id);
 
   struct Slot {
     std::uint32_t gen = 1;
+    bool atRest = false;
+    std::uint64_t ordinal = 0;
+    std::uint64_t restStamp = 0;
     std::unique_ptr<GameObject> object;
   };
   GameObject& Allocate(std::string name);
@@ -82,6 +107,10 @@ class World {
   std::vector<std::uint32_t> free_;
   std::vector<ObjectId> order_;
   std::uint64_t nextUid_ = 1;
+  std::uint64_t nextOrdinal_ = 1;
+  std::uint64_t restEpoch_ = 0;
+  mutable std::vector<ObjectId> resting_;
+  mutable std::uint64_t restingEpoch_ = ~std::uint64_t(0);
   bool pendingDestroys_ = false;
 };
 

@@ -25,6 +25,8 @@ class DrawLine : public eng::Component {
 
   void Start() override;
   void Update() override;
+  // An ended stroke no longer follows the pointer: nothing is left to do.
+  bool Resting() const override { return HasLineEnded && !IsMousePressed; }
   // Whether the screen point `pos` lies in `rect` (borders included); `outPos` gets
   // the point pulled inside the area's margins, in world space.
   bool SanitizePosition(eng::ObjectId rect, eng::Vec2 pos, eng::Vec3& outPos);
