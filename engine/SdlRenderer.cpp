@@ -1,5 +1,7 @@
 #include "engine/SdlRenderer.h"
 
+#include <memory>
+
 #include <cmath>
 #include <string>
 
@@ -77,18 +79,25 @@ namespace {
 // different orders takes the software renderer's slow general blitter.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-bool Upload(SDL_Texture* tex, const Image& image) {
-  std::vector<std::uint8_t> argb(image.rgba.size());
-  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                        kTextureFormat, argb.data(), image.width * 4) != 0)
-    return false;
-  return SDL_UpdateTexture(tex, nullptr, argb.data(), image.width * 4) == 0;
+// The picture's pixels in the texture's packed format (one pass, which also tells
+// whether every pixel is opaque); a whole screen's picture in about a millisecond.
+std::unique_ptr<std::uint32_t[]> Packed(const Image& image, bool* opaque) {
+  const size_t n = size_t(image.width) * size_t(image.height);
+  std::unique_ptr<std::uint32_t[]> out(new std::uint32_t[n]);
+  const std::uint8_t* p = image.rgba.data();
+  std::uint32_t alphas = 0xFF;
+  for (size_t i = 0; i < n; ++i, p += 4) {
+    out[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    alphas &= p[3];
+  }
+  if (opaque) *opaque = alphas == 0xFF;
+  return out;
 }
 
-bool AllOpaque(const Image& image) {
-  for (size_t i = 3; i < image.rgba.size(); i += 4)
-    if (image.rgba[i] != 255) return false;
-  return true;
+bool Upload(SDL_Texture* tex, const Image& image, bool* opaque = nullptr) {
+  static_assert(kTextureFormat == SDL_PIXELFORMAT_ARGB8888, "Packed writes ARGB8888");
+  auto packed = Packed(image, opaque);
+  return SDL_UpdateTexture(tex, nullptr, packed.get(), image.width * 4) == 0;
 }
 
 }  // namespace
@@ -105,12 +114,13 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
     return 0;
   }
   SDL_Texture* tex = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-  if (!tex || !Upload(tex, image)) {
+  bool opaque = false;
+  if (!tex || !Upload(tex, image, &opaque)) {
     LogSdl("cannot create texture");
     if (tex) SDL_DestroyTexture(tex);
     return 0;
   }
-  return Adopt(tex, image.width, image.height, false, AllOpaque(image));
+  return Adopt(tex, image.width, image.height, false, opaque);
 }
 
 TextureId SdlRenderer::CreateTextureLater(int width, int height, std::function<Image()> pixels) {
@@ -141,8 +151,9 @@ void SdlRenderer::UpdateTexture(TextureId id, const Image& image) {
     log_.Line("Renderer: cannot update texture " + std::to_string(id) + ": image does not fit it");
     return;
   }
-  if (!Upload(tex->texture, image)) LogSdl("cannot update texture");
-  textures_[id].opaque = AllOpaque(image);
+  bool opaque = false;
+  if (!Upload(tex->texture, image, &opaque)) LogSdl("cannot update texture");
+  textures_[id].opaque = opaque;
 }
 
 void SdlRenderer::DestroyTexture(TextureId id) {
