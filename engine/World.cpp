@@ -218,20 +218,29 @@ std::vector<ObjectId> World::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
-std::vector<ObjectId> World::Snapshot() const {
+// Live objects in creation order, with or without the resting ones (told apart by
+// their slot alone, without touching the object).
+std::vector<ObjectId> World::Live(bool withResting) const {
   std::vector<ObjectId> out;
   out.reserve(order_.size());
-  for (ObjectId id : order_)
+  for (ObjectId id : order_) {
+    if (!withResting && slots_[id.index].atRest && slots_[id.index].gen == id.gen) continue;
     if (GameObject* o = Get(id); o && !o->isTemplate_ && !o->destroyPending_) out.push_back(id);
+  }
   return out;
 }
 
-std::vector<ObjectId> World::Roots() const {
+std::vector<ObjectId> World::RootsAmong(const std::vector<ObjectId>& ids) const {
   std::vector<ObjectId> out;
-  for (ObjectId id : Snapshot())
+  for (ObjectId id : ids)
     if (!Get(id)->parent_) out.push_back(id);
   return out;
 }
+
+std::vector<ObjectId> World::Snapshot() const { return Live(true); }
+std::vector<ObjectId> World::Roots() const { return RootsAmong(Snapshot()); }
+std::vector<ObjectId> World::AwakeSnapshot() const { return Live(false); }
+std::vector<ObjectId> World::AwakeRoots() const { return RootsAmong(AwakeSnapshot()); }
 
 bool World::AtRest(ObjectId id) const { return Get(id) && slots_[id.index].atRest; }
 
@@ -248,24 +257,6 @@ void World::Wake(ObjectId id) {
 }
 
 std::uint64_t World::Ordinal(ObjectId id) const { return Get(id) ? slots_[id.index].ordinal : 0; }
-
-// The resting ones are told apart by their slot alone, without touching the object.
-std::vector<ObjectId> World::AwakeSnapshot() const {
-  std::vector<ObjectId> out;
-  out.reserve(order_.size());
-  for (ObjectId id : order_) {
-    if (slots_[id.index].atRest && slots_[id.index].gen == id.gen) continue;
-    if (GameObject* o = Get(id); o && !o->isTemplate_ && !o->destroyPending_) out.push_back(id);
-  }
-  return out;
-}
-
-std::vector<ObjectId> World::AwakeRoots() const {
-  std::vector<ObjectId> out;
-  for (ObjectId id : AwakeSnapshot())
-    if (!Get(id)->parent_) out.push_back(id);
-  return out;
-}
 
 const std::vector<ObjectId>& World::Resting() const {
   if (restingEpoch_ == restEpoch_) return resting_;

@@ -88,6 +88,8 @@ class World {
   void FlushDestroys();
   void DestroyAllExceptKept();
   void Rest(ObjectId id);
+  std::vector<ObjectId> Live(bool withResting) const;
+  std::vector<ObjectId> RootsAmong(const std::vector<ObjectId>& ids) const;
 
   struct Slot {
     std::uint32_t gen = 1;
