@@ -279,7 +279,11 @@ BENCHMARK(BM_ReadBytesAndBuildVertices)->Unit(benchmark::kMillisecond);
 void BM_OpenCharacterWith1000(benchmark::State& state) {
   Game g(true);
   DrawManager& dm = g.Manager();
-  std::vector<double> still;  // drawn frames of the scene as it stands
+  // Drawn frames of the scene at rest: only once its strokes have all been drawn
+  // (the first frames of a page of a thousand strokes are still filling it in).
+  for (int i = 0; i < 600 && g.e->linesStillToDraw(); ++i) g.Frames(1);
+  g.Frames(10);
+  std::vector<double> still;
   for (int i = 0; i < 30; ++i) {
     g.e->RequestRedraw();
     still.push_back(Seconds([&] { g.Frames(1); }));
@@ -287,7 +291,7 @@ void BM_OpenCharacterWith1000(benchmark::State& state) {
   dm.ChangeCharacterCase();  // to a
   g.Frames(2);
   double total = 0;
-  std::vector<double> ratios;
+  std::vector<double> ratios, longestMs;
   for (auto _ : state) {
     double longest = Seconds([&] { dm.ChangeCharacterCase(); });  // to A
     total += longest;
@@ -299,6 +303,7 @@ void BM_OpenCharacterWith1000(benchmark::State& state) {
       if (!g.e->linesStillToDraw()) break;
     }
     ratios.push_back(longest / Median(still));
+    longestMs.push_back(longest * 1e3);
     state.PauseTiming();
     if (dm.DrawnLinesXposition.size() != size_t(kStrokes)) state.SkipWithError("strokes not loaded");
     dm.ChangeCharacterCase();  // back to a
@@ -307,6 +312,8 @@ void BM_OpenCharacterWith1000(benchmark::State& state) {
   }
   Report(state, "open", total, "readbuild");
   ReportSpread(state, "longest_vs_median", ratios);
+  ReportSpread(state, "longest_ms", longestMs);
+  state.counters["median_ms"] = Median(still) * 1e3;
 }
 BENCHMARK(BM_OpenCharacterWith1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
