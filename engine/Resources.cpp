@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -136,7 +138,8 @@ TextureId Resources::TextureFor(const Sprite& sprite, Vec2 drawn, RectF* source)
   Picture* p = PictureOf(sprite);
   if (!p) return 0;
   p->lastDrawn = frame_;
-  if (auto size = SizeToDecode(*p, sprite, drawn)) Adopt(*p, PixelsFor(*p, *size), *size);
+  if (auto size = SizeToDecode(*p, sprite, drawn); size && !AdoptPrefetchedTexture(*p, *size))
+    Adopt(*p, PixelsFor(*p, *size), *size);
   if (!p->texture) return 0;
   if (sprite.source.w > 0 && sprite.source.h > 0) {
     float sx = float(p->residentWidth) / float(p->width), sy = float(p->residentHeight) / float(p->height);
@@ -173,8 +176,12 @@ void Resources::DecodeWanted() {
   // Those decoded ahead are taken as they are; the rest are shared out.
   std::vector<std::optional<Pixels>> ahead(wanted.size());
   std::vector<size_t> toDecode;
-  for (size_t i = 0; i < wanted.size(); ++i)
-    if (!(ahead[i] = TakePrefetched(pictures_[wanted[i].picture - 1], wanted[i].size))) toDecode.push_back(i);
+  std::vector<bool> made(wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    Picture& p = pictures_[wanted[i].picture - 1];
+    if ((made[i] = AdoptPrefetchedTexture(p, wanted[i].size))) continue;
+    if (!(ahead[i] = TakePrefetched(p, wanted[i].size))) toDecode.push_back(i);
+  }
   std::vector<std::optional<Image>> images(wanted.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
@@ -190,6 +197,7 @@ void Resources::DecodeWanted() {
   work();
   for (std::thread& t : pool) t.join();
   for (size_t i = 0; i < wanted.size(); ++i) {
+    if (made[i]) continue;
     if (!ahead[i]) {
       std::promise<std::optional<Image>> done;
       done.set_value(std::move(images[i]));
@@ -232,7 +240,7 @@ void Resources::Prefetch(std::string_view path, Vec2 drawn) {
   } catch (const std::system_error&) {
     return;  // no thread to spare: it is decoded where it is drawn, as ever
   }
-  prefetched_.emplace(std::string(path), Prefetched{*size, std::move(pixels), scene_});
+  prefetched_.emplace(std::string(path), Prefetched{*size, std::move(pixels), scene_, frame_ + kHandOverFrames});
   residentBytes_ += bytes;
 }
 
@@ -251,8 +259,39 @@ Resources::Pixels Resources::PixelsFor(const Picture& p, std::pair<int, int> siz
   return StartDecode(p, size);
 }
 
+void Resources::BeginFrame() {
+  ++frame_;
+  MakePrefetchedTexture();
+}
+
+// The first prefetch whose hand-over frame has come becomes a texture (waiting
+// for its worker if need be): one per frame, on the frame fixed at the prefetch,
+// never on the moment a worker finishes.
+void Resources::MakePrefetchedTexture() {
+  for (auto& [path, ahead] : prefetched_) {
+    if (ahead.texture || !ahead.pixels.valid() || frame_ < ahead.handOver) continue;
+    const std::optional<Image>& image = ahead.pixels.get();
+    if (image) ahead.texture = renderer_.CreateTexture(*image);
+    if (ahead.texture) ahead.pixels = {};
+    else ahead.handOver = ~std::uint64_t(0);  // it fails where it is drawn, with its log line
+    return;
+  }
+}
+
+// Takes a prefetch's texture for `p` when it was made at exactly `size`.
+bool Resources::AdoptPrefetchedTexture(Picture& p, std::pair<int, int> size) {
+  auto it = prefetched_.find(p.path);
+  if (p.make || it == prefetched_.end() || !it->second.texture || it->second.size != size) return false;
+  TextureId texture = std::exchange(it->second.texture, 0);
+  DropPrefetch(it);
+  Release(p);
+  Keep(p, texture, size);
+  return true;
+}
+
 // A prefetch still decoding is waited for here: its thread reads only its own copies.
 void Resources::DropPrefetch(std::map<std::string, Prefetched, std::less<>>::iterator it) {
+  if (it->second.texture) renderer_.DestroyTexture(it->second.texture);
   residentBytes_ -= BytesOf(it->second.size);
   prefetched_.erase(it);
 }
@@ -279,12 +318,16 @@ std::optional<Image> Resources::Decode(std::filesystem::path file, std::function
 
 void Resources::Adopt(Picture& p, Pixels pixels, std::pair<int, int> size) {
   Release(p);
-  p.texture = renderer_.CreateTextureLater(size.first, size.second, [pixels, name = p.path, &log = log_] {
+  Keep(p, renderer_.CreateTextureLater(size.first, size.second, [pixels, name = p.path, &log = log_] {
     const std::optional<Image>& image = pixels.get();
     if (image) return *image;
     log.Line("Resources: the picture \"" + name + "\" does not decode; it is not shown");
     return Image{};
-  });
+  }), size);
+}
+
+void Resources::Keep(Picture& p, TextureId texture, std::pair<int, int> size) {
+  p.texture = texture;
   if (!p.texture) return;
   p.residentWidth = size.first;
   p.residentHeight = size.second;

@@ -86,14 +86,16 @@ class Resources {
   // ratios, as for a drawn sprite; the screen's size for a picture that covers it).
   // Nothing changes on screen: the result is taken only where the picture is first
   // drawn at exactly that size, waiting there for the worker if it is still busy;
-  // drawn at another size it is dropped. It counts against the budget (a prefetch
+  // drawn at another size it is dropped. From a fixed number of frames after the
+  // prefetch (the same frame in every run) the pixels are made a texture, one
+  // prefetch per frame, so the scene's first frame has nothing left to make. It counts against the budget (a prefetch
   // that does not fit is not started) and lives until the next scene change unless
   // that scene asks for the picture. A path that names no picture does nothing and
   // logs nothing: loading it logs as ever.
   void Prefetch(std::string_view path, Vec2 drawn);
 
   // Called by the engine: each frame, and around the building of each scene.
-  void BeginFrame() { ++frame_; }
+  void BeginFrame();
   void BeginScene() { ++scene_; }
   void ReleaseUnusedByScene();
 
@@ -139,7 +141,15 @@ class Resources {
     std::pair<int, int> size;
     Pixels pixels;           // decoding on a worker thread of its own
     std::uint64_t scene = 0; // the last scene that asked for it
+    std::uint64_t handOver = 0;  // the frame from which it is made a texture
+    TextureId texture = 0;       // made from the pixels, which are then let go
   };
+  // Frames from a prefetch to the making of its texture: most of a loading
+  // overlay's time, so the worker is done by then on any machine.
+  static constexpr std::uint64_t kHandOverFrames = 20;
+  void MakePrefetchedTexture();
+  bool AdoptPrefetchedTexture(Picture& p, std::pair<int, int> size);
+  void Keep(Picture& p, TextureId texture, std::pair<int, int> size);
   Pixels StartDecode(const Picture& p, std::pair<int, int> size);
   // The prefetched pixels of `p` at `size`, taken out of the prefetches; a
   // prefetch of it at another size is dropped.

@@ -162,9 +162,10 @@ struct AheadRun {
 };
 
 // A scene showing a gradient shrunk to a quarter and a damaged picture, opened
-// after a frame of an empty scene in which `ahead` (if any) is prefetched.
+// `wait` frames after `ahead` (if any) is prefetched in an empty scene: soon, or
+// late enough for the prefetch to have been made a texture.
 AheadRun RunShowing(const std::filesystem::path& assets, const std::filesystem::path& data, bool drawEveryFrame,
-                    const AheadCase* ahead) {
+                    const AheadCase* ahead, int wait) {
   AheadRun run;
   eng::Log log;
   log.SetEcho(false);
@@ -186,7 +187,7 @@ AheadRun RunShowing(const std::filesystem::path& assets, const std::filesystem::
     e->resources().Prefetch(ahead->path, ahead->drawn);
     EXPECT_EQ(e->resources().DecodedSize(ahead->path), ahead->decodedAhead) << ahead->what;
   }
-  e->Frame(1.0f / 60.0f);
+  for (int i = 0; i < wait; ++i) e->Frame(1.0f / 60.0f);
   e->LoadSceneNow("Shows");
   e->RequestScreenshot([&](const eng::Image& img) { run.shot = img; });
   for (int i = 0; i < 3; ++i) e->Frame(1.0f / 60.0f);
@@ -219,14 +220,17 @@ TEST_F(ResourcesTest, APictureDecodedAheadChangesNothingTheRunShowsKeepsOrLogs) 
       {"an absolute path", "/pics/gradient", {100, 50}, {0, 0}},
   };
   for (bool everyFrame : {false, true}) {
-    const AheadRun plain = RunShowing(assets_.path(), data_.path(), everyFrame, nullptr);
-    ASSERT_FALSE(plain.shot.Empty());
-    for (const AheadCase& c : cases) {
-      const AheadRun ahead = RunShowing(assets_.path(), data_.path(), everyFrame, &c);
-      const std::string what = std::string(c.what) + (everyFrame ? ", every frame drawn" : ", drawn when read");
-      EXPECT_TRUE(ahead.shot.rgba == plain.shot.rgba) << what;
-      EXPECT_EQ(ahead.bytes, plain.bytes) << what;
-      EXPECT_EQ(ahead.log, plain.log) << what;
+    for (int wait : {1, 30}) {
+      const AheadRun plain = RunShowing(assets_.path(), data_.path(), everyFrame, nullptr, wait);
+      ASSERT_FALSE(plain.shot.Empty());
+      for (const AheadCase& c : cases) {
+        const AheadRun ahead = RunShowing(assets_.path(), data_.path(), everyFrame, &c, wait);
+        const std::string what = std::string(c.what) + (everyFrame ? ", every frame drawn" : ", drawn when read") +
+                                 (wait > 1 ? ", made a texture before its scene" : ", taken as pixels");
+        EXPECT_TRUE(ahead.shot.rgba == plain.shot.rgba) << what;
+        EXPECT_EQ(ahead.bytes, plain.bytes) << what;
+        EXPECT_EQ(ahead.log, plain.log) << what;
+      }
     }
   }
 }
