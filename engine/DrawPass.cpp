@@ -471,7 +471,7 @@ size_t DrawPass::DrawLines(size_t first) {
     RectF src{cache.bounds.x, float(h) - cache.bounds.Top(), cache.bounds.w, cache.bounds.h};
     r.DrawTexture(cache.target, cache.bounds, src, {1, 1, 1, 1});
   }
-  std::vector<Vertex> mesh;
+  std::vector<Vertex>& mesh = mesh_;
   for (LineRenderer* line : live) {
     mesh.clear();
     line->BuildMesh(engine_.camera(), mesh);
@@ -504,7 +504,8 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
   // A page opened with a thousand strokes fills in over a few frames instead of
   // stopping one: each frame adds about a frame's worth of vertices to the layer.
   // The count, not the clock, sets the pace, so every run fills in alike.
-  std::vector<Vertex> mesh;
+  std::vector<Vertex>& mesh = mesh_;
+  mesh.clear();
   size_t k = from;
   for (; k < still.size() && mesh.size() < kLayerVerticesPerFrame; ++k) still[k]->BuildMesh(engine_.camera(), mesh);
   if (!mesh.empty()) r.DrawTriangles(mesh, 0);

@@ -113,6 +113,7 @@ class DrawPass {
   std::uint64_t lastPrefixHash_ = 0;
   TextureId drawTarget_ = 0;           // where items are drawn: the screen or still_
   std::map<std::tuple<int, int, int>, LineCache> caches_;
+  std::vector<Vertex> mesh_;  // kept between frames: a layer filling in builds large meshes
 
   struct RestingObject {
     ObjectId id;
