@@ -64,6 +64,9 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& lo
     log.Line(std::string("Renderer: cannot start video: ") + SDL_GetError());
     return nullptr;
   }
+  // Every scene is laid out for a landscape screen: a phone or tablet keeps the
+  // game sideways whichever way it is turned (desktop windows ignore this).
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   // Resizable and high-DPI: the game lays itself out again for whatever pixels
   // the window has.
   SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
