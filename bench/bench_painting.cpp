@@ -83,10 +83,14 @@ struct Run {
     e->input().Push({eng::InputKind::PointerUp, InArea(0.9f, fy)});
     Frames(1);
   }
+  // Opens the picture and waits until its stored strokes have all been drawn
+  // (a page of a thousand fills in over some frames) and the scene is still.
   void OpenPicture(int id) {
     e->settings().SetInt(keys::PaintingGameImageId, id);
     e->LoadSceneNow("PaintingGame");
     Frames(20);
+    for (int i = 0; i < 2000 && e->linesStillToDraw(); ++i) Frames(1);
+    Frames(10);
   }
 };
 
@@ -205,14 +209,17 @@ void BM_FrameWith1000StrokesAgainstNone(benchmark::State& state) {
   empty.OpenPicture(PGID_2);
   full.OpenPicture(PGID_2);
   std::vector<double> none, many;
+  // In turns, and drawn, as a frame where something moved would be.
   for (auto _ : state) {
+    empty.e->RequestRedraw();
     none.push_back(Timed([&] { empty.Frames(1); }));
+    full.e->RequestRedraw();
     many.push_back(Timed([&] { full.Frames(1); }));
   }
   state.counters["none_ms"] = Median(none) * 1e3;
   state.counters["strokes_ms"] = Median(many) * 1e3;
   state.counters["ratio"] = Median(many) / Median(none);
 }
-BENCHMARK(BM_FrameWith1000StrokesAgainstNone)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_FrameWith1000StrokesAgainstNone)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace
