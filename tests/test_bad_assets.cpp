@@ -93,8 +93,11 @@ TEST(BadAssets, AMissingOrDamagedAssetGivesOneLogLineAndTheSceneGoesOn) {
       if (asset.ends_with("/*")) {
         // One line for each card picture dealt, none twice.
         std::set<std::string> lines;
-        for (const auto& line : h.log.Lines())
-          if (line.find(asset.substr(0, asset.size() - 1)) != std::string::npos) EXPECT_TRUE(lines.insert(line).second) << line;
+        for (const auto& line : h.log.Lines()) {
+          if (line.find(asset.substr(0, asset.size() - 1)) != std::string::npos) {
+            EXPECT_TRUE(lines.insert(line).second) << line;
+          }
+        }
         EXPECT_GE(lines.size(), 1u);
         continue;
       }
