@@ -5,8 +5,10 @@
 
 #include "engine/App.h"
 #include "common/Enums.h"
+#include "app/Export.h"
 #include "app/GameScenes.h"
 #include "app/MonkeyChecks.h"
+#include "app/WindowIcon.h"
 
 #ifndef CC_VERSION
 #define CC_VERSION "unknown"
@@ -39,5 +41,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Log log;
+  if (!options->exportDir.empty()) return RunExport(*options, log);
+  options->desc.appId = CC_APP_ID;
+  options->desc.iconPng = WindowIconPng();
   return eng::RunApp(*options, {RegisterGameScenes, kSplashSceneName, GameMonkeyRules(), GameSceneNames()}, log);
 }

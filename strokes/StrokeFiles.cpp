@@ -70,7 +70,7 @@ void KeepAside(eng::DataDir& dir, eng::Log& log, const std::string& owner, const
                const std::string& problem, bool loaded) {
   for (const std::string* n : {&names.x, &names.y, &names.color})
     if (dir.Occupied(*n)) dir.MoveAside(*n, *n + kDamagedEnding);
-  log.Line(owner + ": " + problem + "; its stroke files are kept as *" + kDamagedEnding + " and " +
+  log.Warn(owner + ": " + problem + "; its stroke files are kept as *" + kDamagedEnding + " and " +
            (loaded ? "the strokes that fit are shown" : "the drawing starts empty"));
 }
 
@@ -99,7 +99,7 @@ void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const
     for (auto* l : {&*x.lists, &*y.lists, &*c.lists}) l->resize(n);
   }
   if (!KeepAgreedStrokes({*x.lists, *y.lists, *c.lists}))
-    log.Line(owner + ": the stroke files of " + key + " disagree; showing the " + std::to_string(x.lists->size()) +
+    log.Warn(owner + ": the stroke files of " + key + " disagree; showing the " + std::to_string(x.lists->size()) +
              " strokes they agree on");
   lists.x = std::move(*x.lists);
   lists.y = std::move(*y.lists);
