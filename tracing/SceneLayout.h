@@ -15,6 +15,11 @@ namespace tracing_layout {
 inline constexpr float kFrameRimDp = 6;
 inline constexpr float kFrameShadowDp = 3;
 
+// A pencil stroke's width in world units: about a child's fingertip.
+inline constexpr float kPencilWidth = 0.25f;
+// The character's picture is drawn in this tint, a pale guide to trace over.
+inline constexpr eng::Color kGuideTint = eng::Rgb255(196, 202, 226);
+
 struct SceneLayout {
   eng::RectF drawArea;  // the board's white face
   eng::RectF letter;    // the character's picture: inside the part where strokes can go
