@@ -40,7 +40,7 @@ build: setup
 # The game alone, optimised, quietly: one progress line, and the compiler's output
 # only when something fails (all of it is in $(RELEASE_BUILD)/build.log).
 release-build: setup
-	@mkdir -p $(RELEASE_BUILD) && cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	@mkdir -p $(RELEASE_BUILD) && cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=OFF \
 	  >$(RELEASE_BUILD)/configure.log 2>&1 || { cat $(RELEASE_BUILD)/configure.log; exit 1; }
 	@tools/quiet_build.sh $(RELEASE_BUILD) $(JOBS) crayon-corner
 

@@ -10,6 +10,8 @@
 #include "engine/AssetLookup.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataDir.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/Png.h"
 #include "painting/PaintedPage.h"
 #include "strokes/StrokeFiles.h"
@@ -112,6 +114,17 @@ std::string ExportSummary::Line() const {
   return line;
 }
 
+std::string ExportSummary::ScreenText(const fs::path& home) const {
+  if (paintings + tracings + kept + failed == 0) return "Nothing painted or traced yet";
+  std::string where = folder;
+  const std::string h = home.string();
+  if (!h.empty() && where.rfind(h + "/", 0) == 0) where = "~" + where.substr(h.size());
+  std::string text = "Saved " + Plural(paintings, "painting", "paintings") + " and " +
+                     Plural(tracings, "tracing", "tracings") + " in\n" + where;
+  if (failed > 0) text = Plural(failed, "drawing", "drawings") + " could not be saved. " + text;
+  return text;
+}
+
 ExportSummary ExportPictures(const ExportRequest& r, eng::Log& log) {
   ExportSummary s;
   s.folder = r.folder.string();
@@ -137,6 +150,21 @@ int RunExport(const eng::AppOptions& options, eng::Log& log) {
   const ExportSummary s = ExportPictures(r, log);
   std::printf("%s\n", s.Line().c_str());
   return s.failed > 0 ? 1 : 0;
+}
+
+std::function<std::string()> KeepPicturesFor(eng::Engine& e) {
+  const char* home = std::getenv("HOME");
+  ExportRequest r{e.data().Root(), e.resources().root(),
+                  FamilyPicturesFolder(home, std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_PICTURES_DIR")),
+                  ui::UnitsOf(e)};
+  const fs::path h = home ? fs::path(home) : fs::path();
+  return [r, h] {
+    eng::Log log;  // the worker's own: warnings reach the terminal, as the game's do
+    log.SetEchoImportantOnly(true);
+    const ExportSummary s = ExportPictures(r, log);
+    log.Notice(s.Line());
+    return s.ScreenText(h);
+  };
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // character tables only; each file is written atomically, and a file there that is
 // newer than the drawing is left as it is.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/App.h"
@@ -24,6 +25,9 @@ struct ExportSummary {
   int failed = 0;     // drawings that could not be read, or files that could not be written
   std::string folder;
   std::string Line() const;  // the one line that says what happened
+  // The same for the screen, short: "Saved 2 paintings and 1 tracing in" and, on a
+  // line of its own, the folder (under `home` as "~/...").
+  std::string ScreenText(const std::filesystem::path& home) const;
 };
 
 ExportSummary ExportPictures(const ExportRequest& request, eng::Log& log);
@@ -31,6 +35,11 @@ ExportSummary ExportPictures(const ExportRequest& request, eng::Log& log);
 // `crayon-corner --export DIR`: the export, its summary on standard output; exit
 // code 0, or 1 when anything could not be read or written.
 int RunExport(const eng::AppOptions& options, eng::Log& log);
+
+// What the settings pane's parent button runs: the export of this engine's data
+// folder to the family's pictures folder, on the screen the game has now. It keeps
+// copies of what it needs, so it runs on a worker thread without the engine.
+std::function<std::string()> KeepPicturesFor(eng::Engine& e);
 
 // The family's pictures folder for the game: $XDG_PICTURES_DIR (from the environment
 // or ~/.config/user-dirs.dirs), else ~/Pictures, then "Crayon Corner".

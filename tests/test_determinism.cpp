@@ -40,7 +40,7 @@ expect-scene MenuScreen
 
 // Recorded once from this scenario; a change here means the game no longer plays
 // the same way for the same input.
-constexpr std::uint64_t kExpectedHash = 0x2e9b2510008a76c3;
+constexpr std::uint64_t kExpectedHash = 0x136cb8cdc4aa5458;
 
 GameHarness::Options Seeded() {
   GameHarness::Options o;

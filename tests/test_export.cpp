@@ -7,7 +7,10 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,7 +20,10 @@
 #include "common/SettingsKeys.h"
 #include "common/TracingGameImageID.h"
 #include "engine/Png.h"
+#include "engine/UiText.h"
+#include "shell/ParentExportButton.h"
 #include "tests/GameHarness.h"
+#include "tests/TapTargets.h"
 
 namespace {
 
@@ -222,4 +228,95 @@ TEST(Export, TheFamilysPicturesFolder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FamilyPicturesFolder(home.c_str(), c.config, c.pictures), c.expected) << (c.pictures ? c.pictures : "");
+}
+
+namespace {
+
+// The pictures folder of a family whose XDG_PICTURES_DIR is a scratch folder.
+struct ScratchPictures {
+  TestDir dir{"cc-pictures"};
+  ScratchPictures() { ::setenv("XDG_PICTURES_DIR", dir.path().c_str(), 1); }
+  ~ScratchPictures() { ::unsetenv("XDG_PICTURES_DIR"); }
+  fs::path folder() const { return dir.path() / "Crayon Corner"; }
+};
+
+void OpenSettings(GameHarness& h) {
+  h.Load("MenuScreen");
+  h.Frames(2);
+  h.TapObject("SettingsButton");
+  h.Wait(0.3);
+}
+
+// A press on the export button held for `seconds`, optionally sliding off it on the way.
+void Hold(GameHarness& h, double seconds, bool slideOff = false) {
+  const eng::Vec2 at = h.PointIn("ExportButton");
+  h.Down(at);
+  h.Wait(seconds / 2);
+  if (slideOff) h.Move(h.PointIn("SettingsImage", 0.5f, 0.5f));
+  h.Wait(seconds / 2);
+  h.Up(slideOff ? h.PointIn("SettingsImage", 0.5f, 0.5f) : at);
+}
+
+// The worker that writes the pictures runs beside the frames; the frames go on
+// until it is done (it is given a generous bound, not a time it must beat).
+void UntilSaved(GameHarness& h) {
+  auto* button = h.Get<ParentExportButton>("ExportButton");
+  for (int i = 0; i < 60000 && button && button->saving(); ++i) {
+    h.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+std::string StatusText(GameHarness& h) {
+  auto* text = h.Get<eng::UiText>("ExportStatus");
+  return text ? text->text : "(hidden)";
+}
+
+}  // namespace
+
+TEST(ParentsExport, OnlyAThreeSecondHoldOnTheButtonSavesThePicturesAndThePaneSaysWhere) {
+  ScratchPictures pictures;
+  GameHarness h;
+  PaintAppleAndTraceA(h);
+  OpenSettings(h);
+
+  // The button is a control like the others: large enough, clear of the rest.
+  const auto targets = taptargets::VisibleTargets(h.e());
+  ASSERT_TRUE(std::any_of(targets.begin(), targets.end(), [](const auto& t) { return t.name == "ExportButton"; }));
+  EXPECT_EQ(taptargets::Problems(h.e()), std::vector<std::string>{});
+
+  // What a small child does: a tap, a long press that lets go too soon, one that slides off.
+  h.TapObject("ExportButton");
+  h.Wait(4);
+  Hold(h, 2.8);
+  h.Wait(1);
+  Hold(h, 4, /*slideOff=*/true);
+  h.Wait(1);
+  UntilSaved(h);
+  EXPECT_FALSE(fs::exists(pictures.folder())) << "nothing is saved without a 3 s hold";
+  EXPECT_EQ(StatusText(h), "(hidden)");
+  EXPECT_TRUE(h.Find("SettingsTitle"));
+
+  // A parent's hold: the pictures are saved and the pane says where, in place of its title.
+  const eng::Vec2 at = h.PointIn("ExportButton");
+  h.Down(at);
+  h.Wait(1);
+  EXPECT_EQ(StatusText(h), "Keep holding to save the pictures...");
+  h.Wait(2.2);
+  h.Up(at);
+  UntilSaved(h);
+  h.Frames(1);
+  EXPECT_EQ(StatusText(h), "Saved 1 painting and 1 tracing in\n" + pictures.folder().string());
+  EXPECT_FALSE(h.Find("SettingsTitle"));
+  EXPECT_TRUE(ReadPng(pictures.folder() / "apple.png"));
+  EXPECT_TRUE(ReadPng(pictures.folder() / "tracing-upper-A.png"));
+  EXPECT_TRUE(h.e().world().Get(h.e().world().FindAny("SettingsCanvas"))->activeSelf()) << "the pane stays open";
+}
+
+TEST(ParentsExport, PhonesHaveNoExportButton) {
+  for (eng::Platform p : {eng::Platform::Android, eng::Platform::IPhonePlayer}) {
+    GameHarness h(GameHarness::Options{.platform = p});
+    OpenSettings(h);
+    EXPECT_FALSE(h.Find("ExportButton"));
+  }
 }
