@@ -22,6 +22,7 @@
 #include "engine/Png.h"
 #include "engine/UiText.h"
 #include "shell/ParentExportButton.h"
+#include "tracing/TracedPage.h"
 #include "tests/GameHarness.h"
 #include "tests/TapTargets.h"
 
@@ -96,7 +97,7 @@ Painted PaintAppleAndTraceA(GameHarness& h) {
   h.Drag(h.PointIn("DrawArea", 0.3f, 0.5f), h.PointIn("DrawArea", 0.7f, 0.5f));
   h.Drag(h.PointIn("DrawArea", 0.5f, 0.2f), h.PointIn("DrawArea", 0.5f, 0.9f));
   h.Wait(3);
-  p.board = h.Rect("DrawArea");
+  p.board = tracing_page::PageRect(ui::UnitsOf(h.e()));
   p.tracingShot = h.Screenshot();
   return p;
 }

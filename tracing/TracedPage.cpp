@@ -31,10 +31,18 @@ eng::RectF GuideRect(eng::RectF place, const eng::Image& guide) {
 
 }  // namespace
 
+eng::RectF PageRect(const ui::Units& screen) {
+  const tracing_layout::SceneLayout at = TracingSceneLayout(screen);
+  const float half = tracing_layout::kPencilWidth / 2 * TracingSceneCamera(screen).PixelsPerUnit();
+  const eng::RectF r = tracing_layout::StrokeRegion(at.drawArea), area = at.drawArea;
+  const float x0 = std::max(area.x, r.x - half), y0 = std::max(area.y, r.y - half);
+  return {x0, y0, std::min(area.Right(), r.Right() + half) - x0, std::min(area.Top(), r.Top() + half) - y0};
+}
+
 eng::Image Compose(const eng::Image& guide, const Strokes& strokes, const ui::Units& screen) {
   const tracing_layout::SceneLayout at = TracingSceneLayout(screen);
   const eng::Camera camera = TracingSceneCamera(screen);
-  const eng::RectF board = at.drawArea, letter = GuideRect(at.letter, guide);
+  const eng::RectF board = PageRect(screen), letter = GuideRect(at.letter, guide);
   // Picture pixels per screen pixel: the guide at its own size.
   const float scale = guide.Empty() || letter.w <= 0 ? 1.f : float(guide.width) / letter.w;
   eng::Image page = strokes::PlainPicture(std::max(1, int(board.w * scale)), std::max(1, int(board.h * scale)),

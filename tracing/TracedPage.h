@@ -1,6 +1,6 @@
 #pragma once
 // A traced character as a picture file shows it: the board's white face with the
-// pale guide character and the strokes over it, where the tracing scene draws them
+// pale guide character and the strokes over it (the frame left out), where the tracing scene draws them
 // on a screen of the given size, at the scale the guide picture has of its own.
 #include <string>
 #include <vector>
@@ -25,6 +25,10 @@ struct Strokes {
   const eng::FloatLists& y;
   const eng::FloatLists& color;
 };
+
+// The part of the screen the page shows: every place on the board a stroke can
+// paint (where its points can lie, and half a pencil around that).
+eng::RectF PageRect(const ui::Units& screen);
 
 // `guide` empty: the board alone, at the screen's own scale.
 eng::Image Compose(const eng::Image& guide, const Strokes& strokes, const ui::Units& screen);
