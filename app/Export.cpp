@@ -142,7 +142,12 @@ ExportSummary ExportPictures(const ExportRequest& r, eng::Log& log) {
 
 int RunExport(const eng::AppOptions& options, eng::Log& log) {
   eng::AppOptions o = options;
-  eng::StartLog(eng::PlanLog(false, o.verbose, o.logFile, nullptr, nullptr), log);  // warnings only, no file
+  // Warnings only, and no file of the game's own: a running game keeps its log.
+  if (std::string problem = eng::StartLog(eng::PlanLog(false, o.verbose, o.logFile, nullptr, nullptr), log);
+      !problem.empty()) {
+    std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
+    return 2;
+  }
   if (!eng::ChooseAssetsDir(o.desc, log)) return 2;
   const float dpi = o.desc.dpi > 0 ? o.desc.dpi : eng::DefaultDpiForSize(o.desc.width, o.desc.height);
   ExportRequest r{o.desc.dataDir.empty() ? eng::DataDir::DefaultRoot() : o.desc.dataDir, o.desc.assetsDir,
