@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options) {
-    std::fprintf(stderr, "crayon-corner: %s\n%s", error.c_str(), eng::UsageText());
+    std::fprintf(stderr, "crayon-corner: %s\n(crayon-corner --help lists the options)\n", error.c_str());
     return 2;
   }
   eng::Log log;
