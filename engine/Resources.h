@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "engine/DecodePool.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -54,6 +55,10 @@ class Resources {
   Sprite LoadSprite(std::string_view path);
   // The resource path a texture was loaded from; empty for one made at run time.
   std::string PathOfTexture(TextureId texture) const;
+  // The picture whose whole texture `texture` is (a raw image showing a loaded
+  // picture), as a sprite that draws through TextureFor at the size it is drawn;
+  // an empty sprite for a texture made at run time.
+  Sprite PictureOfTexture(TextureId texture) const;
   ClipId LoadClip(std::string_view path);   // decoded on its first play
   ClipId LoadMusic(std::string_view path);  // streamed from its file while it plays
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the
@@ -142,11 +147,16 @@ class Resources {
     Pixels pixels;           // decoding on a worker thread of its own
     std::uint64_t scene = 0; // the last scene that asked for it
     std::uint64_t handOver = 0;  // the frame from which it is made a texture
+    std::uint64_t order = 0;     // prefetches are made textures in the order they were started
+    std::shared_ptr<std::atomic<bool>> wanted;  // cleared when dropped: a job not started is skipped
     TextureId texture = 0;       // made from the pixels, which are then let go
   };
   // Frames from a prefetch to the making of its texture: most of a loading
   // overlay's time, so the worker is done by then on any machine.
   static constexpr std::uint64_t kHandOverFrames = 20;
+  // Workers for prefetches: few, so that a scene that prefetches fifty pictures
+  // holds no more than two of them at full size at once.
+  static constexpr unsigned kPrefetchThreads = 2;
   void MakePrefetchedTexture();
   bool AdoptPrefetchedTexture(Picture& p, std::pair<int, int> size);
   void Keep(Picture& p, TextureId texture, std::pair<int, int> size);
@@ -172,11 +182,15 @@ class Resources {
   std::vector<TextureId> sceneTextures_;
   std::vector<Wanted> wanted_;
   std::map<std::string, Prefetched, std::less<>> prefetched_;  // by path
+  std::map<TextureId, std::uint32_t> wholeTextures_;  // a picture's whole texture: its Sprite::picture
+  std::uint64_t prefetches_ = 0;
   std::size_t budget_ = kDefaultBudget;
   std::size_t residentBytes_ = 0;
   std::uint64_t frame_ = 1;
   std::uint64_t scene_ = 1;
   mutable std::set<std::string, std::less<>> missingFonts_;  // logged once each
+  // Last, so that it goes first: its jobs hold copies only, never this object.
+  DecodePool pool_{kPrefetchThreads};
 };
 
 }  // namespace eng

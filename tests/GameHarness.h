@@ -22,6 +22,7 @@ class GameHarness {
     eng::Platform platform = eng::Platform::Desktop;
     std::uint64_t seed = 1;
     const char* assetsDir = nullptr;  // none: the game's own assets
+    bool drawEveryFrame = false;      // rasterise every frame, as a window does
   };
 
   GameHarness() : GameHarness(Options{}) {}
@@ -41,6 +42,7 @@ class GameHarness {
     d.dataDir = dataDir_;
     d.seed = options_.seed;
     d.platform = options_.platform;
+    d.drawUnreadFrames = options_.drawEveryFrame;
     if (options_.assetsDir) d.assetsDir = options_.assetsDir;
     engine_ = eng::Engine::Create(d, log);
     ASSERT_TRUE(engine_) << "no headless renderer";
