@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <SDL.h>
+
 namespace eng {
 
 DecodePool::DecodePool(unsigned threads) : size_(threads == 0 ? 1 : threads) {}
@@ -38,7 +40,10 @@ DecodePool::Result DecodePool::Run(Job job, std::shared_ptr<std::atomic<bool>> w
   return result;
 }
 
+// Below the drawing thread: on a machine of two cores a frame being drawn is not
+// slowed by pictures of frames still to come.
 void DecodePool::Work() {
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   for (;;) {
     Task task;
     {

@@ -68,7 +68,7 @@ void DrawPass::DecodePictures(const std::vector<DrawItem>& items) {
   }
   res.DecodeWanted();
   if (!engine_.renderer().DrawsEveryFrame()) return;  // pictures are decoded only for frames read back
-  for (const Ahead& a : ahead) res.Prefetch(a.path, a.drawn);
+  for (const Ahead& a : ahead) res.Prefetch(a.path, a.drawn, true);
 }
 
 DrawPass::~DrawPass() {

@@ -119,13 +119,18 @@ Sprite Resources::LoadSprite(std::string_view path) {
 
 // The size to decode `p` at for a sprite of it drawn over `drawn` pixels, or
 // nullopt when what is resident will do.
-std::optional<std::pair<int, int>> Resources::SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn) const {
+std::optional<std::pair<int, int>> Resources::SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn,
+                                                           bool laterScene) const {
   RectF part = sprite.source.w > 0 && sprite.source.h > 0 ? sprite.source : RectF{0, 0, float(p.width), float(p.height)};
   float k = std::max(std::abs(drawn.x) / part.w, std::abs(drawn.y) / part.h);
   int w = Scaled(p.width, k), h = Scaled(p.height, k);
   if (!p.texture) return std::pair{w, h};
-  if (w > p.residentWidth || h > p.residentHeight) return std::pair{p.width, p.height};  // once, then it stays
-  return std::nullopt;
+  if (w <= p.residentWidth && h <= p.residentHeight) return std::nullopt;
+  // Drawn larger in the scene that decoded it: at full size, once, then it stays.
+  // A later scene that draws it larger (the painting scene after the grid's
+  // thumbnail) gets it at the size it draws.
+  if (p.decodedInScene == scene_ && !laterScene) return std::pair{p.width, p.height};
+  return std::pair{w, h};
 }
 
 Resources::Picture* Resources::PictureOf(const Sprite& sprite) {
@@ -208,7 +213,7 @@ void Resources::DecodeWanted() {
   }
 }
 
-void Resources::Prefetch(std::string_view path, Vec2 drawn) {
+void Resources::Prefetch(std::string_view path, Vec2 drawn, bool forThisScene) {
   Picture unnamed;  // one no scene has loaded yet: only its header is read
   const Picture* p = nullptr;
   if (auto it = sprites_.find(path); it != sprites_.end()) {
@@ -222,7 +227,7 @@ void Resources::Prefetch(std::string_view path, Vec2 drawn) {
     p = &unnamed;
   }
   if (!p || p->make) return;
-  auto size = SizeToDecode(*p, Sprite{}, drawn);
+  auto size = SizeToDecode(*p, Sprite{}, drawn, !forThisScene);
   if (!size) return;  // what is resident will do
   if (auto it = prefetched_.find(path); it != prefetched_.end()) {
     if (it->second.size == *size) {
@@ -335,6 +340,7 @@ void Resources::Adopt(Picture& p, Pixels pixels, std::pair<int, int> size) {
 void Resources::Keep(Picture& p, TextureId texture, std::pair<int, int> size) {
   p.texture = texture;
   if (!p.texture) return;
+  p.decodedInScene = scene_;
   p.residentWidth = size.first;
   p.residentHeight = size.second;
   residentBytes_ += BytesOf(size);

@@ -7,8 +7,9 @@
 // How content lives and dies:
 //  - A picture is only named when a scene loads it (its size comes from the file's
 //    header). It is decoded when it is first drawn, shrunk once to the size it is
-//    drawn at, and drawn from that texture from then on; drawn larger later, it is
-//    decoded again at full size.
+//    drawn at, and drawn from that texture from then on; drawn larger later in the
+//    same scene, it is decoded again at full size (in a later scene: at the size
+//    that scene draws it).
 //  - A sound is decoded on its first play; music streams from its file.
 //  - When a scene has been built, the pictures and sounds no scene asked for since
 //    the last scene change are released (a sound only once it has finished).
@@ -97,7 +98,8 @@ class Resources {
   // that does not fit is not started) and lives until the next scene change unless
   // that scene asks for the picture. A path that names no picture does nothing and
   // logs nothing: loading it logs as ever.
-  void Prefetch(std::string_view path, Vec2 drawn);
+  // `forThisScene`: a picture of the scene on screen, scrolled out of sight.
+  void Prefetch(std::string_view path, Vec2 drawn, bool forThisScene = false);
 
   // Called by the engine: each frame, and around the building of each scene.
   void BeginFrame();
@@ -123,6 +125,7 @@ class Resources {
     int residentWidth = 0, residentHeight = 0;
     std::uint64_t lastDrawn = 0;
     std::uint64_t scene = 0;    // the last scene that asked for it
+    std::uint64_t decodedInScene = 0;  // the scene its texture was made for
 
   };
   struct SoundEntry {
@@ -137,7 +140,10 @@ class Resources {
 
   std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> endings) const;
   Picture* PictureOf(const Sprite& sprite);
-  std::optional<std::pair<int, int>> SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn) const;
+  // `laterScene`: for a scene still to come, which draws it at `drawn` whatever
+  // this one decoded.
+  std::optional<std::pair<int, int>> SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn,
+                                                  bool laterScene = false) const;
   // Reads and decodes a picture, shrunk to `size`; touches nothing shared.
   static std::optional<Image> Decode(std::filesystem::path file, std::function<Image()> make, int width, int height,
                                      std::pair<int, int> size);

@@ -307,3 +307,26 @@ TEST(PaintingMenuPictures, EachIsDecodedAtTheSizeItsCellDrawsItAndTheWarmUpNames
 }
 
 }  // namespace
+
+namespace {
+
+// The tap on a picture starts decoding it at the size the painting scene shows
+// it, so that scene's first frame takes it ready.
+TEST(PaintingMenuPictures, TheChosenPictureIsDecodedAheadAtTheSizeThePaintingSceneShowsIt) {
+  GameHarness h({.drawEveryFrame = true});
+  h.Load("PaintingGameMenu");
+  h.Frames(2);
+  const std::size_t before = h.e().resources().ResidentBytes();
+  h.TapObject("picture_apple");
+  const std::size_t ahead = h.e().resources().ResidentBytes() - before;  // the prefetch, counted as it starts
+  h.Wait(2);
+  ASSERT_EQ(h.e().currentScene(), "PaintingGame");
+  auto* picture = h.world().GetComponent<eng::UiImage>(h.world().Find("ImgMain"));
+  ASSERT_TRUE(picture);
+  const eng::RectF shown = picture->SpriteRect(h.e().ScreenRectOf(h.world().Find("ImgMain")));
+  const std::pair<int, int> size{int(std::ceil(shown.w - 0.01f)), int(std::ceil(shown.h - 0.01f))};
+  EXPECT_EQ(h.e().resources().DecodedSize("PaintingGameMenuButtonImages/apple"), size);
+  EXPECT_EQ(ahead, std::size_t(size.first) * std::size_t(size.second) * 4) << "started at the size shown";
+}
+
+}  // namespace

@@ -92,6 +92,20 @@ TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnAtTheSizeItIsDrawn) {
   EXPECT_EQ(res().ResidentBytes(), size_t(400 * 200 * 4));
 }
 
+// A thumbnail kept into the next scene, which draws the picture larger: that
+// scene gets it at the size it draws, not the whole file.
+TEST_F(ResourcesTest, APictureDrawnLargerInALaterSceneIsDecodedAtThatScenesSize) {
+  engine->RegisterScene("Small", [](eng::Engine& e) { ShowPicture(e, "a", {40, 20}); });
+  engine->RegisterScene("Larger", [](eng::Engine& e) { ShowPicture(e, "a", {200, 100}); });
+  engine->LoadSceneNow("Small");
+  Frames(1);
+  ASSERT_EQ(res().DecodedSize("pics/a"), (std::pair{40, 20}));
+  engine->LoadSceneNow("Larger");
+  Frames(1);
+  EXPECT_EQ(res().DecodedSize("pics/a"), (std::pair{200, 100}));
+  EXPECT_EQ(res().ResidentBytes(), size_t(200 * 100 * 4));
+}
+
 TEST_F(ResourcesTest, WhatTheNextSceneDoesNotAskForIsReleased) {
   shown = "a";
   engine->LoadSceneNow("Shows");

@@ -3,8 +3,10 @@
 // for each scene change, the longest frame from the tap until two seconds after
 // the new scene opened (and how long its strokes took to fill in), against the
 // median drawn frame of the tracing scene while a finger draws, measured in the
-// same run. "at frame" is where the longest frame fell, counted from the first
-// frame of the new scene (negative: before it; -1000: the frame of the tap).
+// same run, and the process's peak resident memory after it in the first round
+// (a peak only grows, and later rounds run in the same process). "at frame" is
+// where the longest frame fell, counted from the first frame of the new scene
+// (negative: before it; -1000: the frame of the tap).
 //
 //   SDL_VIDEODRIVER=dummy taskset -c 2,3 build/cc-scene-visit [--rounds N] [--size WxH]
 //
@@ -20,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,7 +72,14 @@ struct Change {
   double longest = 0;  // seconds
   double fill = 0;     // seconds from the scene change to the last stroke drawn
   int at = 0;          // the longest frame's place, in frames from the scene change (negative: before it)
+  double peakMb = 0;   // the process's peak resident memory so far
 };
+
+double PeakResidentMb() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return double(use.ru_maxrss) / 1024.0;
+}
 
 class Visit {
  public:
@@ -126,6 +136,7 @@ class Visit {
       if (openFor >= 0 && ++openFor >= 120 && !e_->linesStillToDraw()) break;
     }
     c.at = c.at == -1000 && longestAt == 0 ? -1000 : longestAt - arrivedAt;
+    c.peakMb = PeakResidentMb();
     if (!scene.empty() && e_->currentScene() != scene)
       std::fprintf(stderr, "visit: \"%s\" did not open \"%s\" (still in \"%s\")\n", label.c_str(), scene.c_str(),
                    before.c_str());
@@ -240,20 +251,21 @@ int main(int argc, char** argv) {
   std::printf("drawn frame (tracing, finger drawing): median %.2f ms over %d rounds (min %.2f, max %.2f)\n",
               Median(drawn), rounds, *std::min_element(drawn.begin(), drawn.end()),
               *std::max_element(drawn.begin(), drawn.end()));
-  std::printf("%-42s %28s %10s %10s %8s\n", "scene change", "longest / drawn (min med max)", "longest ms",
-              "fill-in s", "at frame");
+  std::printf("%-42s %28s %10s %10s %8s %8s\n", "scene change", "longest / drawn (min med max)", "longest ms",
+              "fill-in s", "at frame", "peak MB");
   for (size_t k = 0; k < all[0].changes.size(); ++k) {
-    std::vector<double> ratio, ms, fill, at;
+    std::vector<double> ratio, ms, fill, at, peak;
     for (const Round& r : all) {
       if (k >= r.changes.size() || r.drawn <= 0) continue;
       ratio.push_back(r.changes[k].longest / r.drawn);
       ms.push_back(r.changes[k].longest * 1e3);
       fill.push_back(r.changes[k].fill);
       at.push_back(r.changes[k].at);
+      peak.push_back(r.changes[k].peakMb);
     }
     std::sort(ratio.begin(), ratio.end());
-    std::printf("%-42s %8.2f %8.2f %8.2f   %10.1f %10.2f %8.0f\n", all[0].changes[k].name.c_str(), ratio.front(),
-                Median(ratio), ratio.back(), Median(ms), Median(fill), Median(at));
+    std::printf("%-42s %8.2f %8.2f %8.2f   %10.1f %10.2f %8.0f %8.0f\n", all[0].changes[k].name.c_str(),
+                ratio.front(), Median(ratio), ratio.back(), Median(ms), Median(fill), Median(at), peak.front());
   }
   return 0;
 }
