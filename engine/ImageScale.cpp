@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -42,7 +43,8 @@ Image ShrinkImage(const Image& source, int width, int height) {
   // Rows first: premultiplied sums of every source row over each result column.
   // A fully transparent pixel adds exactly nothing to the sums, so it is skipped
   // (a picture on a transparent ground shrinks much faster).
-  std::vector<float> rows(size_t(width) * size_t(source.height) * 4);
+  // Every element is written below, so the buffer is not cleared first.
+  std::unique_ptr<float[]> rows(new float[size_t(width) * size_t(source.height) * 4]);
   std::vector<float> weights;  // per result column, the weights of the source columns it covers
   std::vector<size_t> firstWeight(size_t(width) + 1);
   for (int x = 0; x < width; ++x) {
