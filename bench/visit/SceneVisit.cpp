@@ -75,6 +75,12 @@ struct Change {
   double peakMb = 0;   // the process's peak resident memory so far
 };
 
+double CpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+}
+
 double PeakResidentMb() {
   rusage use{};
   getrusage(RUSAGE_SELF, &use);
@@ -142,11 +148,14 @@ class Visit {
                    before.c_str());
     return c;
   }
-  // A finger drawing across the drawing area for two seconds: the drawn frames' times.
-  std::vector<double> Draw() {
+  // A finger drawing across the drawing area for two seconds: the drawn frames'
+  // times; `cpu` gets the process's CPU seconds (all threads) over the drag's
+  // frames and over the 180 frames (3 s) after the lift.
+  std::vector<double> Draw(std::pair<double, double>* cpu = nullptr) {
     eng::RectF r = e_->ScreenRectOf(e_->world().FindAny("DrawArea"));
     auto at = [&](float f) { return eng::Vec2{r.x + r.w * (0.1f + 0.8f * f), r.y + r.h * (0.3f + 0.4f * f * f)}; };
     std::vector<double> times;
+    const double c0 = CpuSeconds();
     e_->input().Push({eng::InputKind::PointerDown, at(0)});
     Frame();
     for (int i = 1; i <= 120; ++i) {
@@ -154,7 +163,9 @@ class Visit {
       times.push_back(Frame());
     }
     e_->input().Push({eng::InputKind::PointerUp, at(1)});
-    Frames(150);  // the star effect is gone
+    const double c1 = CpuSeconds();
+    Frames(180);  // the star effect is gone
+    if (cpu) *cpu = {c1 - c0, CpuSeconds() - c1};
     return times;
   }
 
@@ -185,6 +196,7 @@ void PaintEveryPicture(eng::Engine& e) {
 struct Round {
   double drawn = 0;  // the median drawn frame of the tracing scene while a finger draws
   std::vector<Change> changes;
+  std::pair<double, double> tracingCpu, paintingCpu;  // a drag's CPU seconds, and the 3 s after its lift
 };
 
 Round OneRound(int width, int height, const fs::path& data) {
@@ -209,13 +221,13 @@ Round OneRound(int width, int height, const fs::path& data) {
   const Step steps[] = {
       {"main menu -> tracing menu", "TracingButton", "TracingGameMenu"},
       {"tracing menu -> tracing (A)", tracing_items::ImageNameFor(TGID_A), "TracingGame"},
-      {"case switch to a (1,000 strokes)", "CaseButton", "", [&] { round.drawn = Median(v.Draw()); }},
+      {"case switch to a (1,000 strokes)", "CaseButton", "", [&] { round.drawn = Median(v.Draw(&round.tracingCpu)); }},
       {"next character b (1,000 strokes)", "NextButton", ""},
       {"tracing -> tracing menu (back key)", "", "TracingGameMenu"},
       {"tracing menu -> main menu", "BackButton", "MenuScreen"},
       {"main menu -> painting grid (unpainted)", "PaintingButton", "PaintingGameMenu"},
       {"painting grid -> apple (1,000 strokes)", "picture_apple", "PaintingGame"},
-      {"painting -> painting grid (back)", "BackButton", "PaintingGameMenu"},
+      {"painting -> painting grid (back)", "BackButton", "PaintingGameMenu", [&] { v.Draw(&round.paintingCpu); }},
       {"painting grid -> main menu", "BackButton", "MenuScreen"},
       {"main menu -> painting grid (52 painted)", "PaintingButton", "PaintingGameMenu", [&] { PaintEveryPicture(e); }},
       {"painting grid -> main menu (back key)", "", "MenuScreen"},
@@ -266,6 +278,15 @@ int main(int argc, char** argv) {
     std::sort(ratio.begin(), ratio.end());
     std::printf("%-42s %8.2f %8.2f %8.2f   %10.1f %10.2f %8.0f %8.0f\n", all[0].changes[k].name.c_str(),
                 ratio.front(), Median(ratio), ratio.back(), Median(ms), Median(fill), Median(at), peak.front());
+  }
+  for (const char* scene : {"tracing", "painting"}) {
+    std::vector<double> drag, after;
+    for (const Round& r : all) {
+      const auto& c = scene[0] == 't' ? r.tracingCpu : r.paintingCpu;
+      drag.push_back(c.first), after.push_back(c.second);
+    }
+    std::printf("CPU of a 2 s drag (%s): median %.2f s, of the 3 s after its lift %.2f s\n", scene, Median(drag),
+                Median(after));
   }
   return 0;
 }
