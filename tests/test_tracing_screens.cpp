@@ -114,9 +114,8 @@ bool XHeightLetter(char16_t c) { return std::u16string_view(u"acemnorsuvwxz").fi
 
 // Every character on the screens of the table, as a phone and as the desktop shows
 // them: its glyph (the picture's opaque pixels, where the scene puts the picture)
-// lies wholly where strokes can reach, and on the desktop it takes at least half
-// the screen's height (x-height letters 0.35); a phone gives it the height above
-// the banner strip.
+// lies wholly where strokes can reach, and it takes at least half the height
+// above the banner strip (the whole height on the desktop; x-height letters 0.35).
 class TracingOnScreen : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(TracingOnScreen, EveryGlyphIsLargeAndLiesWhereStrokesCanGo) {
@@ -131,7 +130,7 @@ TEST_P(TracingOnScreen, EveryGlyphIsLargeAndLiesWhereStrokesCanGo) {
       ASSERT_GT(glyph.h, 0) << label;
       EXPECT_TRUE(Inside(glyph, tracing_layout::StrokeRegion(h.Rect("DrawArea")))) << label;
       const float share = glyph.h / above;
-      if (platform == eng::Platform::Desktop) EXPECT_GE(share, XHeightLetter(c) ? 0.35f : 0.5f) << label;
+      EXPECT_GE(share, XHeightLetter(c) ? 0.35f : 0.5f) << label << " on " << eng::PlatformName(platform);
       if (!XHeightLetter(c)) smallest = std::min(smallest, share);
     };
     Open(h, TGID_A);

@@ -14,9 +14,9 @@ using eng::RectF;
 // In dp.
 // Between the board, the pencils and the columns, and from the screen's sides: the
 // least where the letter needs the width, up to the most where it does not.
-constexpr float kMinGap = 1, kGap = 6;
-constexpr float kMinSideEdge = 1.5f;
-constexpr float kCellGap = 0.5f;  // between pencil cells, beyond their room to move
+constexpr float kMinGap = 0.5f, kGap = 6;
+constexpr float kMinSideEdge = 0.5f;
+constexpr float kCellGap = 0.5f;  // between pencil rows, beyond their room to move
 constexpr float kSlotGap = 0.5f;  // at least this between two buttons of a column
 constexpr float kMaxButton = 96;
 constexpr float kMaxPencil = 72;  // a pencil cell's width
@@ -33,6 +33,9 @@ struct Frame {
   float w, bottom, top, edge;
   float mSide, mTop, mBottom;
   float Inner() const { return top - bottom - 2 * edge; }  // the height the board and the columns share
+  // The pencil rows' height: a stepped pencil's picture may use the edge above and
+  // below them as its head-room, while every cell stays inside the edge.
+  float PencilBand() const { return top - bottom; }
 };
 
 Frame FrameFor(const ui::Units& u) {
@@ -55,20 +58,26 @@ struct Plan {
   int Groups() const { return columns + 2; }
   float Spacing() const { return float(Groups() - 1) * gap + 2 * sideEdge; }
   // A raised pencil's picture grows inside its own cell (it is narrower than the
-  // cell), and its neighbours step up and down: the cells stand side by side.
-  float ColumnPitch() const { return cellW + kCellGap; }
+  // cell), and its neighbours step up and down: the cells stand side by side,
+  // touching, their pictures well apart.
+  float ColumnPitch() const { return cellW; }
   float GridWidth() const { return ColumnPitch() * float(perRow); }
   // Between rows, and above and below them: room for the raised pencil's picture to
   // grow and for its neighbours' pictures to step up and down.
   float RowRoom() const { return std::max(step, kGrowthPerSide * cellH) + kCellGap; }
+  // Above the first row and below the last: the row room, and never less than the edge.
+  float OuterRoom(const Frame& f) const { return std::max(RowRoom(), f.edge); }
 };
 
 // The tallest cell for which rows and their room fill the height.
 float CellHeightFor(const Frame& f, const Plan& p) {
-  const float rows = float(p.rows), rooms = rows + 1;
-  const float byStep = (f.Inner() - rooms * (p.step + kCellGap)) / rows;
-  const float byGrowth = (f.Inner() - rooms * kCellGap) / (rows + rooms * kGrowthPerSide);
-  return std::min(byStep, byGrowth);
+  const float rows = float(p.rows), rooms = rows + 1, band = f.PencilBand();
+  const float byStep = (band - rooms * (p.step + kCellGap)) / rows;
+  const float byGrowth = (band - rooms * kCellGap) / (rows + rooms * kGrowthPerSide);
+  // Where the rooms are narrower than the edge, the cells stay inside it.
+  const float byEdge = (f.Inner() - (rows - 1) * (p.step + kCellGap)) / rows;
+  const float byEdgeGrowth = (f.Inner() - (rows - 1) * kCellGap) / (rows + (rows - 1) * kGrowthPerSide);
+  return std::min({byStep, byGrowth, byEdge, byEdgeGrowth});
 }
 
 float LetterByHeight(const Frame& f) { return (f.Inner() - f.mTop - f.mBottom) / kGlyphBox.h; }
@@ -86,7 +95,8 @@ Plan Try(const Frame& f, int columns, int perRow) {
   // rows too little height, the letter gives way.
   constexpr float kStepPerLetter = kPencilStepAside * 1.02f / kLetterWorld.w;
   const float rooms = float(p.rows + 1);
-  const float stepRoom = (f.Inner() - float(p.rows) * ui::kMinTargetDp) / rooms - kCellGap;
+  const float stepRoom = std::min((f.PencilBand() - float(p.rows) * ui::kMinTargetDp) / rooms,
+                                  (f.Inner() - float(p.rows) * ui::kMinTargetDp) / std::max(1.f, rooms - 2)) - kCellGap;
   p.letter = std::min(p.letter, stepRoom / kStepPerLetter);
   p.step = kStepPerLetter * p.letter;
   p.cellH = CellHeightFor(f, p);
@@ -178,15 +188,17 @@ struct Placer {
   // The pencils in rows from the top left; a raised pencil's neighbours are the
   // ones beside it in its row.
   void Pencils(float left) {
-    const float rowPitch = (f.Inner() - p.RowRoom()) / float(p.rows);  // the cells share what the room leaves
-    const float x0 = left, y0 = f.top - f.edge - p.RowRoom() / 2;
+    // The cells share what the outer rooms leave, a row room between each two.
+    const float outer = p.OuterRoom(f);
+    const float rowPitch = (f.PencilBand() - 2 * outer + p.RowRoom()) / float(p.rows);
+    const float x0 = left, y0 = f.top - outer + p.RowRoom() / 2;
     auto cell = [&](int k, float w, float h) {
       const float cx = x0 + p.ColumnPitch() * (float(k % p.perRow) + 0.5f);
       return Centred(cx, y0 - rowPitch * (float(k / p.perRow) + 0.5f), w, h);
     };
     for (int k = 0; k < 14; ++k) out.pencils[size_t(k)] = cell(k, p.cellW, p.cellH);
     if (p.columns == 1) out.badge = cell(14, std::min(p.cellW, p.cellH), std::min(p.cellW, p.cellH));
-    out.tray = {left - kCellGap, Bottom(), p.GridWidth() + 2 * kCellGap, f.Inner()};
+    out.tray = {left, Bottom(), p.GridWidth(), f.Inner()};
     out.pencilsPerRow = p.perRow;
   }
 };
