@@ -184,6 +184,82 @@ void Place(const ui::Units& u, const Plan& p, Band band, Layout& l) {
   l.buttonsUnderPicture = p.bottomRows;
 }
 
+// A short, wide screen: the buttons in one row along the bottom, under the picture
+// and as far under the brushes as they must reach; the brush columns they reach
+// stop above them, the others take the whole height, and the badge sits in a short
+// column under its brushes. Everything at its least size; nothing when it does not fit.
+struct RowUnder {
+  ui::Units u;
+  Band band;
+  float margin;
+  int columns;
+  float rim = 0, step = 0, side = kMinBrushShownDp / kLoweredScale, pitch = 0, inset = 0;
+  float rowTop = 0, rowRight = 0, blockLeft = 0;
+  std::array<int, 5> rows{};
+
+  float PitchX() const { return side * kBrushColumnPitch; }
+  float Overhang() const { return side * (kRaisedScale - kLoweredScale) / 2; }
+  float CentreX(int c) const { return blockLeft + Overhang() + PitchX() * (float(c) + 0.5f); }
+  bool Short(int c) const { return CentreX(c) - side * kRaisedScale / 2 < rowRight; }
+  int RowsIn(float height) const { return std::max(0, int((height - 2 * inset) / pitch)); }
+
+  bool Fit() {
+    rim = std::clamp(band.Height() * 0.02f - 3.5f, 2.5f, 10.f);
+    step = kBrushStepAside * (band.Height() - 2 * rim) / kPictureWorld.y;
+    inset = std::max(step, side * (kRaisedScale - kLoweredScale) / 2);
+    pitch = std::max(side * kLoweredScale + step, side * (kRaisedScale + kLoweredScale) / 2 - step);
+    const float buttonPitch = ui::kMinTargetDp + kGapDp;
+    rowTop = band.bottom + buttonPitch;
+    rowRight = margin + buttonPitch * float(kButtonCount);
+    blockLeft = u.WidthDp() - margin - PitchX() * float(columns) - 2 * Overhang();
+    int held = 0;
+    for (int c = 0; c < columns; ++c) held += rows[size_t(c)] = Short(c) ? RowsIn(band.top - rowTop - kGapDp) : RowsIn(band.Height());
+    return rowRight <= u.WidthDp() - margin && held >= 14 && Short(0) && BadgeSide() >= ui::kMinTargetDp * 0.6f;
+  }
+  // How far the lowest brush of a column reaches below its row when it is raised or
+  // steps aside.
+  float HeadRoom() const {
+    return std::max(0.f, std::max(side * kRaisedScale, side * kLoweredScale + 2 * step) / 2 - pitch / 2);
+  }
+  float BadgeTop() const { return band.top - inset - pitch * float(rows[0]) - HeadRoom(); }
+  // The room under the first column's brushes, above the row.
+  float BadgeSide() const { return std::min(BadgeTop() - (rowTop + kGapDp) - 2 * kGapDp, side * kLoweredScale); }
+  eng::RectF PictureRoom() const {
+    const float l = margin + rim, r = blockLeft - kGapDp - rim, b = rowTop + kGapDp + rim, t = band.top - rim;
+    return {l, b, r - l, t - b};
+  }
+  float Scale() const {
+    const eng::RectF room = PictureRoom();
+    return std::min(room.w / kPictureWorld.x, room.h / kPictureWorld.y);
+  }
+};
+
+RectF Px(const ui::Units& u, RectF r) { return {u.Px(r.x), u.Px(r.y), u.Px(r.w), u.Px(r.h)}; }
+
+void PlaceRowUnder(const RowUnder& g, Layout& l) {
+  const ui::Units& u = g.u;
+  int k = 0;
+  for (int c = 0; c < g.columns && k < 14; ++c)
+    for (int r = 0; r < g.rows[size_t(c)] && k < 14; ++r, ++k)
+      l.brushCentres[size_t(k)] = {u.Px(g.CentreX(c)), u.Px(g.band.top - g.inset - g.pitch * (float(r) + 0.5f))};
+  l.brushSide = u.Px(g.side);
+  // The brush tray stands on the buttons' tray, which runs the whole width under both.
+  l.brushTray = Px(u, RectF{g.blockLeft - 1, g.rowTop, u.WidthDp() - g.blockLeft + 1, g.band.top - g.rowTop});
+  const float b = ui::kMinTargetDp, pitch = b + kGapDp;
+  int along = 0;
+  for (int item : kGroupOrder)
+    if (item != kBadge) l.buttons[size_t(item)] = Px(u, Centred({g.margin + pitch * (float(along++) + 0.5f), g.band.bottom + pitch / 2}, b, b));
+  l.buttonTray = Px(u, RectF{0, g.band.bottom, u.WidthDp(), pitch});
+  const float badge = g.BadgeSide();
+  l.badge = Px(u, Centred({g.CentreX(0), (g.BadgeTop() + g.rowTop + kGapDp) / 2}, badge, badge));
+  const eng::RectF room = g.PictureRoom();
+  const float w = g.Scale() * kPictureWorld.x, h = g.Scale() * kPictureWorld.y;
+  const RectF picture{room.x + (room.w - w) / 2, room.y + (room.h - h) / 2, w, h};
+  l.picture = Px(u, picture);
+  l.paper = Px(u, RectF{picture.x - g.rim, picture.y - g.rim, w + 2 * g.rim, h + 2 * g.rim});
+  l.buttonsUnderPicture = true;
+}
+
 }  // namespace
 
 Layout Compute(const ui::Units& u) {
@@ -195,7 +271,14 @@ Layout Compute(const ui::Units& u) {
     plan = Try(u, band, margin, false, 3, 2);
     plan.pictureScale = std::max(plan.pictureScale, 1.f / kPictureWorld.x);
   }
-  Place(u, plan, band, l);
+  RowUnder best{u, band, margin, 0};
+  for (int columns = 2; columns <= 5; ++columns)
+    if (RowUnder g{u, band, margin, columns}; g.Fit() && g.Scale() > (best.columns ? best.Scale() : 0)) best = g;
+  const float planArea = plan.ok ? plan.Area() : 0;
+  if (best.columns && best.Scale() * best.Scale() * kPictureWorld.x * kPictureWorld.y > planArea * 1.01f)
+    PlaceRowUnder(best, l);
+  else
+    Place(u, plan, band, l);
   const float k = l.picture.h / kPictureWorld.y;  // pixels per world unit
   l.orthographicSize = float(u.height) / 2 / k;
   const float cx = l.picture.x + l.picture.w / 2, cy = l.picture.y + l.picture.h / 2;

@@ -54,16 +54,15 @@ TEST(PaintingLayout, PaintingSceneTargetsAreLargeApartAndAboveTheBanner) {
 // the picture, above the strip and on screen; reset kept away from redraw; and the
 // picture at least half the screen above the strip (0.4 at 480 x 320).
 TEST(PaintingLayout, EightButtonPlacesAndABigPictureAtEverySize) {
-  // The least share on the desktop and on a phone. A phone's strip leaves 288 dp of
-  // height at 480 x 320 and 854 x 480: a full-width row of 44 dp buttons under the
-  // picture leaves room for four rows of brushes only, so four brush columns (210 dp)
-  // take the width; or, the buttons beside the picture, two columns of them with
-  // three of brushes take 250 dp. The picture gets what that leaves.
+  // The least share on the desktop and on a phone. At 854 x 480 a phone's strip
+  // leaves 569 x 288 dp: a picture of half of that (331 x 248 dp) leaves under 44 dp
+  // above or below it and 229 dp beside it, where three brush columns of five and one
+  // button column of six make 21 places for 14 brushes and 8 buttons.
   struct Size {
     int w, h;
     float desktop, phone;
   };
-  const Size sizes[] = {{480, 320, 0.4f, 0.355f}, {854, 480, 0.5f, 0.435f}, {1280, 720, 0.5f, 0.5f},
+  const Size sizes[] = {{480, 320, 0.4f, 0.4f}, {854, 480, 0.5f, 0.435f}, {1280, 720, 0.5f, 0.5f},
                         {1920, 1080, 0.5f, 0.5f}, {2560, 1600, 0.5f, 0.5f}, {1024, 768, 0.5f, 0.5f}};
   namespace pl = painting_layout;
   for (const Size& s : sizes)
