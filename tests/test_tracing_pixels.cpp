@@ -65,6 +65,8 @@ TEST(TracingPixels, AStrokeIsDrawnInThePencilColourOverTheLetterPicture) {
   h.Frames(2);
   h.TapObject("Pencil8");
   h.Wait(0.5);
+  // The demonstration that opens the character has played out: only the stroke changes.
+  for (int i = 0; i < 1200 && h.Find("ShowMe"); ++i) h.Frames(1);
   const eng::Image before = h.Screenshot();
 
   h.Drag(h.PointIn("DrawArea", 0.3f, 0.45f), h.PointIn("DrawArea", 0.7f, 0.45f));

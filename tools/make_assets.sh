@@ -1,6 +1,7 @@
 #!/bin/sh
 # Regenerates every picture, sound, font copy and the manifest under assets/, the contact
-# sheet docs/contact-sheet.png and the application icon in app/desktop/icons/, from the
+# sheet docs/contact-sheet.png, the application icon in app/desktop/icons/ and the tracing
+# characters' stroke models (tracing/StrokeModelData.cpp, docs/stroke-models.png), from the
 # sources in assets/src/ and tools/.
 # Needs the Debian packages listed in tools/README.md. Same output on every run.
 set -eu
@@ -15,6 +16,7 @@ done
 
 "$PY" tools/make_pictures.py assets
 "$PY" tools/make_sounds.py assets
+"$PY" tools/make_stroke_models.py assets tracing/StrokeModelData.cpp docs/stroke-models.png
 "$PY" tools/make_manifest.py assets
 "$PY" tools/make_icons.py app/desktop/icons org.crayoncorner.CrayonCorner
 "$PY" tools/contact_sheet.py assets docs/contact-sheet.png

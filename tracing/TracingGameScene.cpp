@@ -21,6 +21,7 @@
 #include "tracing/TraceGameUICanvasScript.h"
 #include "tracing/TracingGameCanvasScript.h"
 #include "tracing/TracingGameNevtButtonScript.h"
+#include "tracing/TracingGuideScene.h"
 #include "tracing/TracingGamePrevButtonScript.h"
 #include "tracing/TracingGameResetButtonScript.h"
 #include "ui/Shapes.h"
@@ -290,6 +291,7 @@ void BuildTracingGameScene(eng::Engine& e) {
   SetPencilColors(bar);
   BuildPencils(s, bar);
   BuildSideButtons(s, bar, dm);
+  AddTracingGuide(e, managerObject.id());
 }
 
 std::vector<eng::WarmUpPicture> TracingGameWarmUp(eng::Engine& e) {
