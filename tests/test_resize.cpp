@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "common/MyGlobals.h"
@@ -13,6 +14,9 @@
 #include "tests/TapTargets.h"
 #include "tests/TestDirs.h"
 #include "tracing/DrawManager.h"
+#include "tracing/StrokeGuide.h"
+#include "tracing/StrokeModels.h"
+#include "tracing/TracingGuide.h"
 
 namespace {
 
@@ -78,6 +82,41 @@ TEST_F(Resizing, TheTracingSceneIsLaidOutAgainAndKeepsTheCharacter) {
   Frames(2);
   dm = engine->world().GetComponent<DrawManager>(engine->world().Find("DrawManager"));
   EXPECT_EQ(dm->CurrentCharacter, u'D');
+}
+
+// A new window size is not a new visit of the character: what was drawn in it still
+// counts, and the celebration is not played again.
+TEST_F(Resizing, TheTracingGuideKeepsTheVisit) {
+  engine->settings().SetInt(keys::TracingingGameImageId, TGID_L);
+  engine->LoadSceneNow("TracingGame");
+  Frames(2);
+  ASSERT_TRUE(engine->world().Find("ShowMe"));
+  ASSERT_TRUE(engine->Resize(1024, 768, 160));
+  Frames(2);
+  EXPECT_TRUE(engine->world().Find("ShowMe")) << "a demonstration playing goes on in the new layout";
+  auto trace = [&] {
+    const eng::RectF square = guide::PictureSquare(engine->ScreenRectOf(engine->world().Find("AlphabetLetter")));
+    auto stroke = guide::ModelFor(u'L')->strokes[0];
+    std::vector<eng::InputEvent> events{{eng::InputKind::PointerDown, guide::FromPicture(square, stroke[0])}};
+    for (guide::ModelPoint p : stroke) events.push_back({eng::InputKind::PointerMove, guide::FromPicture(square, p)});
+    events.push_back({eng::InputKind::PointerUp, guide::FromPicture(square, stroke.back())});
+    for (const eng::InputEvent& ev : events) {
+      engine->input().Push(ev);
+      Frames(1);
+    }
+    Frames(1);
+  };
+  trace();
+  ASSERT_TRUE(engine->world().Find("Celebration"));
+  ASSERT_TRUE(engine->Resize(1280, 720, 320));
+  Frames(2);
+  EXPECT_FALSE(engine->world().Find("Celebration")) << "not celebrated again";
+  EXPECT_FALSE(engine->world().Find("ShowMe"));
+  auto* guide = engine->world().GetComponent<guide::TracingGuide>(engine->world().Find("TracingGuide"));
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->tracedThisVisit());
+  trace();
+  EXPECT_FALSE(engine->world().Find("Celebration")) << "once per visit";
 }
 
 TEST_F(Resizing, AnOpenSettingsPaneStaysOpen) {
