@@ -1,6 +1,7 @@
 #include "app/MonkeyChecks.h"
 
 #include "common/Enums.h"
+#include "common/TracingProgress.h"
 #include "engine/Engine.h"
 #include "engine/FloatListCodec.h"
 #include "strokes/StrokeFiles.h"
@@ -52,6 +53,24 @@ std::string CheckTracing(eng::Engine& e) {
   return broken.empty() ? "" : "tracing: " + broken;
 }
 
+// The guide's progress file, when there is one, is one the game can read back, and
+// its demonstration and celebration each play at most once at a time.
+std::string CheckTracingGuide(eng::Engine& e) {
+  if (e.data().Exists(tracing_progress::kFileName)) {
+    auto bytes = e.data().ReadAll(tracing_progress::kFileName, tracing_progress::kMaxFileBytes);
+    if (!bytes || !tracing_progress::Parse(*bytes)) return "tracing: the progress file does not read back";
+  }
+  int showing = 0, celebrating = 0;
+  for (eng::ObjectId id : e.world().Snapshot()) {
+    const eng::GameObject* o = e.world().Get(id);
+    if (!o || o->destroyPending()) continue;
+    showing += o->name() == "ShowMe";
+    celebrating += o->name() == "Celebration";
+  }
+  if (showing > 1 || celebrating > 1) return "tracing: more than one demonstration or celebration at once";
+  return "";
+}
+
 std::string CheckPainting(eng::Engine& e) {
   auto* dm = e.world().GetComponent<PaintingGameDrawManager>(e.world().Find("PaintingGameDrawManager"));
   if (!dm || !dm->started()) return "";
@@ -66,6 +85,7 @@ eng::MonkeyRules GameMonkeyRules() {
   rules.noBackScenes = {Enums::ToString(Enums::SceneName::MenuScreen)};
   rules.check = [](eng::Engine& e) {
     std::string broken = CheckTracing(e);
+    if (broken.empty()) broken = CheckTracingGuide(e);
     return broken.empty() ? CheckPainting(e) : broken;
   };
   return rules;

@@ -340,6 +340,10 @@ TEST_F(TracingGuidePlay, TheDemonstrationPlaysOnOpeningStopsOnATouchAndCanBeRepl
   h.Wait(guide::ShowMe::TotalSeconds(*guide::ModelFor(u'A')) + 0.1);
   EXPECT_FALSE(h.Find("ShowMe"));
   EXPECT_EQ(Manager().DrawnLinesXposition.size(), 1u);
+  h.Wait(2.5);  // the lift's star effect has gone too
+  const auto drawn = h.e().framesDrawn();
+  h.Frames(30);
+  EXPECT_EQ(h.e().framesDrawn(), drawn) << "once played, the guide leaves the screen at rest";
   // The next character is a new visit: it is shown again.
   h.TapObject("NextButton");
   h.Frames(1);
