@@ -14,6 +14,7 @@
 #include "common/TracingGameImageID.h"
 #include "common/TracingProgress.h"
 #include "engine/Png.h"
+#include "engine/UiImage.h"
 #include "tracing/DrawManager.h"
 #include "tracing/GuideMarks.h"
 #include "tracing/StrokeGuide.h"
@@ -267,7 +268,11 @@ TEST_F(TracingGuidePlay, TracingAlongTheModelCelebratesOnceAndStarsTheCard) {
     if (c.lowerCase) h.TapObject("CaseButton");
     h.Frames(1);
     ASSERT_EQ(Manager().CurrentCharacter, c.character);
-    EXPECT_TRUE(h.Find("StartDot1"));
+    ASSERT_TRUE(h.Find("StartDot1"));
+    EXPECT_EQ(h.Get<eng::UiImage>("StartDot1")->color.a, 1.f);
+    Trace(guide::ModelFor(c.character)->strokes[0]);
+    h.Frames(1);
+    EXPECT_LT(h.Get<eng::UiImage>("StartDot1")->color.a, 1.f) << "a traced stroke's dot fades";
     TraceAll();
     EXPECT_TRUE(h.Find("Celebration")) << "the celebration plays once the letter is traced";
     EXPECT_TRUE(Stars().count(c.character));

@@ -37,7 +37,7 @@ std::vector<StrokeMark> MarksFor(const CharacterModel& model, float scale) {
     // The arrow starts just past the dot's edge and runs a short way along the stroke.
     const float length = StrokeLength(stroke);
     const float from = std::min(length, mark.along + mark.diameter * 0.65f);
-    const float to = std::min(length, from + std::max(0.07f, mark.diameter * 0.9f));
+    const float to = std::min(length, from + std::max(0.09f, mark.diameter * 1.1f));
     for (float d = from; d < to; d += 0.01f) mark.arrow.push_back(PointAlong(stroke, d));
     mark.arrow.push_back(PointAlong(stroke, to));
     out.push_back(std::move(mark));

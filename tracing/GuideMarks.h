@@ -20,6 +20,10 @@ inline constexpr std::array<eng::Color, 6> kStrokeColours = {
 inline constexpr int kDotPictures = 6;
 eng::Color StrokeColour(size_t stroke);
 
+// A stroke that already counts as traced keeps its dot and arrow, faint, so the
+// child sees what is left to do.
+inline constexpr float kTracedAlpha = 0.3f;
+
 // Dot diameters, as shares of the picture's side: the first stands out.
 inline constexpr float kFirstDot = 0.11f;
 inline constexpr float kOtherDot = 0.085f;

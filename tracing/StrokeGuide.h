@@ -23,14 +23,17 @@ class StrokeGuide : public eng::Graphic {
   StrokeGuide() { raycastTarget = false; }
   char16_t character = 0;
   std::vector<StrokeMark> marks;
+  std::vector<bool> traced;  // per stroke: its arrow is drawn faint once the stroke counts
   void DrawUi(eng::DrawContext& ctx, eng::RectF screen) override;
   void HashDrawState(eng::DrawHash& h) const override {
     h.Add(int(character));
     h.Add(std::uint64_t(marks.size()));
+    for (bool t : traced) h.Add(t);
   }
 };
 
-// Appends an arrow along `shaft` (screen pixels) with its head at the end.
-void AppendArrow(const std::vector<eng::Vec2>& shaft, float width, eng::Color c, std::vector<eng::Vertex>& out);
+// Appends an arrow along `shaft` (screen pixels) with a head `head` pixels long at its end.
+void AppendArrow(const std::vector<eng::Vec2>& shaft, float width, float head, eng::Color c,
+                 std::vector<eng::Vertex>& out);
 
 }  // namespace guide

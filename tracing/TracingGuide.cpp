@@ -151,6 +151,7 @@ void TracingGuide::CheckNewStrokes(DrawManager& dm) {
     // The character was reset: nothing of this visit is left to count.
     base_ = checked_ = count;
     if (check_) check_->Clear();
+    ShowTracedStrokes();
     return;
   }
   if (count == checked_ || !check_) {
@@ -170,7 +171,24 @@ void TracingGuide::CheckNewStrokes(DrawManager& dm) {
     check_->AddStroke(scratch_);
   }
   checked_ = count;
+  ShowTracedStrokes();
   if (!celebrated_ && check_->Traced()) Celebrate(dm);
+}
+
+// A stroke that counts fades its dot and arrow: what is left to trace stands out.
+void TracingGuide::ShowTracedStrokes() {
+  eng::World& world = engine().world();
+  auto* arrows = world.GetComponent<StrokeGuide>(marks_);
+  if (!arrows || !check_) return;
+  arrows->traced.resize(arrows->marks.size());
+  eng::GameObject* holder = world.Get(marks_);
+  for (size_t i = 0; i < arrows->marks.size(); ++i) {
+    const bool traced = check_->Covered(i) >= TraceCheck::kCoveredShare;
+    arrows->traced[i] = traced;
+    for (eng::ObjectId id : holder->children())
+      if (eng::GameObject* dot = world.Get(id); dot && dot->name() == "StartDot" + std::to_string(i + 1))
+        if (auto* image = dot->Get<eng::UiImage>()) image->color.a = traced ? kTracedAlpha : 1.f;
+  }
 }
 
 void TracingGuide::Celebrate(DrawManager& dm) {

@@ -50,6 +50,7 @@ class TracingGuide : public eng::Component {
   bool TakeCarriedVisit(DrawManager& dm);
   void ShowMarks(DrawManager& dm);
   void CheckNewStrokes(DrawManager& dm);
+  void ShowTracedStrokes();
   void Celebrate(DrawManager& dm);
   void PlaceFrame(DrawManager& dm);
 
