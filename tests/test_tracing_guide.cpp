@@ -328,7 +328,7 @@ TEST_F(TracingGuidePlay, StrokesOfEarlierVisitsShowButDoNotCount) {
   EXPECT_TRUE(h.Find("Celebration")) << "traced again in this visit";
 }
 
-TEST_F(TracingGuidePlay, TheDemonstrationPlaysOnOpeningStopsOnATouchAndCanBeReplayed) {
+TEST_F(TracingGuidePlay, TheDemonstrationPlaysOnOpeningStopsOnATouchAndReplaysFromTheCard) {
   Open(TGID_A);
   EXPECT_TRUE(h.Find("ShowMe"));
   h.Wait(1);
@@ -338,9 +338,9 @@ TEST_F(TracingGuidePlay, TheDemonstrationPlaysOnOpeningStopsOnATouchAndCanBeRepl
   h.Move(h.PointIn("DrawArea", 0.12f, 0.55f));
   h.Up(h.PointIn("DrawArea", 0.12f, 0.55f));
   EXPECT_EQ(Manager().DrawnLinesXposition.size(), 1u) << "and draws as always";
-  Guide().ReplayShowMe();
+  h.TapObject("LetterCard");
   h.Frames(1);
-  EXPECT_TRUE(h.Find("ShowMe"));
+  EXPECT_TRUE(h.Find("ShowMe")) << "a tap on the letter card shows it again";
   // It plays out by itself and leaves no stroke.
   h.Wait(guide::ShowMe::TotalSeconds(*guide::ModelFor(u'A')) + 0.1);
   EXPECT_FALSE(h.Find("ShowMe"));

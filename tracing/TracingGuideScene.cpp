@@ -1,6 +1,8 @@
 #include "tracing/TracingGuideScene.h"
 
+#include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/UiImage.h"
 #include "tracing/TracingGuide.h"
 #include "ui/UiKit.h"
 
@@ -16,5 +18,11 @@ void AddTracingGuide(eng::Engine& e, eng::ObjectId drawManager) {
   guide.Frame = frame.id();
   guide.ShowMeClip = e.resources().LoadClip("sounds/guide/showme");
   guide.CheerClip = e.resources().LoadClip("sounds/guide/cheer");
+
+  // The card with the character's name shows the demonstration again.
+  if (eng::GameObject* card = e.world().Get(e.world().Find("LetterCard"))) {
+    if (auto* image = card->Get<eng::UiImage>()) image->raycastTarget = true;
+    card->Add<eng::Button>().onClick.Add(&guide, &guide::TracingGuide::ReplayShowMe);
+  }
 
 }
