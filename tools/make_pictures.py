@@ -343,7 +343,8 @@ def guide(r, bold):
     star = star_path(64, 66, 60, 27)
     body = ('<path d="%s" fill="#ffcc33" stroke="#f08c00" stroke-width="7" stroke-linejoin="round"/>'
             '<path d="%s" fill="#fff3b0" opacity="0.7"/>' % (star, star_path(58, 56, 22, 10)))
-    r.svg(doc(128, 128, body), "ui/guide/star.png", 128, 128)
+    # Drawn large: the celebration shows it over half the letter.
+    r.svg(doc(128, 128, body), "ui/guide/star.png", 384, 384)
 
 
 def carousel(r, bold):
