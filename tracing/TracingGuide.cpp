@@ -132,6 +132,9 @@ void TracingGuide::ReplayShowMe() {
 }
 
 void TracingGuide::StopShowMe() {
+  // Hidden first: a destroy takes effect after this frame is drawn, and the child's
+  // touch should not see the star move once more.
+  if (eng::GameObject* o = engine().world().Get(showMe_)) o->SetActive(false);
   engine().world().Destroy(showMe_);
   showMe_ = {};
 }
