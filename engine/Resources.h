@@ -54,6 +54,9 @@ class Resources {
   Sprite LoadSprite(std::string_view path);
   // The resource path a texture was loaded from; empty for one made at run time.
   std::string PathOfTexture(TextureId texture) const;
+  // The bytes of a data file of the assets (a picture's region map), whole; nullopt,
+  // with one log line, for a missing file, an unsafe path or one over maxBytes.
+  std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path, std::size_t maxBytes);
   ClipId LoadClip(std::string_view path);   // decoded on its first play
   ClipId LoadMusic(std::string_view path);  // streamed from its file while it plays
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the

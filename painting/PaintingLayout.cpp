@@ -18,28 +18,34 @@ struct Band {
 
 eng::RectF Centred(eng::Vec2 c, float w, float h) { return {c.x - w / 2, c.y - h / 2, w, h}; }
 
-// Five buttons spread down a column at the left edge.
+// The buttons spread down one column at the left edge, or two where one would
+// make them smaller than a finger.
 float LayoutButtons(Layout& l, const ui::Units& u, Band band) {
   const float m = u.Px(kMarginDp);
-  const float pitch = band.Height() / float(kButtonCount);
+  const int columns = band.Height() / float(kButtonCount) - m >= u.Px(ui::kMinTargetDp + 4) ? 1 : 2;
+  const int rows = (kButtonCount + columns - 1) / columns;
+  const float pitch = band.Height() / float(rows);
   const float side = std::min(pitch - m, u.Px(kMaxButtonDp));
-  const float x = m + side / 2;
-  for (int i = 0; i < kButtonCount; ++i)
-    l.buttons[size_t(i)] = Centred({x, band.top - pitch * (float(i) + 0.5f)}, side, side);
-  l.buttonTray = {0, band.bottom, side + 2 * m, band.Height()};
-  return side + 2 * m;
+  for (int i = 0; i < kButtonCount; ++i) {
+    const float x = m + side / 2 + float(i / rows) * (side + m);
+    l.buttons[size_t(i)] = Centred({x, band.top - pitch * (float(i % rows) + 0.5f)}, side, side);
+  }
+  const float width = float(columns) * (side + m) + m;
+  l.buttonTray = {0, band.bottom, width, band.Height()};
+  return width;
 }
 
 // Fourteen brushes and the badge in columns at the right edge, numbered down each
 // column, so a raised brush's neighbours step aside along it. Rows are spaced so
 // that neither the raised brush nor its moved neighbours touch another brush.
-float LayoutBrushes(Layout& l, const ui::Units& u, Band band, float stepAsidePx) {
+// `stepMax` and `stepMin` bound how far, in pixels, a neighbour steps aside.
+float LayoutBrushes(Layout& l, const ui::Units& u, Band band, float stepMax, float stepMin) {
   const float m = u.Px(kMarginDp);
   const int rows = u.Dp(band.Height()) >= 8 * 52 ? 8 : 5;
   const int columns = (14 + 1 + rows - 1) / rows;
   const float pitch = band.Height() / float(rows);
-  float side = std::min({(pitch - stepAsidePx) / kLoweredScale,
-                         (pitch + stepAsidePx) / ((kRaisedScale + kLoweredScale) / 2),
+  float side = std::min({(pitch - stepMax) / kLoweredScale,
+                         (pitch + stepMin) / ((kRaisedScale + kLoweredScale) / 2),
                          u.Px(kMaxBrushShownDp) / kLoweredScale});
   l.brushSide = side;
   const float columnPitch = side * 1.4f;
@@ -57,6 +63,23 @@ float LayoutBrushes(Layout& l, const ui::Units& u, Band band, float stepAsidePx)
 
 }  // namespace
 
+namespace {
+
+// The picture as large as fits between the toolbars; its pixels per world unit.
+float PlacePicture(Layout& l, const ui::Units& u, Band inner, float leftWidth, float rightWidth) {
+  const float rim = u.Px(kPaperRimDp);
+  const eng::RectF room{leftWidth + rim, inner.bottom + rim, float(u.width) - leftWidth - rightWidth - 2 * rim,
+                        inner.Height() - 2 * rim};
+  // The toolbars take a landscape screen's sides; a portrait one leaves a sliver, never less than a pixel.
+  const float k = std::max(std::min(room.w / kPictureWorld.x, room.h / kPictureWorld.y), 1.f / kPictureWorld.x);
+  const float w = kPictureWorld.x * k, h = kPictureWorld.y * k;
+  l.picture = {room.x + (room.w - w) / 2, room.y + (room.h - h) / 2, w, h};
+  l.paper = {l.picture.x - rim, l.picture.y - rim, w + 2 * rim, h + 2 * rim};
+  return k;
+}
+
+}  // namespace
+
 Layout Compute(const ui::Units& u) {
   Layout l;
   const float m = u.Px(kMarginDp), rim = u.Px(kPaperRimDp);
@@ -65,16 +88,16 @@ Layout Compute(const ui::Units& u) {
   // The picture is at most as tall as the band; that bounds how far a brush steps aside.
   const float maxPixelsPerUnit = (inner.Height() - 2 * rim) / kPictureWorld.y;
   const float leftWidth = LayoutButtons(l, u, inner);
-  const float rightWidth = LayoutBrushes(l, u, inner, kBrushStepAside * maxPixelsPerUnit);
-  const eng::RectF room{leftWidth + rim, inner.bottom + rim, float(u.width) - leftWidth - rightWidth - 2 * rim,
-                        inner.Height() - 2 * rim};
-  // The toolbars take a landscape screen's sides; a portrait one leaves a sliver, never less than a pixel.
-  const float k = std::max(std::min(room.w / kPictureWorld.x, room.h / kPictureWorld.y), 1.f / kPictureWorld.x);
-  const float w = kPictureWorld.x * k, h = kPictureWorld.y * k;
-  l.picture = {room.x + (room.w - w) / 2, room.y + (room.h - h) / 2, w, h};
-  l.paper = {l.picture.x - rim, l.picture.y - rim, w + 2 * rim, h + 2 * rim};
+  float rightWidth = LayoutBrushes(l, u, inner, kBrushStepAside * maxPixelsPerUnit, kBrushStepAside * maxPixelsPerUnit);
+  float k = PlacePicture(l, u, inner, leftWidth, rightWidth);
+  if (k < maxPixelsPerUnit) {
+    // A picture narrower than the band moves the brushes aside less: lay them out
+    // for that (they get no larger, so the picture only grows and the step with it).
+    rightWidth = LayoutBrushes(l, u, inner, kBrushStepAside * maxPixelsPerUnit, kBrushStepAside * k);
+    k = PlacePicture(l, u, inner, leftWidth, rightWidth);
+  }
   l.orthographicSize = float(u.height) / 2 / k;
-  const float cx = l.picture.x + w / 2, cy = l.picture.y + h / 2;
+  const float cx = l.picture.x + l.picture.w / 2, cy = l.picture.y + l.picture.h / 2;
   l.cameraPosition = {-(cx - float(u.width) / 2) / k, -(cy - float(u.height) / 2) / k, -10};
   return l;
 }

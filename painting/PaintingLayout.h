@@ -22,7 +22,7 @@ inline constexpr float kBrushStepAside = 0.3f;
 inline constexpr float kLoweredScale = 1.2f;
 inline constexpr float kRaisedScale = 1.5f;
 
-enum Button { kBack, kHome, kSound, kReset, kRedraw, kButtonCount };
+enum Button { kBack, kHome, kSound, kReset, kRedraw, kUndo, kRedo, kFill, kButtonCount };
 
 struct Layout {
   eng::RectF picture;    // MainImage and DrawArea, screen pixels (bottom-left origin)
