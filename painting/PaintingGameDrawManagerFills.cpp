@@ -7,7 +7,6 @@
 #include "painting/FillFile.h"
 #include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameDrawManager.h"
-#include "painting/PaintingGameUICanvasScript.h"
 #include "painting/PaintingLayout.h"
 #include "strokes/StrokeCapture.h"
 #include "ui/Units.h"
@@ -63,8 +62,9 @@ void PaintingGameDrawManager::TrackFillTap() {
   if (std::hypot(p.x - fillPressAt_.x, p.y - fillPressAt_.y) > slop) fillPress_ = false;
   if (!fillPress_ || !in.pointerUp()) return;
   fillPress_ = false;
-  if (FillAt(fillPressAt_))
-    showParticleEffect(PaintingGameUICanvasScript::brushNo, engine().camera().ScreenToWorldPoint({p.x, p.y, 0}));
+  // The region changing colour is the answer; no star effect, whose frames would
+  // draw the whole toolbar again for two seconds.
+  FillAt(fillPressAt_);
 }
 
 bool PaintingGameDrawManager::FillAt(eng::Vec2 screen) {
