@@ -9,11 +9,11 @@ namespace {
 
 std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
-std::uint32_t Rgba(const painting::PaintFill& f) {
+}  // namespace
+
+std::uint32_t PaintFillLayer::ColourOf(const painting::PaintFill& f) {
   return std::uint32_t(Byte(f.r)) << 24 | std::uint32_t(Byte(f.g)) << 16 | std::uint32_t(Byte(f.b)) << 8 | 0xffu;
 }
-
-}  // namespace
 
 void PaintFillLayer::SetMap(std::shared_ptr<const painting::RegionMap> map) {
   map_ = std::move(map);
@@ -42,14 +42,14 @@ void PaintFillLayer::Paint(std::uint32_t region, std::uint32_t rgba) {
 void PaintFillLayer::ShowRegion(std::uint32_t region, const painting::Fills& fills) {
   if (!map_) return;
   auto latest = std::find_if(fills.rbegin(), fills.rend(), [&](const painting::PaintFill& f) { return f.region == region; });
-  Paint(region, latest == fills.rend() ? 0 : Rgba(*latest));
+  Paint(region, latest == fills.rend() ? 0 : ColourOf(*latest));
 }
 
 void PaintFillLayer::ShowAll(const painting::Fills& fills) {
   if (!map_) return;
   std::vector<std::uint32_t> wanted(shown_.size(), 0);
   for (const painting::PaintFill& f : fills)
-    if (f.region < wanted.size()) wanted[f.region] = Rgba(f);
+    if (f.region < wanted.size()) wanted[f.region] = ColourOf(f);
   for (std::uint32_t r = 1; r < wanted.size(); ++r) Paint(r, wanted[r]);
 }
 

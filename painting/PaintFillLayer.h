@@ -24,6 +24,8 @@ class PaintFillLayer : public eng::Graphic {
   void ShowAll(const painting::Fills& fills);
   // Paints one region again: the colour of its latest fill, or none.
   void ShowRegion(std::uint32_t region, const painting::Fills& fills);
+  // A fill's colour as the layer shows it, 0xRRGGBBAA.
+  static std::uint32_t ColourOf(const painting::PaintFill& f);
   // The colour a region shows now, as 0xRRGGBBAA; 0 for none.
   std::uint32_t Shown(std::uint32_t region) const;
 
