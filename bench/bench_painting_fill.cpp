@@ -1,5 +1,6 @@
-// The fill tool's costs at 1920 x 1080, each against a drawn frame of the same
-// run, measured in turns:
+// The fill tool's costs at 1920 x 1080, each against drawn frames of the same run,
+// measured in turns: a frame at rest (its still bottom copied in one blit) and one
+// drawn whole (the first after a change under the strokes):
 //  - the frame in which a tap fills a region (it shows the fill);
 //  - reading and preparing a picture's region map and fills, and the longest frame
 //    of opening the picture;
@@ -79,6 +80,20 @@ struct Run {
   }
 };
 
+// A tap that fills the apple's body, in turns red and blue: the time of the frame
+// that shows the fill, and of the next one, drawn whole (every layer drawn again,
+// the still bottom not yet composed). Needs the fill tool chosen.
+std::pair<double, double> FillOnce(Run& r, int k) {
+  r.Manager().ColorSelected = k % 2 ? eng::Color{0.2f, 0.6f, 0.9f, 1} : eng::Color{0.9f, 0.3f, 0.2f, 1};
+  r.e->input().Push({eng::InputKind::PointerDown, r.InArea(0.5f, 0.3f)});
+  r.Frames(1);
+  r.e->input().Push({eng::InputKind::PointerUp, r.InArea(0.5f, 0.3f)});
+  const double fill = Timed([&] { r.Frames(1); });
+  const double full = r.DrawnFrame();
+  r.Frames(3);
+  return {fill, full};
+}
+
 void StoreStrokes(Run& r, int n) {
   eng::FloatLists x, y, c;
   for (int i = 0; i < n; ++i) {
@@ -111,8 +126,6 @@ void StoreFills(Run& r, int strokes) {
   painting::SaveFills(r.e->data(), "apple", fills, m.checksum);
 }
 
-// Against two drawn frames: one at rest (its still bottom copied in one blit) and
-// the first after a change under the strokes (every layer drawn again).
 void BM_FillFrameAgainstDrawnFrame(benchmark::State& state) {
   Run r("fill-frame");
   r.Open();
@@ -121,15 +134,10 @@ void BM_FillFrameAgainstDrawnFrame(benchmark::State& state) {
   int k = 0;
   for (auto _ : state) {
     for (int i = 0; i < 3; ++i) drawn.push_back(r.DrawnFrame());
-    r.Manager().ColorSelected = k++ % 2 ? eng::Color{0.2f, 0.6f, 0.9f, 1} : eng::Color{0.9f, 0.3f, 0.2f, 1};
-    r.e->input().Push({eng::InputKind::PointerDown, r.InArea(0.5f, 0.3f)});
-    r.Frames(1);
-    r.e->input().Push({eng::InputKind::PointerUp, r.InArea(0.5f, 0.3f)});
     const size_t before = r.Manager().DrawnFills.size();
-    fills.push_back(Timed([&] { r.Frames(1); }));
+    auto [fill, whole] = FillOnce(r, k++);
     if (r.Manager().DrawnFills.size() != before + 1) state.SkipWithError("the tap did not fill");
-    full.push_back(r.DrawnFrame());  // drawn whole again, the still bottom not yet composed
-    r.Frames(3);
+    fills.push_back(fill), full.push_back(whole);
   }
   state.counters["fill_frame_ms"] = Median(fills) * 1e3;
   state.counters["rest_frame_ms"] = Median(drawn) * 1e3;
@@ -142,8 +150,12 @@ BENCHMARK(BM_FillFrameAgainstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterati
 void BM_PreparingRegionsAgainstDrawnFrame(benchmark::State& state) {
   Run r("regions");
   r.Open();
-  std::vector<double> drawn, prepare, longest;
+  std::vector<double> drawn, full, prepare, longest;
+  int k = 0;
   for (auto _ : state) {
+    r.Manager().FillChosen = true;
+    full.push_back(FillOnce(r, k++).second);
+    r.Frames(5);
     for (int i = 0; i < 3; ++i) drawn.push_back(r.DrawnFrame());
     // What the scene does for its regions when it opens: read the map, decode it, lay out the fills.
     prepare.push_back(Timed([&] {
@@ -156,10 +168,12 @@ void BM_PreparingRegionsAgainstDrawnFrame(benchmark::State& state) {
     longest.push_back(r.Open());
   }
   state.counters["prepare_ms"] = Median(prepare) * 1e3;
-  state.counters["drawn_frame_ms"] = Median(drawn) * 1e3;
+  state.counters["rest_frame_ms"] = Median(drawn) * 1e3;
+  state.counters["full_frame_ms"] = Median(full) * 1e3;
   state.counters["longest_open_frame_ms"] = Median(longest) * 1e3;
-  state.counters["prepare_ratio"] = Median(prepare) / Median(drawn);
-  state.counters["longest_open_ratio"] = Median(longest) / Median(drawn);
+  state.counters["prepare_to_rest"] = Median(prepare) / Median(drawn);
+  state.counters["prepare_to_full"] = Median(prepare) / Median(full);
+  state.counters["longest_open_to_full"] = Median(longest) / Median(full);
 }
 BENCHMARK(BM_PreparingRegionsAgainstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
