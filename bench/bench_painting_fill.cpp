@@ -5,7 +5,8 @@
 //  - reading and preparing a picture's region map and fills, and the longest frame
 //    of opening the picture;
 //  - a drawn frame of a page with 500 fills and 1,000 strokes against an empty page;
-//  - opening a page with 500 fills and 1,000 strokes against one with the strokes only.
+//  - opening a page with 500 fills and 1,000 strokes against one with the strokes only;
+//  - the frame of an undo on a page of 1,000 strokes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -209,5 +210,36 @@ void BM_OpenWith500FillsAgainstStrokesOnly(benchmark::State& state) {
   state.counters["ratio"] = Median(filled) / Median(plain);
 }
 BENCHMARK(BM_OpenWith500FillsAgainstStrokesOnly)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Undo of one stroke of 1,000: the frame of the tap, and the frames until the
+// stroke layer, drawn again aside while the page shows as it was, takes its place.
+void BM_UndoWith1000StrokesAgainstDrawnFrame(benchmark::State& state) {
+  Run r("undo");
+  StoreStrokes(r, 1000);
+  r.Open();
+  r.Manager().FillChosen = true;
+  std::vector<double> drawn, full, undo, frames;
+  int k = 0;
+  for (auto _ : state) {
+    full.push_back(FillOnce(r, k++).second);
+    r.Frames(5);
+    for (int i = 0; i < 3; ++i) drawn.push_back(r.DrawnFrame());
+    r.Manager().Undo();  // the fill
+    r.Frames(5);
+    r.Manager().Undo();  // a stroke
+    undo.push_back(Timed([&] { r.Frames(1); }));
+    int n = 1;
+    for (; n < 2000 && r.e->linesStillToDraw(); ++n) r.Frames(1);
+    frames.push_back(double(n));
+    r.Manager().Redo();
+    r.Frames(5);
+  }
+  state.counters["undo_frame_ms"] = Median(undo) * 1e3;
+  state.counters["frames_until_shown"] = Median(frames);
+  state.counters["rest_frame_ms"] = Median(drawn) * 1e3;
+  state.counters["full_frame_ms"] = Median(full) * 1e3;
+  state.counters["ratio_to_full"] = Median(undo) / Median(full);
+}
+BENCHMARK(BM_UndoWith1000StrokesAgainstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "strokes/DrawLine.h"
 #include "strokes/Palette.h"
 #include "ui/Snapshot.h"
+#include "tests/ImageCompare.h"
 
 namespace {
 
@@ -250,6 +251,50 @@ TEST_F(PaintingTools, AFillFileThatCannotBeReadOpensThePictureWithOneLine) {
   for (const std::string& l : h.log.Lines()) lines += l.find("FillDataapple cannot be used") != std::string::npos;
   EXPECT_EQ(lines, 1);
   EXPECT_TRUE(h.e().data().Exists("FillDataapple.damaged"));
+}
+
+}  // namespace
+
+namespace {
+
+// More strokes than a frame adds to the stroke layer at once.
+void StoreStrokes(eng::DataDir& dir, int n) {
+  eng::FloatLists x, y, c;
+  for (int i = 0; i < n; ++i) {
+    std::vector<float> xs, ys;
+    for (int j = 0; j < 100; ++j) xs.push_back(-11.f + float(i % 10) * 2.2f + float(j) * 0.02f), ys.push_back(-8.f + float(i / 10) * 2.f + float(j % 5) * 0.1f);
+    x.push_back(xs), y.push_back(ys), c.push_back({float(i % 5) / 4.f, 0.4f, 0.7f});
+  }
+  dir.WriteAtomic("LineDataXapple", eng::EncodeFloatLists(x));
+  dir.WriteAtomic("LineDataYapple", eng::EncodeFloatLists(y));
+  dir.WriteAtomic("LineColorapple", eng::EncodeFloatLists(c));
+}
+
+// A page of more strokes than a frame draws into the stroke layer at once: after an
+// undo every frame shows the page whole, with the stroke or without it.
+TEST_F(PaintingTools, UndoOnAFullPageNeverShowsItHalfDrawn) {
+  Open(PGID_2);
+  StoreStrokes(h.e().data(), 80);
+  Reopen(PGID_2);
+  for (int i = 0; i < 600 && h.e().linesStillToDraw(); ++i) h.Frames(1);
+  ASSERT_FALSE(h.e().linesStillToDraw());
+  h.Wait(0.5);
+  const eng::Image before = h.Screenshot();
+  Undo();
+  std::vector<eng::Image> frames{h.Screenshot()};
+  for (int i = 0; i < 600 && h.e().linesStillToDraw(); ++i) frames.push_back(h.Screenshot());
+  ASSERT_FALSE(h.e().linesStillToDraw());
+  h.Wait(0.5);
+  const eng::Image after = h.Screenshot();
+  EXPECT_NE(after.rgba, before.rgba);
+  for (size_t i = 0; i < frames.size(); ++i)
+    // A page drawn live and one copied from its composed layer may differ by a
+    // step of rounding at the strokes' soft edges.
+    EXPECT_TRUE(ImagesMatch(frames[i], before, 2) || ImagesMatch(frames[i], after, 2)) << "frame " << i << " after the undo";
+  Reopen(PGID_2);  // the same 79 strokes, drawn in from the files
+  for (int i = 0; i < 600 && h.e().linesStillToDraw(); ++i) h.Frames(1);
+  h.Wait(0.5);
+  EXPECT_EQ(h.Screenshot().rgba, after.rgba);
 }
 
 }  // namespace
