@@ -104,19 +104,6 @@ bool Better(const Plan& a, const Plan& b) {
   return std::min({a.button, a.cellW, a.cellH}) > std::min({b.button, b.cellW, b.cellH});
 }
 
-void Grow(const Frame& f, Plan& p);
-
-Plan Choose(const Frame& f) {
-  Plan best;
-  for (int columns : {2, 1})
-    for (int perRow = 1; perRow <= 7; ++perRow) {
-      Plan p = Try(f, columns, perRow);
-      if (p.ok) Grow(f, p);
-      if (Better(p, best)) best = p;
-    }
-  return best;
-}
-
 // What the letter leaves goes to the spacing, then to the pencils and the buttons
 // alike, up to their largest sizes; the board keeps the rest.
 void Grow(const Frame& f, Plan& p) {
@@ -135,6 +122,17 @@ void Grow(const Frame& f, Plan& p) {
   }
   p.boardW += std::max(0.f, spare());
   p.cellH = std::min(p.cellH, kPencilAspect * kWidestPencil * p.cellW);
+}
+
+Plan Choose(const Frame& f) {
+  Plan best;
+  for (int columns : {2, 1})
+    for (int perRow = 1; perRow <= 7; ++perRow) {
+      Plan p = Try(f, columns, perRow);
+      if (p.ok) Grow(f, p);
+      if (Better(p, best)) best = p;
+    }
+  return best;
 }
 
 RectF Centred(float cx, float cy, float w, float h) { return {cx - w / 2, cy - h / 2, w, h}; }
