@@ -30,7 +30,7 @@ void PaintFillLayer::Paint(std::uint32_t region, std::uint32_t rgba) {
   const painting::RegionBox& b = map_->boxes[region];
   const std::uint8_t px[4] = {std::uint8_t(rgba >> 24), std::uint8_t(rgba >> 16), std::uint8_t(rgba >> 8), std::uint8_t(rgba)};
   for (int y = b.y0; y < b.y1; ++y) {
-    const std::uint16_t* labels = &map_->labels[size_t(y) * size_t(map_->width)];
+    const std::uint16_t* labels = &map_->paint[size_t(y) * size_t(map_->width)];
     std::uint8_t* row = &pixels_.rgba[size_t(y) * size_t(map_->width) * 4];
     for (int x = b.x0; x < b.x1; ++x)
       if (labels[x] == region) std::copy_n(px, 4, row + size_t(x) * 4);

@@ -5,9 +5,14 @@
 // and since the map belongs to the art, not to the screen, a fill covers the same
 // region at every screen size.
 //
-// File, all little-endian: magic "CCRM" | u32 version (1) | u32 width | u32 height
-// | u32 regions | u32 checksum of the runs | u32 run count | runs of (u16 label,
-// u16 length), row after row, no run crossing a row.
+// A fill is painted a little further than its region: under the nearer half of the
+// line art around it too, so the line's soft edges lie on paint, not on the paper,
+// at every size the picture is drawn.
+//
+// File, all little-endian: magic "CCRM" | u32 version (2) | u32 width | u32 height
+// | u32 regions | u32 checksum of everything after the header | u32 run count | runs
+// of (u16 label, u16 length), row after row, no run crossing a row | u32 run count
+// | the runs of the paint labels, the same way.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,7 +27,9 @@ inline constexpr int kRegionMapMaxSide = 4096;
 // 4:3 rectangle, the art in the middle.
 inline constexpr int kPictureMapWidth = 1366;
 inline constexpr int kPictureMapHeight = 1024;
-inline constexpr std::uint32_t kRegionMapVersion = 1;
+inline constexpr std::uint32_t kRegionMapVersion = 2;
+// How far into the line art, in map pixels, a region's paint reaches (half a line).
+inline constexpr int kPaintReach = 7;
 // Regions smaller than this (specks between the strokes of the art) count as line.
 inline constexpr std::uint32_t kMinRegionPixels = 24;
 
@@ -35,7 +42,8 @@ struct RegionMap {
   std::uint32_t regions = 0;       // labels run from 1 to regions
   std::uint32_t checksum = 0;
   std::vector<std::uint16_t> labels;  // rows from the top
-  std::vector<RegionBox> boxes;       // per label; boxes[0] is unused
+  std::vector<std::uint16_t> paint;   // the region whose fill covers each pixel, 0 for none
+  std::vector<RegionBox> boxes;       // per label, around its paint; boxes[0] is unused
 
   // The region at a pixel; 0 on the line art and outside the map.
   std::uint32_t At(int x, int y) const {

@@ -47,7 +47,10 @@ TEST(RegionMaps, ALineSplitsThePictureAndTheMapComesBackWhole) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->labels, m.labels);
   EXPECT_EQ(back->checksum, m.checksum);
-  EXPECT_EQ(back->boxes[2].x0, 16);
+  // A fill is painted under the nearer half of the line too; a tap there fills nothing.
+  EXPECT_EQ(back->paint[8 * 24 + 13], 1u);
+  EXPECT_EQ(back->paint[8 * 24 + 14], 2u);
+  EXPECT_EQ(back->boxes[2].x0, 14);
   EXPECT_EQ(back->boxes[2].x1, 24);
 }
 
@@ -63,7 +66,7 @@ TEST(RegionMaps, DamagedMapsAreRefused) {
       {good.begin(), good.begin() + 27},
       {good.begin(), good.end() - 1},
       with(0, 'X'),       // magic
-      with(4, 2),         // version
+      with(4, 1),         // an older version
       with(9, 0x80),      // width far too large
       with(28, 9),        // a label beyond the region count
       with(30, 0),        // a run of nothing
