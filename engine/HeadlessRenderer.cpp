@@ -26,7 +26,7 @@ std::unique_ptr<Renderer> CreateHeadlessRenderer(const RendererDesc& desc, Log& 
       SDL_CreateRGBSurfaceWithFormat(0, desc.width, desc.height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
-    log.Line(std::string("Renderer: cannot make an offscreen renderer: ") + SDL_GetError());
+    log.Warn(std::string("Renderer: cannot make an offscreen renderer: ") + SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
     return nullptr;
   }

@@ -72,7 +72,7 @@ void PaintingGameDrawManager::DisplayNextCharacter() {
 void PaintingGameDrawManager::DisplayPreviousCharacter() { DisplayNextCharacter(); }
 
 void PaintingGameDrawManager::RedrawFromMemory() {
-  engine().log().Line("PaintingGameDrawManager: the strokes of " + CurrentImage +
+  engine().log().Warn("PaintingGameDrawManager: the strokes of " + CurrentImage +
                       " could not be saved; drawn again from memory");
   RebuildStrokesFromMemory();
 }
