@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/FloatListCodec.h"
 #include "strokes/StrokeFiles.h"
+#include "painting/FillFile.h"
+#include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "tracing/DrawManager.h"
 
@@ -71,10 +73,29 @@ std::string CheckTracingGuide(eng::Engine& e) {
   return "";
 }
 
+// The fill file holds exactly the fills in memory (no file for none), and each
+// region shows the colour of its latest fill.
+std::string CheckFills(eng::Engine& e, const PaintingGameDrawManager& dm) {
+  auto* layer = e.world().GetComponent<PaintFillLayer>(dm.FillLayer);
+  const painting::RegionMap* map = layer ? layer->map() : nullptr;
+  auto onDisk = FileOrEmpty(e.data(), painting::FillFileName(dm.CurrentImage));
+  const bool same = dm.DrawnFills.empty() ? onDisk.empty()
+                                          : onDisk == painting::EncodeFills(dm.DrawnFills, map ? map->checksum : 0);
+  if (!same) return "the fill file does not hold the " + std::to_string(dm.DrawnFills.size()) + " fills made";
+  if (!map) return "";
+  std::vector<std::uint32_t> latest(map->regions + 1, 0);
+  for (const painting::PaintFill& f : dm.DrawnFills)
+    if (f.region < latest.size()) latest[f.region] = PaintFillLayer::ColourOf(f);
+  for (std::uint32_t r = 1; r < latest.size(); ++r)
+    if (layer->Shown(r) != latest[r]) return "region " + std::to_string(r) + " does not show its latest fill";
+  return "";
+}
+
 std::string CheckPainting(eng::Engine& e) {
   auto* dm = e.world().GetComponent<PaintingGameDrawManager>(e.world().Find("PaintingGameDrawManager"));
   if (!dm || !dm->started()) return "";
   std::string broken = CheckDrawing(e, *dm, dm->CurrentImage, dm->CurrentImage);
+  if (broken.empty()) broken = CheckFills(e, *dm);
   return broken.empty() ? "" : "painting: " + broken;
 }
 

@@ -109,6 +109,14 @@ void Engine::LoadSceneNow(const std::string& name) {
   ApplySceneLoad();
 }
 
+std::any Engine::TakeCarriedObject(const std::string& key) {
+  auto it = carriedObjects_.find(key);
+  if (it == carriedObjects_.end()) return {};
+  std::any value = std::move(it->second);
+  carriedObjects_.erase(it);
+  return value;
+}
+
 bool Engine::Resize(int width, int height, float dpi) {
   if (width < 64 || height < 64 || !renderer_->Resize(width, height)) {
     log_.Warn("Resize: the screen cannot take " + std::to_string(width) + "x" + std::to_string(height) +
@@ -121,6 +129,7 @@ bool Engine::Resize(int width, int height, float dpi) {
   camera_.screenWidth = width;
   camera_.screenHeight = height;
   carried_.clear();
+  carriedObjects_.clear();
   for (ObjectId id : world_->Snapshot())
     if (GameObject* o = world_->Get(id))
       for (const auto& c : o->components()) c->OnRelayout(carried_);
@@ -136,7 +145,7 @@ bool Engine::Resize(int width, int height, float dpi) {
 
 void Engine::ApplySceneLoad() {
   if (pendingScene_.empty()) return;
-  if (!relayingOut_) carried_.clear();
+  if (!relayingOut_) carried_.clear(), carriedObjects_.clear();
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   if (settings_->Dirty()) settings_->Save();

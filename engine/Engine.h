@@ -14,6 +14,7 @@
 //   8. deferred destroys
 //   9. the pending scene load (the settings store is saved with it)
 //  10. presenting, if the frame was drawn
+#include <any>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,10 @@ class Engine {
   // What the scene's components kept when it was last built again for a new size;
   // empty after any other scene load.
   const std::map<std::string, int>& carried() const { return carried_; }
+  // The same for what a number cannot hold (the painting scene's undo record): kept
+  // by a component in OnRelayout, taken once by the scene built again.
+  void CarryObject(const std::string& key, std::any value) { carriedObjects_[key] = std::move(value); }
+  std::any TakeCarriedObject(const std::string& key);
   void Quit();
   bool quitRequested() const { return quit_; }
   // The app leaves the screen (background, minimised, hidden): what must not be
@@ -216,6 +221,7 @@ class Engine {
   std::uint64_t framesDrawn_ = 0;
   float dpi_ = 160;
   std::map<std::string, int> carried_;
+  std::map<std::string, std::any> carriedObjects_;
   bool relayingOut_ = false;
 };
 

@@ -18,6 +18,9 @@ void PaintingGameDrawManager::Start() {
   CurrentImage = id == -1 ? "" : painting_items::ImageNameFor(id, &engine().log());
   ColorSelected = strokes::kFirstStrokeColor;
   LoadLineRenderersFromFile();
+  LoadRegions();
+  LoadFills();
+  TakeCarried();
 }
 
 void PaintingGameDrawManager::Update() {
@@ -28,7 +31,11 @@ void PaintingGameDrawManager::Update() {
     eng::Vec2 p = in.pointerPosition();
     showParticleEffect(PaintingGameUICanvasScript::brushNo, engine().camera().ScreenToWorldPoint({p.x, p.y, 0}));
   }
-  if (in.pointerDown() && PointerInDrawArea()) BeginStroke();
+  if (in.pointerDown() && PointerInDrawArea()) {
+    if (FillChosen) fillPress_ = true, fillPressAt_ = in.pointerPosition();
+    else BeginStroke();
+  }
+  if (fillPress_) TrackFillTap();
   if (in.pointerUp() && LocalMouseDown) EndStroke();
 }
 
@@ -48,6 +55,7 @@ void PaintingGameDrawManager::EndStroke() {
   // The colour kept is the one chosen when the finger lifts.
   strokes::AppendStroke(Lists(), CurrentLineXpositions, CurrentLineYpositions, ColorSelected);
   CharToLineRenderersMap[CurrentImage].push_back(CurrentLine);
+  history_->Painted();
   SavePointsListToFile();
 }
 
