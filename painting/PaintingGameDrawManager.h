@@ -38,6 +38,7 @@ class PaintingGameDrawManager : public eng::Component {
 
   void Start() override;
   void Update() override;
+  void OnSavePoint(SavePoint why) override;
 
   void ChangeColor(eng::Color newColor);
   void OnColorChanged(eng::ObjectId go);  // takes red, green and blue of the brush button's colour
@@ -50,6 +51,8 @@ class PaintingGameDrawManager : public eng::Component {
   // The snapshot: at the end of the frame, the screen under MainImage goes to
   // "<filename>.png". The caller starts it on its own object.
   eng::Task SaveTexture2D(std::string filename);
+  // The same at once: the whole page as the child sees it, drawn now.
+  void TakeSnapshot(const std::string& filename);
   // The snapshot of a picture, or nothing.
   static std::optional<eng::Image> LoadPNG(eng::Engine& e, const std::string& filename);
 
@@ -58,8 +61,7 @@ class PaintingGameDrawManager : public eng::Component {
   eng::ObjectId starEffect() const { return newParticleSystem; }
 
  private:
-  bool PointerInDrawArea();
-  void BeginStroke();
+  void BeginStroke(eng::Vec2 press);
   void EndStroke();
   void showParticleEffect(std::int32_t i, eng::Vec3 pos);
   eng::Task WaitAndPrint(float waitTime);
