@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "engine/AssetLookup.h"
+#include "engine/DataDir.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Player.h"
 #include "engine/StopSignals.h"
 
@@ -328,6 +330,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   InstallStopSignals();
   AppOptions o = options;
   std::optional<Player> player;
+  const bool defaultFolder = o.desc.dataDir.empty();
   if (std::string problem = StartProblem(o, game, player); !problem.empty()) {
     std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
     return 2;
@@ -352,6 +355,15 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
       return 2;
     }
   }
+  // The folder is taken (and an old one moved) before the game reads or writes
+  // in it; the lock holds until the run ends.
+  TakenDataFolder data = TakeDataFolder(o.desc.dataDir, defaultFolder, DataDir::LegacyRoot(), log);
+  if (data.lock.busy()) {
+    std::fprintf(stderr, "crayon-corner: another copy of the game is using the data folder %s\n",
+                 data.folder.string().c_str());
+    return 3;
+  }
+  o.desc.dataDir = data.folder;
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -121,7 +122,21 @@ void DataDir::RemoveStaleTemporaries() {
   if (removed > 0) log_.Line("DataDir: removed " + std::to_string(removed) + " temporary files of an earlier run");
 }
 
+namespace {
+
+// $XDG_DATA_HOME, else ~/.local/share; empty where neither is known.
+fs::path XdgDataHome() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share";
+  return {};
+}
+
+}  // namespace
+
 fs::path DataDir::DefaultRoot() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (fs::path base = XdgDataHome(); !base.empty()) return base / "crayon-corner";
+#endif
   if (char* pref = SDL_GetPrefPath("CrayonCorner", "CrayonCorner")) {
     fs::path root(pref);
     SDL_free(pref);
@@ -131,6 +146,13 @@ fs::path DataDir::DefaultRoot() {
   fs::path here = fs::current_path(ec);
   if (ec) here = ".";
   return here / "crayon-corner-data";
+}
+
+fs::path DataDir::LegacyRoot() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (fs::path base = XdgDataHome(); !base.empty()) return base / "CrayonCorner" / "CrayonCorner";
+#endif
+  return {};
 }
 
 bool DataDir::IsSafeName(std::string_view name) {

@@ -28,8 +28,12 @@ class DataDir {
   // softly).
   DataDir(std::filesystem::path root, Log& log, Temporaries temporaries = Temporaries::RemoveStale);
 
-  // The platform's per-user data folder for this app (SDL's pref path).
+  // The platform's per-user data folder for this app: on Linux
+  // $XDG_DATA_HOME/crayon-corner (by default ~/.local/share/crayon-corner),
+  // elsewhere SDL's pref path. Not created here.
   static std::filesystem::path DefaultRoot();
+  // Where earlier versions kept it on Linux (SDL's pref path there); empty elsewhere.
+  static std::filesystem::path LegacyRoot();
   static bool IsSafeName(std::string_view name);
 
   const std::filesystem::path& Root() const { return root_; }
