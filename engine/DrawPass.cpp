@@ -494,6 +494,13 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
   // start from a cleared layer then.
   bool append = sameCamera && !cache.lines.empty() && wanted.size() > cache.lines.size() &&
                 std::equal(cache.lines.begin(), cache.lines.end(), wanted.begin());
+  // A layer is the screen's size; after a resize it is made again at the new one.
+  const Vec2 screen{float(engine_.screenWidth()), float(engine_.screenHeight())};
+  if (cache.target && !(r.TextureSize(cache.target) == screen)) {
+    r.DestroyTexture(cache.target);
+    cache.target = 0;
+    append = false;
+  }
   if (!cache.target) cache.target = r.CreateTarget(engine_.screenWidth(), engine_.screenHeight());
   r.SetTarget(cache.target);
   size_t from = append ? cache.lines.size() : 0;
