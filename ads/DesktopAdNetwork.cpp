@@ -14,7 +14,7 @@ constexpr eng::Color kBadge{1.0f, 0.84f, 0.25f, 1};
 constexpr eng::Color kGreyInk{0.42f, 0.44f, 0.52f, 1};
 }  // namespace
 
-int SmartBannerHeight(const ui::Units& u) { return int(ui::BannerStripPx(u)); }
+int SmartBannerHeight(const ui::Units& u) { return int(std::ceil(u.Px(ui::BannerStripDp(u.HeightDp())))); }
 
 std::shared_ptr<AdNetwork> CreatePlatformAdNetwork(eng::Engine& e) { return std::make_shared<DesktopAdNetwork>(e); }
 
@@ -35,6 +35,9 @@ void DesktopAdNetwork::ShowBanner(const std::string& unitId, AdSize size, AdPosi
   call.position = position;
   call.verticalMargin = verticalMargin;
   call.instanceName = instanceName;
+  // The desktop has no ad network: the call is kept, nothing is shown. Run as a
+  // phone (--platform android or ios), the stand-in shows where the banner would.
+  if (!ui::KeepsBannerStrip(engine_.platform())) return;
 
   // A second show under the same name replaces the banner, as the network does.
   DropBanner(instanceName);

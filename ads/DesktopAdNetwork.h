@@ -1,5 +1,6 @@
 #pragma once
-// The ad network of desktop builds: no real ads. A banner is drawn as a friendly
+// The ad network of desktop builds: no real ads. On the desktop nothing is shown.
+// Run as a phone (--platform android or ios), a banner is drawn as a friendly
 // neutral strip marked "Advertisement", at the size and place a phone would show
 // it, above everything and kept across scenes until it is removed. Every call is
 // recorded so tests can see exactly what reached the ad layer.
@@ -26,7 +27,7 @@ struct AdCall {
 
 // Height in device pixels the network gives a smart banner on this screen: by the
 // screen's height in dp, 32 dp up to 400 dp, 50 dp up to 720 dp, 90 dp above; the
-// same strip every scene keeps free.
+// same strip every scene keeps free on a phone.
 int SmartBannerHeight(const ui::Units& u);
 
 class DesktopAdNetwork : public AdNetwork {

@@ -67,8 +67,13 @@ std::optional<BoardLayout> ComputeBoardLayout(EDifficulty d, float x, float y, f
 }
 
 BoardScaling ScalingAboveBanner(const ui::Units& u) {
-  float above = float(u.height) - ui::BannerStripPx(u);
-  return {float(u.width) / kReferenceWidth, above / kReferenceHeight};
+  const float strip = ui::BannerStripPx(u), height = float(u.height);
+  const BoardScaling reference{float(u.width) / kReferenceWidth, height / kReferenceHeight};
+  bool clears = true;
+  for (EDifficulty d : {ED_EASY, ED_MEDIUM, ED_HARD})
+    clears = clears && BoardBounds(*ComputeBoardLayout(d, reference.x, reference.y, height)).y >= strip;
+  if (clears) return reference;
+  return {reference.x, (height - strip) / kReferenceHeight};
 }
 
 eng::RectF CardRectAt(const BoardLayout& layout, int r, int c) {

@@ -38,9 +38,11 @@ struct BoardLayout {
 // height in pixels. Nothing for a value outside the three difficulties.
 std::optional<BoardLayout> ComputeBoardLayout(EDifficulty d, float xScaling, float yScaling, float height);
 
-// The scalings the board is laid out with: the width against 1920, and the
-// height above the banner strip against 1080, so the bottom row always stays
-// clear of the banner whatever the screen's density.
+// The scalings the board is laid out with: the width against 1920 and the height
+// against 1080, as the reference arithmetic has it, wherever every difficulty's
+// board then clears the banner strip (always on the desktop, which keeps none);
+// on a screen so dense that it would not, the height above the strip against
+// 1080, so the bottom row stays clear of the banner.
 struct BoardScaling {
   float x = 1;
   float y = 1;

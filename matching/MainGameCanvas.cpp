@@ -45,7 +45,8 @@ eng::Task MainGameCanvas::DelayAds() {
 }
 
 // Rows are placed down from the top of the screen; their heights and gaps scale
-// with the part of the screen above the banner strip.
+// with the screen's height, or with the part above the banner strip where the
+// board would otherwise reach into it.
 void MainGameCanvas::InitializeScreenSizeAndScaling() {
   vecScreenSize = {float(engine().screenWidth()), float(engine().screenHeight())};
   matching::BoardScaling s = matching::ScalingAboveBanner(ui::UnitsOf(engine()));

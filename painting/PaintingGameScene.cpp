@@ -1,5 +1,6 @@
 #include "painting/PaintingGameScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/AudioSource.h"
@@ -74,10 +75,10 @@ eng::GameObject& Shape(Scene& s, ObjectId parent, const std::string& name, RectF
 
 void BuildPage(Scene& s, PaintingGameDrawManager& dm) {
   ui::CoverPicture(s.e, s.board, "Background", "ui/backgrounds/painting_menu");
-  const float shadow = s.u.Px(5);
+  const float shadow = s.u.Px(5), rim = std::min(s.u.Px(4), s.l.picture.x - s.l.paper.x);  // the rim never over the picture
   RectF sheet{s.l.paper.x, s.l.paper.y - shadow, s.l.paper.w + shadow, s.l.paper.h + shadow};
   Shape(s, s.board, "Paper", sheet,
-        {.fill = ui::kWhite, .radius = s.u.Px(14), .rim = s.u.Px(4), .rimColor = kPaperRim,
+        {.fill = ui::kWhite, .radius = s.u.Px(14), .rim = rim, .rimColor = kPaperRim,
          .shadow = {shadow, shadow}, .shadowColor = kShadow});
   auto& area = s.e.world().CreateUI("DrawArea", s.board);
   ui::ApplyPlace(area, PixelPlace(s, s.l.picture));

@@ -1,8 +1,9 @@
 #pragma once
 // Where everything of the painting scene goes, as a pure function of the screen:
-// a column of buttons at the left, the brushes at the right, the picture as large
-// as fits between them, everything above the banner strip. Sizes come from the
-// screen's density, so every button is at least 44 dp under a child's finger.
+// the buttons in columns at the left (on a small screen in rows under the picture),
+// the brushes in columns at the right, the picture as large as fits between them,
+// everything above the banner strip on a phone. Sizes come from the screen's
+// density, so every button is at least 44 dp under a child's finger.
 //
 // The picture always covers the same world rectangle (kPictureWorld); the camera
 // is set so that rectangle lands on the picture's place on screen, so strokes
@@ -22,7 +23,8 @@ inline constexpr float kBrushStepAside = 0.3f;
 inline constexpr float kLoweredScale = 1.2f;
 inline constexpr float kRaisedScale = 1.5f;
 
-enum Button { kBack, kHome, kSound, kReset, kRedraw, kButtonCount };
+// Eight button places: the five of today and three kept for undo, redo and fill.
+enum Button { kBack, kHome, kSound, kReset, kRedraw, kUndo, kRedo, kFill, kButtonCount };
 
 struct Layout {
   eng::RectF picture;    // MainImage and DrawArea, screen pixels (bottom-left origin)
@@ -31,7 +33,8 @@ struct Layout {
   std::array<eng::RectF, kButtonCount> buttons;
   std::array<eng::Vec2, 14> brushCentres;
   float brushSide = 0;   // a brush's unscaled side, pixels; it is shown at 1.2 and 1.5 times
-  eng::RectF badge;      // the large brush picture and its star
+  bool buttonsUnderPicture = false;
+  eng::RectF badge;      // the large brush picture and its star, after the buttons
   float orthographicSize = 5;
   eng::Vec3 cameraPosition{0, 0, -10};
 };

@@ -108,7 +108,7 @@ struct PaneMetrics {
 PaneMetrics PaneFor(eng::Engine& e, float pixelsPerUnit) {
   const ui::Units u = ui::UnitsOf(e);
   PaneMetrics m{u.Px(1) / pixelsPerUnit, {}, 0, 0, 0, 0};
-  const float room = u.HeightDp() - ui::BannerStripDp(u.HeightDp()) - 16;
+  const float room = u.HeightDp() - ui::StripDp(u) - 16;
   const float height = std::min(room, 250.f);
   m.size = {m.Dp(std::min(u.WidthDp() - 16, 420.f)), m.Dp(height)};
   m.sliderHeight = m.Dp(52);
@@ -142,7 +142,7 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script) {
   ui::Panel(e, pane.id(), "SettingsBackdrop", ui::Fill(), {0.12f, 0.20f, 0.40f, 0.38f});
   eng::GameObject& panel = e.world().CreateUI("SettingsImage", pane.id());
   // Centred in the screen above the banner strip.
-  const float strip = ui::BannerStripDp(ui::UnitsOf(e).HeightDp());
+  const float strip = ui::StripDp(ui::UnitsOf(e));
   ui::ApplyPlace(panel, ui::At({0.5f, 0.5f}, {0, m.Dp(strip / 2)}, m.size));
   panel.Add<ui::RoundedPanel>().radius = m.Dp(20);
   script.SettingsImage = panel.id();

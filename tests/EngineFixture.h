@@ -23,11 +23,12 @@ class EngineTest : public ::testing::Test {
     engine.reset();
     dir_.reset();
   }
-  void Open(int w = 1280, int h = 720) {
+  void Open(int w = 1280, int h = 720, eng::Platform platform = eng::Platform::Desktop) {
     engine.reset();
     eng::EngineDesc d;
     d.width = w;
     d.height = h;
+    d.platform = platform;
     d.dataDir = dir_->path();
     engine = eng::Engine::Create(d, log);
     ASSERT_TRUE(engine);

@@ -22,12 +22,18 @@ class GameHarness {
     eng::Platform platform = eng::Platform::Desktop;
     std::uint64_t seed = 1;
     const char* assetsDir = nullptr;  // none: the game's own assets
+    float dpi = 0;                    // 0: the usual density of the size
   };
 
   GameHarness() : GameHarness(Options{}) {}
   explicit GameHarness(Options o) : options_(o), dir_("cc-game"), dataDir_(dir_.path()) { Restart(); }
   ~GameHarness() { engine_.reset(); }
 
+  // A new process on the same data folder with another screen.
+  void Restart(Options o) {
+    options_ = o;
+    Restart();
+  }
   // A new process on the same data folder: statics back to their first values.
   void Restart() {
     engine_.reset();
@@ -41,6 +47,7 @@ class GameHarness {
     d.dataDir = dataDir_;
     d.seed = options_.seed;
     d.platform = options_.platform;
+    d.dpi = options_.dpi;
     if (options_.assetsDir) d.assetsDir = options_.assetsDir;
     engine_ = eng::Engine::Create(d, log);
     ASSERT_TRUE(engine_) << "no headless renderer";

@@ -281,7 +281,7 @@ TEST(AdControllerTest, WithAdsOffOnlyTheGoHomeRequestReachesTheAdLayer) {
   EXPECT_EQ(Ops(Net()), (std::vector<AdOp>{AdOp::Initialize, AdOp::ShowBanner}));
   EXPECT_EQ(Net().calls().back().unitId, "") << "no identifier outside the phones";
   EXPECT_EQ(h.e().currentScene(), "MenuScreen");
-  EXPECT_TRUE(h.Find("defaultBanner"));
+  EXPECT_FALSE(h.Find("defaultBanner")) << "the editor is a desktop: the request arrives, nothing is shown";
 }
 
 }  // namespace

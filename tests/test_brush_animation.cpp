@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "tracing/TraceGameUICanvasScript.h"
 #include "ui/PaintBrushAnimation.h"
 
 namespace {
@@ -149,18 +150,20 @@ TEST(BrushAnimationInToolbar, PencilsOfTheTracingToolbarMoveAsTheMarkerSays) {
   h.Load("TracingGame");
   h.Frames(2);
   h.Wait(0.5);
-  auto y = [&](int n) { return h.Object("Pencil" + std::to_string(n))->WorldPosition().y; };
-  auto scale = [&](int n) { return h.Object("Pencil" + std::to_string(n))->localScale().x; };
-  float base = y(5);
+  auto y = [&](int n) { return h.Object("Pencil" + std::to_string(n) + "Picture")->WorldPosition().y; };
+  auto scale = [&](int n) { return h.Object("Pencil" + std::to_string(n) + "Picture")->localScale().x; };
+  const int perRow = h.Get<TraceGameUICanvasScript>("TracingGameUICanvas")->PencilsPerRow;
+  ASSERT_GE(perRow, 3) << "pencils 4 to 6 share a row";
   EXPECT_FLOAT_EQ(scale(1), 1.5f);  // pencil 1 is chosen when the scene opens
-  EXPECT_NEAR(y(2), base - 0.3f, 1e-4);
+  EXPECT_NEAR(y(2), y(3) - 0.3f, 1e-4) << "its next neighbour stepped down";
+  const float rest2 = y(2) + 0.3f, rest4 = y(4), rest6 = y(6);
   h.TapObject("Pencil5");
   h.Wait(0.5);
   EXPECT_FLOAT_EQ(scale(1), 1.2f);
   EXPECT_FLOAT_EQ(scale(5), 1.5f);
-  EXPECT_NEAR(y(2), base, 1e-4);
-  EXPECT_NEAR(y(4), base + 0.3f, 1e-4);
-  EXPECT_NEAR(y(6), base - 0.3f, 1e-4);
+  EXPECT_NEAR(y(2), rest2, 1e-4);
+  EXPECT_NEAR(y(4), rest4 + 0.3f, 1e-4);
+  EXPECT_NEAR(y(6), rest6 - 0.3f, 1e-4);
 }
 
 }  // namespace

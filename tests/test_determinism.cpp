@@ -40,7 +40,7 @@ expect-scene MenuScreen
 
 // Recorded once from this scenario; a change here means the game no longer plays
 // the same way for the same input.
-constexpr std::uint64_t kExpectedHash = 0x2e9b2510008a76c3;
+constexpr std::uint64_t kExpectedHash = 0x0f4a4deeb42b6f7c;
 
 GameHarness::Options Seeded() {
   GameHarness::Options o;
@@ -78,7 +78,8 @@ TEST(Determinism, AFixedScenarioAndSeedEndInTheSameStateEveryRun) {
 
 TEST(Determinism, ARecordedSessionReplaysToTheSameStateAndFiles) {
   GameHarness played(Seeded());
-  auto recording = played.dataDir().parent_path() / "cc-recorded-session.play";
+  // Beside the data folder, named for this process: test runs of other checkouts share the folder.
+  auto recording = played.dataDir().parent_path() / ("cc-recorded-session-" + std::to_string(::getpid()) + ".play");
   {
     eng::InputRecorder recorder(recording.string(), {"a test session"});
     ASSERT_TRUE(recorder.ok());

@@ -70,7 +70,7 @@ TEST(MatchingLayout, CardsFitEveryScreenAboveTheBannerAndStayLargeEnough) {
                  {2960, 1848, 0}, {1024, 768, 0},  {2048, 1536, 0}, {2732, 2048, 0}, {800, 480, 0},
                  {1280, 720, 480}, {480, 320, 320}, {2960, 1848, 640}};
   for (const Screen& s : screens) {
-    ui::Units u{s.dpi > 0 ? s.dpi : eng::DefaultDpiForSize(s.w, s.h), s.w, s.h};
+    ui::Units u{s.dpi > 0 ? s.dpi : eng::DefaultDpiForSize(s.w, s.h), s.w, s.h, true};  // a phone: the strip kept
     matching::BoardScaling k = matching::ScalingAboveBanner(u);
     float strip = ui::BannerStripPx(u);
     for (EDifficulty d : {ED_EASY, ED_MEDIUM, ED_HARD}) {
@@ -88,6 +88,36 @@ TEST(MatchingLayout, CardsFitEveryScreenAboveTheBannerAndStayLargeEnough) {
       }
     }
   }
+}
+
+// The reference arithmetic holds wherever its board clears the strip: on the
+// desktop (no strip) and on a phone at every named screen; only a screen too dense
+// for it has its rows compressed into the height above the strip.
+TEST(MatchingLayout, TheReferenceRowsHoldWhereverTheBoardClearsTheStrip) {
+  struct Screen {
+    int w, h;
+    float dpi;  // 0: the usual density for the size
+    bool phone, reference;
+  } screens[] = {{480, 320, 0, true, true},     {854, 480, 0, true, true},   {1280, 720, 0, true, true},
+                 {1920, 1080, 0, true, true},   {2560, 1600, 0, true, true}, {1024, 768, 0, true, true},
+                 {1280, 720, 160, true, true},  {1280, 720, 0, false, true}, {854, 480, 480, true, false},
+                 {480, 320, 320, true, false},  {854, 480, 480, false, true}};
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " at " << s.dpi << " dpi" << (s.phone ? " on a phone" : ""));
+    const ui::Units u{s.dpi > 0 ? s.dpi : eng::DefaultDpiForSize(s.w, s.h), s.w, s.h, s.phone};
+    const matching::BoardScaling k = matching::ScalingAboveBanner(u);
+    EXPECT_FLOAT_EQ(k.x, float(s.w) / 1920);
+    EXPECT_FLOAT_EQ(k.y, s.reference ? float(s.h) / 1080 : (float(s.h) - ui::BannerStripPx(u)) / 1080);
+  }
+  // At 1280 x 720 on a phone the easy board is the reference's own.
+  const ui::Units phone{320, 1280, 720, true};
+  const matching::BoardScaling k = matching::ScalingAboveBanner(phone);
+  const BoardLayout easy = *ComputeBoardLayout(ED_EASY, k.x, k.y, 720);
+  EXPECT_EQ(easy.nHButtonSize, 282);
+  EXPECT_EQ(easy.nVButtonSize, 216);
+  EXPECT_EQ(easy.positions.at(0, 0), (eng::Vec3{398, 490, 0}));
+  EXPECT_EQ(easy.positions.at(1, 2), (eng::Vec3{1068, 228, 0}));
+  EXPECT_NEAR(easy.scale.x, 0.8f, 1e-6f);
 }
 
 TEST(MatchingResults, AccuracyTexts) {

@@ -2,6 +2,9 @@
 // the whole activity played from the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "engine/LineRenderer.h"
 #include "menus/PaintingGameMenuPanelScript.h"
 #include "strokes/DrawLine.h"
+#include "painting/PaintingLayout.h"
 #include "ui/Units.h"
 
 namespace {
@@ -42,6 +46,59 @@ TEST(PaintingLayout, PaintingSceneTargetsAreLargeApartAndAboveTheBanner) {
       EXPECT_EQ(h.Rect("MainImage"), area);
     }
   }
+}
+
+// The layout itself at the six sizes, on the desktop and as a phone: eight button
+// places (undo, redo and fill among them, before their buttons exist), each 44 dp
+// or more, apart from one another, from every brush at its raised size and from
+// the picture, above the strip and on screen; reset kept away from redraw; and the
+// picture at least half the screen above the strip (0.4 at 480 x 320).
+TEST(PaintingLayout, EightButtonPlacesAndABigPictureAtEverySize) {
+  struct Size {
+    int w, h;
+    float share;
+  };
+  const Size sizes[] = {{480, 320, 0.4f}, {854, 480, 0.5f}, {1280, 720, 0.5f},
+                        {1920, 1080, 0.5f}, {2560, 1600, 0.5f}, {1024, 768, 0.5f}};
+  namespace pl = painting_layout;
+  for (const Size& s : sizes)
+    for (bool phone : {false, true}) {
+      SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << (phone ? " on a phone" : " on the desktop"));
+      const ui::Units u{eng::DefaultDpiForSize(s.w, s.h), s.w, s.h, phone};
+      const pl::Layout l = pl::Compute(u);
+      const float strip = ui::BannerStripPx(u), minPx = u.Px(ui::kMinTargetDp) - 0.5f;
+      const eng::RectF screen{0, 0, float(s.w), float(s.h)};
+      auto fits = [&](eng::RectF r) {
+        return r.x >= -0.5f && r.y >= strip - 0.5f && r.Right() <= screen.w + 0.5f && r.Top() <= screen.h + 0.5f;
+      };
+      std::vector<eng::RectF> brushes;
+      const float raised = l.brushSide * pl::kRaisedScale;
+      for (eng::Vec2 c : l.brushCentres) brushes.push_back({c.x - raised / 2, c.y - raised / 2, raised, raised});
+      for (int i = 0; i < pl::kButtonCount; ++i) {
+        const eng::RectF b = l.buttons[size_t(i)];
+        EXPECT_GE(std::min(b.w, b.h), minPx) << "button " << i;
+        EXPECT_TRUE(fits(b)) << "button " << i;
+        EXPECT_FALSE(taptargets::Overlap(b, l.picture)) << "button " << i;
+        EXPECT_FALSE(taptargets::Overlap(b, l.badge)) << "button " << i;
+        for (int j = i + 1; j < pl::kButtonCount; ++j)
+          EXPECT_FALSE(taptargets::Overlap(b, l.buttons[size_t(j)])) << "buttons " << i << " and " << j;
+        for (const eng::RectF& r : brushes) EXPECT_FALSE(taptargets::Overlap(b, r)) << "button " << i;
+      }
+      for (const eng::RectF& r : brushes) {
+        EXPECT_TRUE(fits(r));
+        EXPECT_FALSE(taptargets::Overlap(r, l.picture));
+        EXPECT_GE(l.brushSide * pl::kLoweredScale, minPx);
+      }
+      const eng::RectF reset = l.buttons[pl::kReset], redraw = l.buttons[pl::kRedraw];
+      const float dx = std::max({0.f, reset.x - redraw.Right(), redraw.x - reset.Right()});
+      const float dy = std::max({0.f, reset.y - redraw.Top(), redraw.y - reset.Top()});
+      EXPECT_GE(std::hypot(dx, dy), reset.w) << "a whole button's room between reset and redraw";
+      const float share = l.picture.w * l.picture.h / (screen.w * (screen.h - strip));
+      std::printf("  %dx%d %s: the picture is %.3f of the screen above the strip\n", s.w, s.h,
+                  phone ? "phone" : "desktop", share);
+      if (!phone) EXPECT_GE(share, s.share);
+      EXPECT_NEAR(l.picture.w / l.picture.h, pl::kPictureWorld.x / pl::kPictureWorld.y, 1e-3f);
+    }
 }
 
 TEST(PaintingLayout, PictureMenuTargetsAreLargeApartAndAboveTheBanner) {

@@ -3,7 +3,9 @@
 // the window backend (SDL's dummy video driver in tests).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "app/GameScenes.h"
 #include "common/MyGlobals.h"
@@ -12,6 +14,7 @@
 #include "engine/Engine.h"
 #include "tests/TapTargets.h"
 #include "tests/TestDirs.h"
+#include "tests/TracingFit.h"
 #include "tracing/DrawManager.h"
 
 namespace {
@@ -78,6 +81,36 @@ TEST_F(Resizing, TheTracingSceneIsLaidOutAgainAndKeepsTheCharacter) {
   Frames(2);
   dm = engine->world().GetComponent<DrawManager>(engine->world().Find("DrawManager"));
   EXPECT_EQ(dm->CurrentCharacter, u'D');
+}
+
+// A stroke drawn over A's left leg stays on that part of the letter as the window
+// changes size and density under it.
+TEST_F(Resizing, AStrokeStaysOnItsLetter) {
+  engine->settings().SetInt(keys::TracingingGameImageId, TGID_A);
+  engine->LoadSceneNow("TracingGame");
+  Frames(2);
+  const eng::RectF letter = engine->ScreenRectOf(engine->world().Find("AlphabetLetter"));
+  auto at = [&](float fx, float fy) { return eng::Vec2{letter.x + fx * letter.w, letter.y + fy * letter.h}; };
+  engine->input().Push({eng::InputKind::PointerDown, at(0.27f, 0.2f)});
+  Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    engine->input().Push({eng::InputKind::PointerMove, at(0.27f + 0.018f * float(i), 0.2f + 0.055f * float(i))});
+    Frames(1);
+  }
+  engine->input().Push({eng::InputKind::PointerUp, at(0.45f, 0.75f)});
+  Frames(2);
+  const auto drawn = tracingfit::StrokesOnLetter(*engine);
+  ASSERT_EQ(drawn.size(), 1u);
+  for (auto [w, h, dpi] : {std::tuple{1024, 768, 160.f}, {480, 320, 160.f}, {1920, 1080, 480.f}, {1280, 720, 160.f}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(int(dpi)) + " dpi");
+    ASSERT_TRUE(engine->Resize(w, h, dpi));
+    Frames(2);
+    const auto now = tracingfit::StrokesOnLetter(*engine);
+    ASSERT_EQ(now.size(), 1u);
+    ASSERT_EQ(now[0].size(), drawn[0].size());
+    for (size_t i = 0; i < now[0].size(); ++i)
+      EXPECT_LE(std::hypot(now[0][i].x - drawn[0][i].x, now[0][i].y - drawn[0][i].y), 0.04f) << "point " << i;
+  }
 }
 
 TEST_F(Resizing, AnOpenSettingsPaneStaysOpen) {

@@ -154,13 +154,15 @@ std::string Lines(const std::vector<std::string>& v) {
 
 class ScreenLayouts : public ::testing::TestWithParam<ScreenSize> {};
 
+// On the desktop (no banner, no strip) and as a phone (the strip kept free).
 TEST_P(ScreenLayouts, EveryControlFitsAChildsFinger) {
   const ScreenSize size = GetParam();
-  {
+  for (eng::Platform platform : {eng::Platform::Desktop, eng::Platform::Android}) {
     for (const SceneRow& row : kScenes) {
-      const std::string what = std::string(row.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h);
+      const std::string what = std::string(row.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                               " on " + eng::PlatformName(platform);
       SCOPED_TRACE(what);
-      GameHarness h({.width = size.w, .height = size.h});
+      GameHarness h({.width = size.w, .height = size.h, .platform = platform});
       row.open(h);
       EXPECT_FALSE(taptargets::VisibleTargets(h.e()).empty() && !row.drawAreas.empty()) << "nothing to tap";
       auto problems = RowProblems(h, row);

@@ -13,6 +13,10 @@ class TapTargetCheck : public EngineTest {
   eng::ObjectId canvas;
   void SetUp() override {
     EngineTest::SetUp();
+    OpenOn(eng::Platform::Android);  // a phone keeps the banner strip
+  }
+  void OpenOn(eng::Platform platform) {
+    Open(1280, 720, platform);
     canvas = ui::MakeCanvas(*engine, "Canvas", eng::RenderMode::ScreenSpaceOverlay, 0).id();
   }
   void AddButton(const std::string& name, eng::Vec2 pos, eng::Vec2 size) {
@@ -49,6 +53,12 @@ TEST_F(TapTargetCheck, FindsSmallOverlappingAndLowControls) {
     world().Destroy(world().Find(c.what));
     Frames(1);
   }
+}
+
+TEST_F(TapTargetCheck, TheDesktopKeepsNoStrip) {
+  OpenOn(eng::Platform::Desktop);
+  AddButton("low", {200, 0}, {100, 100});
+  EXPECT_TRUE(Check().empty());
 }
 
 TEST_F(TapTargetCheck, FindsControlsOverOneAnotherOrOverTheDrawingArea) {

@@ -406,7 +406,7 @@ TEST_F(TracingPlay, PencilTable) {
     EXPECT_EQ(TraceGameUICanvasScript::brushNo, n - 1);
     if (row.mainPicture >= 0) shown = bar.NewPaintPencil[size_t(row.mainPicture)];
     EXPECT_EQ(h.Get<eng::UiImage>("MainPencil")->sprite, shown);
-    EXPECT_FLOAT_EQ(h.Object("Pencil" + std::to_string(n))->localScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(h.Object("Pencil" + std::to_string(n) + "Picture")->localScale().x, 1.5f);
   }
   // The chosen colour is what the next stroke is drawn and stored in.
   DragIn(0.3f, 0.5f, 0.7f, 0.5f);
@@ -419,8 +419,8 @@ TEST_F(TracingPlay, TheToolbarStartsOnPencilOne) {
   h.Wait(0.4);
   EXPECT_EQ(TraceGameUICanvasScript::brushNo, 0);
   EXPECT_EQ(Manager().ColorSelected, eng::Rgb255(255, 77, 77));
-  EXPECT_FLOAT_EQ(h.Object("Pencil1")->localScale().x, 1.5f);
-  EXPECT_FLOAT_EQ(h.Object("Pencil2")->localScale().x, 1.2f);
+  EXPECT_FLOAT_EQ(h.Object("Pencil1Picture")->localScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(h.Object("Pencil2Picture")->localScale().x, 1.2f);
 }
 
 TEST_F(TracingPlay, ABrushButtonReportsItsColourThroughTheManager) {

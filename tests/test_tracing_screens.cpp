@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@
 #include "tracing/DrawManager.h"
 #include "tracing/SceneLayout.h"
 #include "tracing/TraceGameUICanvasScript.h"
+#include "tests/TapTargets.h"
+#include "tests/TracingFit.h"
 #include "ui/PaintBrushAnimation.h"
 
 namespace {
@@ -99,41 +104,50 @@ TEST(TracingStrokes, AStrokeIsKeptOnlyWithTheCharacterItWasStartedOn) {
   }
 }
 
-// The picture as drawn: its rectangle narrowed to the sprite's proportions.
-RectF DrawnPicture(GameHarness& h) {
-  RectF r = h.Rect("AlphabetLetter");
-  eng::Vec2 size = h.Get<eng::UiImage>("AlphabetLetter")->sprite.size;
-  if (size.x <= 0 || size.y <= 0) return r;
-  float k = std::min(r.w / size.x, r.h / size.y);
-  return {r.x + (r.w - size.x * k) / 2, r.y + (r.h - size.y * k) / 2, size.x * k, size.y * k};
-}
-
 bool Inside(RectF in, RectF out) {
   return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.Right() <= out.Right() + 0.5f &&
          in.Top() <= out.Top() + 0.5f;
 }
 
+// Letters whose glyph fills only the x-height, half their picture.
+bool XHeightLetter(char16_t c) { return std::u16string_view(u"acemnorsuvwxz").find(c) != std::u16string_view::npos; }
+
+// Every character on the screens of the table, as a phone and as the desktop shows
+// them: its glyph (the picture's opaque pixels, where the scene puts the picture)
+// lies wholly where strokes can reach, and on the desktop it takes at least half
+// the screen's height (x-height letters 0.35); a phone gives it the height above
+// the banner strip.
 class TracingOnScreen : public ::testing::TestWithParam<ScreenSize> {};
 
-TEST_P(TracingOnScreen, EveryCharactersPictureLiesWhereStrokesCanGo) {
-  GameHarness h({.width = GetParam().w, .height = GetParam().h});
-  auto check = [&] {
-    const std::string label = h.Get<eng::UiText>("DisplayText")->text;
-    ASSERT_TRUE(h.Get<eng::UiImage>("AlphabetLetter")->sprite) << label;
-    const RectF region = tracing_layout::StrokeRegion(h.Rect("DrawArea"));
-    EXPECT_TRUE(Inside(DrawnPicture(h), region)) << label;
-  };
-  Open(h, TGID_A);
-  for (int i = TGID_A; i <= TGID_Z; ++i) {
-    check();
-    Manager(h).ChangeCharacterCase();
-    check();  // lower case, descenders and all
-    Manager(h).DisplayNextCharacter();
-  }
-  Open(h, TGID_1);
-  for (int i = TGID_1; i <= TGID_10; ++i) {
-    check();
-    Manager(h).DisplayNextCharacter();
+TEST_P(TracingOnScreen, EveryGlyphIsLargeAndLiesWhereStrokesCanGo) {
+  for (eng::Platform platform : {eng::Platform::Desktop, eng::Platform::Android}) {
+    GameHarness h({.width = GetParam().w, .height = GetParam().h, .platform = platform});
+    const float above = float(GetParam().h) - ui::BannerStripPx(ui::UnitsOf(h.e()));
+    float smallest = 1;
+    auto check = [&] {
+      const char16_t c = Manager(h).CurrentCharacter;
+      const std::string label = h.Get<eng::UiText>("DisplayText")->text;
+      const RectF glyph = tracingfit::GlyphOnScreen(h.e());
+      ASSERT_GT(glyph.h, 0) << label;
+      EXPECT_TRUE(Inside(glyph, tracing_layout::StrokeRegion(h.Rect("DrawArea")))) << label;
+      const float share = glyph.h / above;
+      if (platform == eng::Platform::Desktop) EXPECT_GE(share, XHeightLetter(c) ? 0.35f : 0.5f) << label;
+      if (!XHeightLetter(c)) smallest = std::min(smallest, share);
+    };
+    Open(h, TGID_A);
+    for (int i = TGID_A; i <= TGID_Z; ++i) {
+      check();
+      Manager(h).ChangeCharacterCase();
+      check();  // lower case, descenders and all
+      Manager(h).DisplayNextCharacter();
+    }
+    Open(h, TGID_1);
+    for (int i = TGID_1; i <= TGID_10; ++i) {
+      check();
+      Manager(h).DisplayNextCharacter();
+    }
+    std::printf("  %s %s: the smallest tall glyph is %.3f of the height above the strip\n",
+                SizeName(GetParam()).c_str(), eng::PlatformName(platform), smallest);
   }
 }
 
@@ -150,14 +164,15 @@ TEST_P(TracingOnScreen, TheGuideLetterStandsOutFromTheBoard) {
   Open(h, TGID_H);  // straight bars: outline and fill both wide enough to sample
   eng::Image shot = h.Screenshot();
   ASSERT_FALSE(shot.Empty());
-  const RectF area = h.Rect("DrawArea"), letter = DrawnPicture(h);
+  const RectF letter = tracingfit::GlyphOnScreen(h.e());
+  const RectF face = tracing_layout::StrokeRegion(h.Rect("DrawArea"));  // inside the frame, beside the glyph
   const int H = shot.height;
-  const double board = Luminance(shot.Pixel(int(area.x + 4), H - 1 - int(area.y + area.h / 2)));
+  const double board = Luminance(shot.Pixel(int(face.x + 2), H - 1 - int(face.y + face.h / 2)));
   // Along a row through the letter's middle: the darkest pixel is the outline,
   // the commonest one that is neither board nor outline is the fill.
   std::map<std::uint32_t, int> seen;
   double outline = 1;
-  const int y = H - 1 - int(letter.y + letter.h * 0.7f);
+  const int y = H - 1 - int(letter.y + letter.h * 0.75f);
   for (int x = int(letter.x); x < int(letter.Right()); ++x) {
     std::uint32_t p = shot.Pixel(x, y) | 0xFF;
     outline = std::min(outline, Luminance(p));
@@ -174,51 +189,149 @@ TEST_P(TracingOnScreen, TheGuideLetterStandsOutFromTheBoard) {
 
 // Pencil rows: a raised pencil's neighbours are the ones beside it in its own row,
 // and with any pencil raised nothing reaches the banner strip or the board.
-TEST_P(TracingOnScreen, APencilRaisedInEitherRowStaysClearOfItsNeighboursTheStripAndTheBoard) {
-  GameHarness h({.width = GetParam().w, .height = GetParam().h});
-  Open(h, TGID_A);
-  h.Wait(0.5);
-  auto& bar = *h.Get<TraceGameUICanvasScript>("TracingGameUICanvas");
-  const int perRow = bar.PencilsPerRow;
-  EXPECT_TRUE(perRow == 14 || perRow == 7);
-  const float strip = ui::BannerStripPx(ui::UnitsOf(h.e()));
-  for (int n : {7, 8, 14, 2}) {
-    SCOPED_TRACE("pencil " + std::to_string(n));
-    h.TapObject("Pencil" + std::to_string(n));
+TEST_P(TracingOnScreen, APencilRaisedInAnyRowStaysClearOfItsNeighboursTheStripAndTheBoard) {
+  for (eng::Platform platform : {eng::Platform::Desktop, eng::Platform::Android}) {
+    SCOPED_TRACE(eng::PlatformName(platform));
+    GameHarness h({.width = GetParam().w, .height = GetParam().h, .platform = platform});
+    Open(h, TGID_A);
     h.Wait(0.5);
-    ASSERT_FLOAT_EQ(h.Object("Pencil" + std::to_string(n))->localScale().x, 1.5f);
-    BrushNeighbours around = NeighboursInRow(n - 1, 14, perRow);
-    auto* anim = h.Get<PaintBrushAnimation>("TracingGameUICanvas");
-    EXPECT_EQ(anim->PreviousBrush, around.previous >= 0 ? bar.PaintBrushes[size_t(around.previous)] : eng::ObjectId{});
-    EXPECT_EQ(anim->NextBrush, around.next >= 0 ? bar.PaintBrushes[size_t(around.next)] : eng::ObjectId{});
-    const RectF board = h.Rect("BoardFrame");
+    auto& bar = *h.Get<TraceGameUICanvasScript>("TracingGameUICanvas");
+    const int perRow = bar.PencilsPerRow;
+    EXPECT_TRUE(perRow >= 1 && perRow <= 7);
+    const ui::Units u = ui::UnitsOf(h.e());
+    const float strip = ui::BannerStripPx(u);
+    const RectF area = h.Rect("DrawArea"), screen{0, 0, float(u.width), float(u.height)};
+    for (int n : {7, 8, 14, 2, 5}) {
+      SCOPED_TRACE("pencil " + std::to_string(n));
+      h.TapObject("Pencil" + std::to_string(n));
+      h.Wait(0.5);
+      ASSERT_FLOAT_EQ(h.Object("Pencil" + std::to_string(n) + "Picture")->localScale().x, 1.5f);
+      BrushNeighbours around = NeighboursInRow(n - 1, 14, perRow);
+      auto* anim = h.Get<PaintBrushAnimation>("TracingGameUICanvas");
+      EXPECT_EQ(anim->PreviousBrush, around.previous >= 0 ? bar.PaintBrushes[size_t(around.previous)] : eng::ObjectId{});
+      EXPECT_EQ(anim->NextBrush, around.next >= 0 ? bar.PaintBrushes[size_t(around.next)] : eng::ObjectId{});
+      // The pictures, raised and stepped aside, as well as the cells.
+      for (int k = 1; k <= 14; ++k) {
+        const std::string name = "Pencil" + std::to_string(k);
+        for (const std::string& part : {name, name + "Picture"}) {
+          RectF r = h.Rect(part);
+          EXPECT_GE(r.y, strip - 0.5f) << part << " in the strip";
+          EXPECT_TRUE(Inside(r, screen)) << part << " off the screen";
+          EXPECT_FALSE(taptargets::Overlap(r, area)) << part << " on the board";
+        }
+        for (int j = k + 1; j <= 14; ++j)
+          EXPECT_FALSE(taptargets::Overlap(h.Rect(name + "Picture"), h.Rect("Pencil" + std::to_string(j) + "Picture")))
+              << name << " touches pencil " << j;
+      }
+    }
+    // A pencil's picture is at least half as wide as its cell, not a thin stick in it.
+    for (int k = 1; k <= 14; ++k) {
+      const std::string name = "Pencil" + std::to_string(k);
+      EXPECT_GE(h.Rect(name + "Picture").w, 0.5f * h.Rect(name).w - 0.5f) << name;
+    }
+    // The label card is ready to be tapped: at least 44 dp each way. Nor do the card
+    // and the main pencil's badge cover any of the board.
+    EXPECT_GE(u.Dp(h.Rect("LetterCard").w), ui::kMinTargetDp - 0.5f);
+    EXPECT_GE(u.Dp(h.Rect("LetterCard").h), ui::kMinTargetDp - 0.5f);
+    for (const char* piece : {"LetterCard", "MainPencilBadge"}) EXPECT_FALSE(taptargets::Overlap(h.Rect(piece), area)) << piece;
+    // Reset stands well away from every pencil: a child reaching for one does not wipe the letter.
+    const RectF reset = h.Rect("ResetButton");
+    const float room = u.Px(16);
     for (int k = 1; k <= 14; ++k) {
       RectF r = h.Rect("Pencil" + std::to_string(k));
-      EXPECT_GE(r.y, strip - 0.5f) << "pencil " << k << " in the strip";
-      EXPECT_LE(r.Top(), board.y + 0.5f) << "pencil " << k << " on the board";
+      float dx = std::max({0.f, r.x - reset.Right(), reset.x - r.Right()});
+      float dy = std::max({0.f, r.y - reset.Top(), reset.y - r.Top()});
+      EXPECT_GE(std::hypot(dx, dy), room) << "pencil " << k;
     }
-  }
-  // Nor do the label card and the main pencil's badge cover any of the board.
-  const RectF area = h.Rect("DrawArea");
-  for (const char* piece : {"LetterCard", "MainPencilBadge"}) {
-    RectF r = h.Rect(piece);
-    bool apart = r.Right() <= area.x + 0.5f || r.x >= area.Right() - 0.5f || r.Top() <= area.y + 0.5f ||
-                 r.y >= area.Top() - 0.5f;
-    EXPECT_TRUE(apart) << piece << " over the drawing area";
-  }
-  // Reset stands well away from every pencil: a child reaching for one does not wipe the letter.
-  const RectF reset = h.Rect("ResetButton");
-  const float room = ui::UnitsOf(h.e()).Px(16);
-  for (int k = 1; k <= 14; ++k) {
-    RectF r = h.Rect("Pencil" + std::to_string(k));
-    float dx = std::max({0.f, r.x - reset.Right(), reset.x - r.Right()});
-    float dy = std::max({0.f, r.y - reset.Top(), reset.y - r.Top()});
-    EXPECT_GE(std::hypot(dx, dy), room) << "pencil " << k;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TracingOnScreen, ::testing::ValuesIn(kSizes),
                          [](const auto& p) { return SizeName(p.param); });
+
+// The screens a drawing is opened on again: every size, other densities, the phones.
+struct Screen {
+  const char* what;
+  int w, h;
+  float dpi;  // 0: the usual one for the size
+  eng::Platform platform;
+};
+const Screen kScreens[] = {
+    {"480x320", 480, 320, 0, eng::Platform::Desktop},
+    {"854x480", 854, 480, 0, eng::Platform::Desktop},
+    {"1280x720", 1280, 720, 0, eng::Platform::Desktop},
+    {"1920x1080", 1920, 1080, 0, eng::Platform::Desktop},
+    {"2560x1600", 2560, 1600, 0, eng::Platform::Desktop},
+    {"1024x768", 1024, 768, 0, eng::Platform::Desktop},
+    {"1280x720 at 160 dpi", 1280, 720, 160, eng::Platform::Desktop},
+    {"1280x720 at 480 dpi", 1280, 720, 480, eng::Platform::Desktop},
+    {"480x320 on a phone", 480, 320, 0, eng::Platform::Android},
+    {"1024x768 on a tablet", 1024, 768, 0, eng::Platform::IPhonePlayer},
+};
+
+GameHarness::Options On(const Screen& s) { return {.width = s.w, .height = s.h, .platform = s.platform, .dpi = s.dpi}; }
+
+// A point at a fraction of the letter's picture, on screen.
+Vec2 OnLetter(GameHarness& h, Vec2 f) {
+  const RectF r = h.Rect("AlphabetLetter");
+  return {r.x + f.x * r.w, r.y + f.y * r.h};
+}
+
+void ExpectNear(Vec2 got, Vec2 want, float within, const std::string& what) {
+  EXPECT_LE(std::hypot(got.x - want.x, got.y - want.y), within)
+      << what << " at (" << got.x << ", " << got.y << "), not (" << want.x << ", " << want.y << ")";
+}
+
+// A stroke drawn over A's left leg at 1280 x 720 comes back over the same part of
+// the picture wherever the drawing is opened again.
+TEST(TracingStrokes, AStrokeStaysOnItsPictureAtEverySizeAndDensity) {
+  GameHarness h;
+  Open(h, TGID_A);
+  h.Drag(OnLetter(h, {0.27f, 0.2f}), OnLetter(h, {0.45f, 0.75f}));
+  h.Frames(2);
+  const auto drawn = tracingfit::StrokesOnLetter(h.e());
+  ASSERT_EQ(drawn.size(), 1u);
+  ASSERT_GE(drawn[0].size(), 5u);
+  const eng::Image& a = tracingfit::Picture(h.e(), h.Get<eng::UiImage>("AlphabetLetter")->sprite.path);
+  for (Vec2 p : drawn[0]) ASSERT_TRUE(tracingfit::OpaqueAt(a, p)) << "drawn on A's leg";
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.what);
+    h.Restart(On(s));
+    Open(h, TGID_A);
+    const auto again = tracingfit::StrokesOnLetter(h.e());
+    ASSERT_EQ(again.size(), 1u);
+    ASSERT_EQ(again[0].size(), drawn[0].size());
+    for (size_t i = 0; i < drawn[0].size(); ++i) ExpectNear(again[0][i], drawn[0][i], 0.04f, "point " + std::to_string(i));
+  }
+}
+
+// Stroke files written at 1280 x 720 by the build before the letter followed the
+// layout: A's left leg and its bar, dragged between these screen points over that
+// build's 485 px letter square at (397.5, 205). They land on the same part of A,
+// on its ink, on every screen.
+TEST(TracingStrokes, StrokesSavedByTheEarlierLayoutStayOnTheirLetter) {
+  auto old = [](float x, float y) { return Vec2{(x - 397.5f) / 485, (y - 205) / 485}; };
+  const Vec2 ends[2][2] = {{old(528, 302), old(616, 569)}, {old(592, 389), old(688, 389)}};
+  const std::filesystem::path fixture = CC_SOURCE_DIR "/tests/fixtures/strokes-1280x720";
+  GameHarness h;
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.what);
+    h.Restart(On(s));
+    for (const auto& f : std::filesystem::directory_iterator(fixture))
+      std::filesystem::copy_file(f.path(), h.dataDir() / f.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    Open(h, TGID_A);
+    const auto strokes = tracingfit::StrokesOnLetter(h.e());
+    ASSERT_EQ(strokes.size(), 2u);
+    const eng::Image& a = tracingfit::Picture(h.e(), h.Get<eng::UiImage>("AlphabetLetter")->sprite.path);
+    for (size_t k = 0; k < 2; ++k) {
+      ASSERT_FALSE(strokes[k].empty());
+      ExpectNear(strokes[k].front(), ends[k][0], 0.04f, "stroke " + std::to_string(k) + " from");
+      ExpectNear(strokes[k].back(), ends[k][1], 0.04f, "stroke " + std::to_string(k) + " to");
+      for (Vec2 p : strokes[k]) EXPECT_TRUE(tracingfit::OpaqueAt(a, p)) << "off A at (" << p.x << ", " << p.y << ")";
+    }
+  }
+}
 
 TEST(TracingStrokes, NeighboursAreTheOnesBesideABrushInItsOwnRow) {
   struct Case {

@@ -24,12 +24,22 @@ TEST(Units, TheBannerStripFollowsTheScreenHeightInDp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     float dpi = c.dpi > 0 ? c.dpi : eng::DefaultDpiForSize(c.w, c.h);
-    ui::Units u{dpi, c.w, c.h};
-    EXPECT_FLOAT_EQ(ui::BannerStripPx(u), c.strip);
-    eng::RectF above = ui::AboveBanner(u);
+    ui::Units phone{dpi, c.w, c.h, true};
+    EXPECT_FLOAT_EQ(ui::BannerStripPx(phone), c.strip);
+    eng::RectF above = ui::AboveBanner(phone);
     EXPECT_FLOAT_EQ(above.y, c.strip);
     EXPECT_FLOAT_EQ(above.Top(), float(c.h));
+    ui::Units desktop{dpi, c.w, c.h, false};
+    EXPECT_FLOAT_EQ(ui::BannerStripPx(desktop), 0) << "the desktop shows no banner and keeps no strip";
+    EXPECT_FLOAT_EQ(ui::AboveBanner(desktop).h, float(c.h));
   }
+}
+
+TEST(Units, OnlyThePhonePlatformsKeepTheStrip) {
+  EXPECT_TRUE(ui::KeepsBannerStrip(eng::Platform::Android));
+  EXPECT_TRUE(ui::KeepsBannerStrip(eng::Platform::IPhonePlayer));
+  EXPECT_FALSE(ui::KeepsBannerStrip(eng::Platform::Desktop));
+  EXPECT_FALSE(ui::KeepsBannerStrip(eng::Platform::WindowsEditor));
 }
 
 TEST(Units, DensityDefaultsHoldInBothOrientationsAndUnknownSizesAre160) {

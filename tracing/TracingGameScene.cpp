@@ -1,5 +1,6 @@
 #include "tracing/TracingGameScene.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -65,9 +66,6 @@ std::string LetterPicturePath(letters::PictureRef ref) {
   return "TracingLetters/digit_" + std::to_string(ref.index + 1);
 }
 
-// How far a raised pencil's neighbours step aside, in pixels, under `camera`.
-float NeighbourShiftPx(const eng::Camera& camera) { return PaintBrushAnimation{}.newY * camera.PixelsPerUnit(); }
-
 struct Scene {
   eng::Engine& e;
   ObjectId board, toolbar;
@@ -100,23 +98,20 @@ eng::GameObject& RoundPanel(Scene& s, ObjectId parent, const std::string& name, 
   return o;
 }
 
-eng::RectF Grown(eng::RectF r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
-
 void BuildBoard(Scene& s, DrawManager& dm) {
-  // Shadow, frame and white face are one picture; the drawing area is the face.
-  const float rim = s.Units(tracing_layout::kFrameRimDp), shadow = s.Units(tracing_layout::kFrameShadowDp);
-  eng::RectF frame = Grown(s.at.drawArea, rim * s.boardScale);
-  frame.w += shadow * s.boardScale;
-  frame.y -= shadow * s.boardScale;
-  frame.h += shadow * s.boardScale;
-  auto& board = RoundPanel(s, s.board, "BoardFrame", s.Px(frame),
+  // Shadow, frame and white face are one picture covering the drawing area: the
+  // stroke margins keep every point inside the frame, so it takes no room of its own.
+  namespace tl = tracing_layout;
+  const float rim = std::min(s.Units(tl::kFrameRimDp), tl::kFrameRimMaxPx / s.boardScale);
+  const float shadow = std::min(s.Units(tl::kFrameShadowDp), tl::kFrameShadowMaxPx / s.boardScale);
+  auto& board = RoundPanel(s, s.board, "BoardFrame", s.Px(s.at.drawArea),
                            {.fill = ui::kWhite, .radius = s.Units(20), .rim = rim, .rimColor = kFrame,
                             .shadow = {shadow, shadow}, .shadowColor = kShadow});
   board.Get<eng::UiImage>()->raycastTarget = false;
   auto& area = s.e.world().CreateUI("DrawArea", s.board);
   ui::ApplyPlace(area, s.Px(s.at.drawArea));
-  // The picture lies wholly where strokes can reach, so every part of the
-  // character, descenders included, can be traced.
+  // The picture keeps its world rectangle on every screen (the camera is fitted to
+  // it); its glyph lies wholly where strokes can reach, descenders included.
   auto& letter = s.e.world().CreateUI("AlphabetLetter", s.board);
   ui::ApplyPlace(letter, s.Px(s.at.letter));
   auto& picture = letter.Add<eng::UiImage>();
@@ -176,21 +171,30 @@ void BuildSideButtons(Scene& s, TraceGameUICanvasScript& bar, DrawManager& dm) {
   BuildCaseButton(s, bar, dm);
 }
 
-// A pencil is a tap cell a finger can hit; its picture stands inside it in its
-// own proportions.
+// A pencil is a tap cell a finger can hit, which stays put; its picture is the
+// pencil the marker raises and moves, the whole pencil where the cell is tall
+// enough, else its tip and body.
 void BuildPencil(Scene& s, TraceGameUICanvasScript& bar, int n) {
   const std::string name = "Pencil" + std::to_string(n);
   const float lowered = PaintBrushAnimation::kLoweredScale;
-  eng::RectF r = s.at.pencils[size_t(n - 1)];
-  eng::RectF rest{r.x + r.w * (1 - 1 / lowered) / 2, r.y, r.w / lowered, r.h / lowered};  // before its scale
-  auto& pencil = ui::Panel(s.e, s.toolbar, name, s.Px(rest, {0.5f, 0}), {1, 1, 1, 0});
-  pencil.SetLocalScale({lowered, lowered, 1});
-  auto& picture = ui::Picture(s.e, pencil.id(), name + "Picture", "ui/pencils/pencil" + std::to_string(n), ui::Fill());
+  auto& pencil = ui::Panel(s.e, s.toolbar, name, s.Px(s.at.pencils[size_t(n - 1)]), {1, 1, 1, 0});
+  const eng::Vec2 cell = pencil.RectSize();
+  auto& picture = ui::Picture(s.e, pencil.id(), name + "Picture", "ui/pencils/pencil" + std::to_string(n), ui::Fill(), false);
   auto* image = picture.Get<eng::UiImage>();
-  if (!image->sprite) image->color = strokes::kBrushColors[size_t(n - 1)];  // still a coloured pencil without its picture
+  image->raycastTarget = false;  // the cell takes the tap
+  const float aspect = image->sprite ? image->sprite.size.y / image->sprite.size.x : 4.f;
+  const tracing_layout::PencilPicture fit = tracing_layout::PencilPictureIn(cell, aspect);
+  const eng::RectF shown = fit.rect;
+  ui::ApplyPlace(picture, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {shown.x + shown.w / 2, shown.y + shown.h / 2},
+                           {shown.w / lowered, shown.h / lowered}});
+  picture.SetLocalScale({lowered, lowered, 1});
+  if (image->sprite)
+    image->sprite.source = {0, 0, image->sprite.size.x, image->sprite.size.y * fit.shown};
+  else
+    image->color = strokes::kBrushColors[size_t(n - 1)];  // still a coloured pencil without its picture
   pencil.Add<BrushButtonScript>().BrushColor = strokes::kBrushColors[size_t(n - 1)];
   pencil.Add<eng::Button>().onClick.Add(&bar, TraceGameUICanvasScript::BrushHandler(n));
-  bar.PaintBrushes[size_t(n - 1)] = pencil.id();
+  bar.PaintBrushes[size_t(n - 1)] = picture.id();
 }
 
 void BuildPencils(Scene& s, TraceGameUICanvasScript& bar) {
@@ -272,14 +276,17 @@ void BuildTracingGameScene(eng::Engine& e) {
   auto& dm = managerObject.Add<DrawManager>();
   LoadCharacterContent(e, dm);
 
+  // The camera first: the canvases stand in front of it.
+  const ui::Units u = ui::UnitsOf(e);
+  const tracing_layout::SceneLayout at = tracing_layout::LayOut(u);
+  e.camera() = tracing_layout::CameraFor(at, u);
+
   auto& board = CameraCanvas(e, "TracingGameCanvas", "Default");
   board.Add<TracingGameCanvasScript>();
   ui::CoverPicture(e, board.id(), "Background", kBackground);
   auto& toolbar = CameraCanvas(e, "TracingGameUICanvas", "UI");
 
-  const ui::Units u = ui::UnitsOf(e);
-  Scene s{e, board.id(), toolbar.id(), board.Get<eng::Canvas>()->ScaleFactor(),
-          tracing_layout::LayOut(u, NeighbourShiftPx(e.camera())), u.Px(1)};
+  Scene s{e, board.id(), toolbar.id(), board.Get<eng::Canvas>()->ScaleFactor(), at, u.Px(1)};
   BuildBoard(s, dm);
   BuildLetterCard(s, dm);
   BuildTemplates(s, dm);
@@ -293,10 +300,7 @@ void BuildTracingGameScene(eng::Engine& e) {
 }
 
 std::vector<eng::WarmUpPicture> TracingGameWarmUp(eng::Engine& e) {
-  eng::Camera fresh;  // the scene opens with a fresh camera
-  fresh.screenWidth = e.screenWidth();
-  fresh.screenHeight = e.screenHeight();
-  const tracing_layout::SceneLayout at = tracing_layout::LayOut(ui::UnitsOf(e), NeighbourShiftPx(fresh));
+  const tracing_layout::SceneLayout at = tracing_layout::LayOut(ui::UnitsOf(e));
   auto sizeOf = [](eng::RectF r) { return Vec2{r.w, r.h}; };
   // The background covers the screen; the character's picture and the icons are
   // square, as are the places they fit into.

@@ -4,7 +4,11 @@
 
 namespace ui {
 
-Units UnitsOf(const eng::Engine& e) { return Units{e.dpi(), e.screenWidth(), e.screenHeight()}; }
+bool KeepsBannerStrip(eng::Platform p) { return p == eng::Platform::Android || p == eng::Platform::IPhonePlayer; }
+
+Units UnitsOf(const eng::Engine& e) {
+  return Units{e.dpi(), e.screenWidth(), e.screenHeight(), KeepsBannerStrip(e.platform())};
+}
 
 float BannerStripDp(float screenHeightDp) {
   if (screenHeightDp <= 400) return 32;
@@ -12,7 +16,9 @@ float BannerStripDp(float screenHeightDp) {
   return 90;
 }
 
-float BannerStripPx(const Units& u) { return std::ceil(u.Px(BannerStripDp(u.HeightDp()))); }
+float StripDp(const Units& u) { return u.bannerStrip ? BannerStripDp(u.HeightDp()) : 0; }
+
+float BannerStripPx(const Units& u) { return std::ceil(u.Px(StripDp(u))); }
 
 eng::RectF AboveBanner(const Units& u) {
   float strip = BannerStripPx(u);

@@ -13,17 +13,25 @@ struct Units {
   float dpi = 160;
   int width = 0;   // screen, in pixels
   int height = 0;
+  // Phones keep a strip at the bottom for the ad banner; the desktop shows no ads
+  // and keeps none.
+  bool bannerStrip = false;
   float Px(float dp) const { return dp * dpi / 160.0f; }
   float Dp(float px) const { return px * 160.0f / dpi; }
   float HeightDp() const { return Dp(float(height)); }
   float WidthDp() const { return Dp(float(width)); }
 };
 
+// The engine's screen; the strip is kept on the phone platforms only.
 Units UnitsOf(const eng::Engine& e);
+bool KeepsBannerStrip(eng::Platform p);
 
-// The strip at the bottom kept for the banner, as mobile smart banners size it:
-// 32 dp on screens up to 400 dp high, 50 dp up to 720 dp, 90 dp above.
+// A mobile smart banner's height by the screen's height in dp: 32 dp on screens up
+// to 400 dp high, 50 dp up to 720 dp, 90 dp above.
 float BannerStripDp(float screenHeightDp);
+// The strip kept for the banner at the bottom of `u`: the smart banner's height on
+// a phone, nothing on the desktop.
+float StripDp(const Units& u);
 float BannerStripPx(const Units& u);
 // The screen less the banner strip, in screen pixels (bottom-left origin, y up).
 eng::RectF AboveBanner(const Units& u);
