@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -34,11 +35,17 @@ class NothingLost : public ::testing::Test {
     for (const auto& entry : std::filesystem::directory_iterator(h.dataDir())) std::filesystem::remove_all(entry.path());
     h.Restart();
   }
+  // Pixels more than a rounding apart: the still bottom of a frame drawn through
+  // its composed layer blends soft edges (the paper's corners) a level or two off
+  // the same items drawn straight to the screen.
   static size_t PixelsApart(const eng::Image& a, const eng::Image& b) {
     if (a.rgba.size() != b.rgba.size()) return a.rgba.size() + b.rgba.size();
     size_t n = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4)
-      n += !std::equal(a.rgba.begin() + long(i), a.rgba.begin() + long(i) + 4, b.rgba.begin() + long(i));
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+      bool apart = false;
+      for (size_t k = i; k < i + 4; ++k) apart |= std::abs(int(a.rgba[k]) - int(b.rgba[k])) > 3;
+      n += apart;
+    }
     return n;
   }
   void OpenPicture(int id) {
