@@ -22,6 +22,7 @@
 #include "painting/PaintingGameDrawManager.h"
 #include "painting/PaintingGameUICanvasScript.h"
 #include "strokes/DrawLine.h"
+#include "strokes/StrokeFiles.h"
 #include "tracing/DrawManager.h"
 
 namespace {
@@ -283,6 +284,51 @@ TEST_F(NothingLost, ATracingStrokeInProgressIsSavedByEveryWayOut) {
     leave(*this);
     EXPECT_EQ(OnDisk("LineDataXAA"), 2u);
     EXPECT_EQ(OnDisk("LineColorAA"), 2u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The limits a drawing loads within hold while drawing: at them no stroke
+// begins and a stroke in progress ends, so the set written always loads whole.
+TEST_F(NothingLost, ADrawingStopsAtItsLimitsAndItsSetLoadsWhole) {
+  struct Case {
+    const char* what;
+    size_t strokes, pointsEach;  // already drawn
+    size_t strokesAfter;         // after two long drags
+    size_t pointsInAll;          // after them, at most
+  };
+  const size_t per = strokes::kMaxPoints / 50;
+  const Case cases[] = {
+      {"one stroke short of the most strokes", strokes::kMaxStrokes - 1, 1, strokes::kMaxStrokes, 0},
+      {"three points short of the most points", 50, per, 51, strokes::kMaxPoints},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshStart();
+    eng::FloatLists x(c.strokes), y(c.strokes), col(c.strokes, {0.2f, 0.4f, 0.6f});
+    for (size_t i = 0; i < c.strokes; ++i) {
+      x[i].assign(c.pointsEach, 0.f);
+      y[i].assign(c.pointsEach, 0.f);
+      for (size_t j = 0; j < c.pointsEach; ++j) x[i][j] = float(j) * 1e-4f, y[i][j] = float(i) * 1e-3f;
+    }
+    if (c.pointsInAll) x.back().resize(per - 3), y.back().resize(per - 3);
+    ASSERT_TRUE(strokes::SaveStrokes(h.e().data(), "AA", {x, y, col}));
+    OpenCharacter(TGID_A);
+    Stroke(0.3f);
+    Stroke(0.6f);
+    auto& dm = *h.Get<DrawManager>("DrawManager");
+    EXPECT_EQ(dm.DrawnLinesXposition.size(), c.strokesAfter);
+    size_t points = 0;
+    for (const auto& s : dm.DrawnLinesXposition) points += s.size();
+    if (c.pointsInAll) EXPECT_EQ(points, c.pointsInAll) << "the stroke in progress ended at the limit";
+    h.log.Clear();
+    h.Restart();
+    OpenCharacter(TGID_A);
+    EXPECT_EQ(h.Get<DrawManager>("DrawManager")->DrawnLinesXposition.size(), c.strokesAfter) << "loaded whole";
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "LineDataXAA.damaged"));
   }
 }
 
