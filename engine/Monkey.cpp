@@ -53,8 +53,18 @@ bool HasKeptAncestor(World& world, ObjectId id) {
 
 }  // namespace
 
+// Random seeds its stream at seed x a constant, stepping by that same constant, so
+// seeds one step apart there (2 and 3 here) would give the same run shifted by
+// one draw: the seed is scrambled first.
+std::uint64_t MonkeySeed(std::uint64_t seed) {
+  std::uint64_t z = seed ^ 0x6d6f6e6b6579ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 Monkey::Monkey(std::uint64_t seed, long events, MonkeyRules rules)
-    : random_(seed ^ 0x6d6f6e6b6579ull), events_(events), rules_(std::move(rules)) {}
+    : random_(MonkeySeed(seed)), events_(events), rules_(std::move(rules)) {}
 
 Vec2 Monkey::RandomPoint(Engine& engine) {
   return {random_.Range(0.f, float(engine.screenWidth() - 1)), random_.Range(0.f, float(engine.screenHeight() - 1))};
