@@ -1,13 +1,18 @@
 # Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
-# `make install PREFIX=...` and `make package` (a .deb in the build folder) for packagers.
+# `make install PREFIX=...` and `make package` (a .deb in the release folder) for packagers.
+# `make run`, `make install` and `make package` build the game alone, optimised, in
+# $(RELEASE_BUILD); `make test` builds everything (tests, benchmarks) in $(BUILD).
 BUILD ?= build
+RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # desktop-file-utils and appstream validate the desktop entry and the AppStream file in
-# the tests; dpkg-dev gives dpkg-shlibdeps, which finds the package's dependencies.
+# the tests; dpkg-dev gives dpkg-shlibdeps, which finds the package's dependencies; man-db
+# checks and indexes the manual page; xvfb and x11-utils give the window tests a display
+# and read its icon and class.
 APT_PACKAGES = build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core dpkg-dev desktop-file-utils appstream \
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev man-db xvfb xauth x11-utils
 
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -18,7 +23,7 @@ HEADLESS_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 SAN_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 FUZZ_TARGETS = fuzz_float_lists fuzz_settings fuzz_png fuzz_scenario fuzz_ogg_tail fuzz_command_line
 
-.PHONY: setup build run test bench install package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress tsan-build tsan-monkey
+.PHONY: setup build release-build run test bench install package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress tsan-build tsan-monkey
 
 setup:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -32,8 +37,15 @@ build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/crayon-corner $(ARGS)
+# The game alone, optimised, quietly: one progress line, and the compiler's output
+# only when something fails (all of it is in $(RELEASE_BUILD)/build.log).
+release-build: setup
+	@mkdir -p $(RELEASE_BUILD) && cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=OFF \
+	  >$(RELEASE_BUILD)/configure.log 2>&1 || { cat $(RELEASE_BUILD)/configure.log; exit 1; }
+	@tools/quiet_build.sh $(RELEASE_BUILD) $(JOBS) crayon-corner
+
+run: release-build
+	./$(RELEASE_BUILD)/crayon-corner $(ARGS)
 
 test: build
 	cd $(BUILD) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j $(JOBS) --timeout 300
@@ -41,11 +53,15 @@ test: build
 bench: build
 	./$(BUILD)/cc-bench
 
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# A stripped release build into $(DESTDIR)$(PREFIX), with a short summary; the list of
+# files installed is in $(RELEASE_BUILD)/install_manifest.txt.
+install: release-build
+	@DESTDIR="$(DESTDIR)" tools/quiet_install.sh $(RELEASE_BUILD) "$(PREFIX)"
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+package: release-build
+	@cd $(RELEASE_BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@deb=$$(ls -t $(RELEASE_BUILD)/crayon-corner_*.deb | head -n 1); \
+	  echo "package: $$deb ($$(du -k "$$deb" | cut -f1) kB); install it with: sudo apt install ./$$deb"
 
 # The game (and for asan-test its tests) with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan-build: setup
@@ -92,4 +108,4 @@ fuzz-regress: fuzz-build
 	done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -36,7 +36,7 @@ void admobscript::InitializemyAds() {
 void admobscript::CheckUnitId(const std::string& id) {
   if (IsAdUnitIdForm(id) || id == reportedId_) return;
   reportedId_ = id;
-  engine().log().Line("admobscript: banner unit identifier \"" + id +
+  engine().log().Warn("admobscript: banner unit identifier \"" + id +
                       "\" is not of the form ca-app-pub-<16 digits>/<10 digits>; the network will refuse it");
 }
 

@@ -2,6 +2,7 @@
 // objects here, so a new activity is one folder and one line below.
 #include "app/GameScenes.h"
 
+#include "app/Export.h"
 #include "ads/admobscript.h"
 #include "common/SettingsKeys.h"
 #include "common/Enums.h"
@@ -15,7 +16,7 @@
 void RegisterGameScenes(eng::Engine& e) {
   keys::DeclareRanges(e.settings());
   RegisterPlaceholderScenes(e);  // the scenes registered next replace their stand-ins
-  RegisterShellScenes(e);        // with the background music, kept for the whole run
+  RegisterShellScenes(e, KeepPicturesFor);  // with the background music, kept for the whole run
   RegisterAds(e);                // the ad controller, kept for the whole run
   RegisterMenuScenes(e);
   RegisterTracingScenes(e);

@@ -5,8 +5,10 @@
 
 #include "engine/App.h"
 #include "common/Enums.h"
+#include "app/Export.h"
 #include "app/GameScenes.h"
 #include "app/MonkeyChecks.h"
+#include "app/WindowIcon.h"
 
 #ifndef CC_VERSION
 #define CC_VERSION "unknown"
@@ -35,9 +37,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options) {
-    std::fprintf(stderr, "crayon-corner: %s\n%s", error.c_str(), eng::UsageText());
+    std::fprintf(stderr, "crayon-corner: %s\n(crayon-corner --help lists the options)\n", error.c_str());
     return 2;
   }
   eng::Log log;
+  if (!options->exportDir.empty()) return RunExport(*options, log);
+  options->desc.appId = CC_APP_ID;
+  options->desc.iconPng = WindowIconPng();
   return eng::RunApp(*options, {RegisterGameScenes, kSplashSceneName, GameMonkeyRules(), GameSceneNames()}, log);
 }

@@ -5,8 +5,12 @@
 #   P/share/metainfo/<id>.metainfo.xml             AppStream metadata for app centres
 #   P/share/icons/hicolor/<size>/apps/<id>.png|svg the icon
 #   P/share/doc/crayon-corner/                     copyright and the fonts' licence
+#   P/share/man/man6/crayon-corner.6.gz            the manual page
 
 set(CC_DESKTOP_DIR "${CMAKE_SOURCE_DIR}/app/desktop")
+# Where app centres fetch the screenshots the AppStream file lists (docs/screenshots/ as published).
+set(CC_HOMEPAGE "https://crayoncorner.org" CACHE STRING "The game's home page")
+set(CC_SCREENSHOTS_URL "${CC_HOMEPAGE}/screenshots" CACHE STRING "Where docs/screenshots/ is published")
 set(CC_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/crayon-corner")
 
 install(TARGETS crayon-corner RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
@@ -24,6 +28,15 @@ foreach(size 64 128 256 512)
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME "${CC_APP_ID}.png")
 endforeach()
 install(FILES "${CC_DESKTOP_DIR}/icons/${CC_APP_ID}.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+
+# The manual page, compressed as Debian's policy and man-db expect.
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/crayon-corner.6.gz"
+                   COMMAND sh -c "gzip -9 -n -c \"$1\" >\"$2\"" sh "${CC_DESKTOP_DIR}/crayon-corner.6"
+                           "${CMAKE_BINARY_DIR}/crayon-corner.6.gz"
+                   DEPENDS "${CC_DESKTOP_DIR}/crayon-corner.6" VERBATIM)
+add_custom_target(manpage DEPENDS "${CMAKE_BINARY_DIR}/crayon-corner.6.gz")
+add_dependencies(crayon-corner manpage)  # so building the game alone is enough to install it
+install(FILES "${CMAKE_BINARY_DIR}/crayon-corner.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 install(FILES "${CC_DESKTOP_DIR}/copyright" "${CMAKE_SOURCE_DIR}/assets/fonts/LICENSE-Andika.txt"
         DESTINATION "${CC_DOC_DIR}")

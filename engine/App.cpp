@@ -201,11 +201,26 @@ int RunMonkey(Engine& engine, const AppOptions& o, const GameDefinition& game) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: crayon-corner [--headless] [--size WxH] [--data-dir DIR] [--seed N]\n"
-         "                     [--dpi N]\n"
-         "                     [--platform desktop|android|ios|editor] [--play FILE]\n"
-         "                     [--frames N] [--scene NAME] [--record FILE]\n"
-         "                     [--assets DIR] [--monkey N] [--version]\n";
+  return "usage: crayon-corner [OPTION]...\n"
+         "A learning game for young children: tracing, painting and a memory game.\n"
+         "\n"
+         "  --size WxH         screen size in pixels (default 1280x720)\n"
+         "  --dpi N            screen density in dots per inch, 60 to 1000 (default: the display's)\n"
+         "  --data-dir DIR     where settings, strokes and pictures are kept (default: the per-user data folder)\n"
+         "  --assets DIR       take the pictures, sounds and fonts from DIR (a folder with manifest.txt)\n"
+         "  --scene NAME       start in this scene instead of the splash screen\n"
+         "  --platform P       desktop, android, ios or editor (the authoring editor: no ads)\n"
+         "  --seed N           seed for the random choices (card colours, card order)\n"
+         "  --export DIR       write every painted picture and every tracing into DIR as PNG files, then stop\n"
+         "  --verbose          print every log line on the terminal, not only warnings\n"
+         "  --log FILE         write the log to FILE instead of the per-user state folder\n"
+         "  --headless         no window: offscreen rendering, fixed 1/60 s frames, silent audio\n"
+         "  --frames N         stop after N frames\n"
+         "  --play FILE        play a scenario\n"
+         "  --record FILE      write every frame's input as a scenario that --play replays\n"
+         "  --monkey N         a random-input run of N gestures with invariant checks\n"
+         "  --version          print the version and stop\n"
+         "  --help             print this list and stop\n";
 }
 
 namespace {
@@ -258,6 +273,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--monkey", "a number of events from 1 to 100000000",
      [](const char* v, AppOptions& o) { return ParseWhole(v, 1L, 100000000L, &o.monkeyEvents); }},
     {"--scene", "a scene name", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.startScene = v, true); }},
+    {"--log", "a file to write", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.logFile = v, true); }},
+    {"--export", "a folder", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.exportDir = v, true); }},
 };
 
 }  // namespace
@@ -271,8 +288,8 @@ std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, b
       *help = true;
       return o;
     }
-    if (a == "--headless") {
-      o.desc.headless = true;
+    if (a == "--headless" || a == "--verbose") {
+      (a == "--headless" ? o.desc.headless : o.verbose) = true;
       continue;
     }
     auto opt = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
@@ -328,12 +345,18 @@ std::string StartProblem(AppOptions& o, const GameDefinition& game, std::optiona
 
 }  // namespace
 
+LogPlan PlanLogFor(const AppOptions& o) {
+  return PlanLog(o.desc.headless, o.verbose, o.logFile, std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
 int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   InstallStopSignals();
   AppOptions o = options;
   std::optional<Player> player;
   const bool defaultFolder = o.desc.dataDir.empty();
-  if (std::string problem = StartProblem(o, game, player); !problem.empty()) {
+  std::string problem = StartProblem(o, game, player);
+  if (problem.empty()) problem = StartLog(PlanLogFor(o), log);
+  if (!problem.empty()) {
     std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
     return 2;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/LogSetup.h"
 #include "engine/Monkey.h"
 
 namespace eng {
@@ -20,11 +21,17 @@ struct AppOptions {
   std::string startScene;   // --scene: start here instead of the first scene
   long monkeyEvents = -1;   // --monkey: a random-input run of this many gestures
   bool seeded = false;
+  bool verbose = false;     // --verbose: every log line on the terminal too
+  std::string logFile;      // --log: the log file instead of the per-user one
+  std::string exportDir;    // --export: write the pictures into this folder and stop
 };
 
 // nullopt with a message for bad options; `help` set for --help.
 std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, bool* help);
-const char* UsageText();
+const char* UsageText();  // every option, one line each
+
+// Where this run's log goes (LogSetup.h), from its options and the environment.
+LogPlan PlanLogFor(const AppOptions& options);
 
 struct GameDefinition {
   std::function<void(Engine&)> registerScenes;

@@ -101,11 +101,11 @@ bool ChooseAssetsDir(EngineDesc& desc, Log& log) {
   AssetSearch search = DefaultAssetSearch(desc.assetsDir);
   auto found = FindAssets(search);
   if (!found) {
-    log.Line(NoAssetsMessage(search));
+    log.Warn(NoAssetsMessage(search));
     return false;
   }
   desc.assetsDir = found->path;
-  log.Line("Assets: " + found->path.string() + " (" + AssetSourceName(found->source) + ")");
+  log.Notice("Assets: " + found->path.string() + " (" + AssetSourceName(found->source) + ")");
   return true;
 }
 

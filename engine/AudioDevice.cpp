@@ -126,9 +126,9 @@ const Clip* MixerAudioDevice::FindClip(ClipId clip) const {
 
 Mix_Chunk* MixerAudioDevice::Decode(const std::string& path) {
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) log_.Line("AudioDevice: cannot load " + path + ": " + Mix_GetError());
+  if (!chunk) log_.Warn("AudioDevice: cannot load " + path + ": " + Mix_GetError());
   else if (IsOgg(path) && !OggFileEndsComplete(path))
-    log_.Line("AudioDevice: " + path + " is cut short; playing the part that is there");
+    log_.Warn("AudioDevice: " + path + " is cut short; playing the part that is there");
   return chunk;
 }
 
@@ -141,7 +141,7 @@ ClipId MixerAudioDevice::LoadClip(const std::string& path) {
   } else {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-      log_.Line("AudioDevice: cannot load " + path + ": no such file");
+      log_.Warn("AudioDevice: cannot load " + path + ": no such file");
       return 0;
     }
   }
@@ -155,7 +155,7 @@ ClipId MixerAudioDevice::Register(const std::string& path, ClipKind kind) {
   if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    log_.Line("AudioDevice: cannot load " + path + ": no such file");
+    log_.Warn("AudioDevice: cannot load " + path + ": no such file");
     return 0;
   }
   clips_.push_back({path, kind});
@@ -171,9 +171,9 @@ bool MixerAudioDevice::Ready(Clip& clip) {
   if (!opened_ || clip.broken) return false;
   if (clip.kind == ClipKind::Stream) {
     if (!clip.music) clip.music = Mix_LoadMUS(clip.path.c_str());
-    if (!clip.music) log_.Line("AudioDevice: cannot open " + clip.path + ": " + Mix_GetError());
+    if (!clip.music) log_.Warn("AudioDevice: cannot open " + clip.path + ": " + Mix_GetError());
     else if (!std::exchange(clip.endChecked, true) && IsOgg(clip.path) && !OggFileEndsComplete(clip.path))
-      log_.Line("AudioDevice: " + clip.path + " is cut short; playing the part that is there");
+      log_.Warn("AudioDevice: " + clip.path + " is cut short; playing the part that is there");
     clip.broken = !clip.music;
   } else {
     if (!clip.chunk) clip.chunk = Decode(clip.path);
@@ -240,7 +240,7 @@ int MixerAudioDevice::LiveChannel(VoiceId voice) const {
 VoiceId MixerAudioDevice::PlayStream(Clip& clip, float volume, bool loop) {
   Mix_VolumeMusic(MixerVolume(volume));
   if (Mix_PlayMusic(clip.music, loop ? -1 : 1) < 0) {
-    log_.Line("AudioDevice: cannot play " + clip.path + ": " + Mix_GetError());
+    log_.Warn("AudioDevice: cannot play " + clip.path + ": " + Mix_GetError());
     return 0;
   }
   streamClip_ = ClipId(&clip - clips_.data()) + 1;
@@ -256,13 +256,13 @@ VoiceId MixerAudioDevice::Play(ClipId clip, float volume, bool loop) {
   if (c->kind == ClipKind::Stream) return PlayStream(*c, volume, loop);
   int channel = Mix_GroupAvailable(-1);
   if (channel < 0 || channel >= kChannels) {
-    log_.Line("AudioDevice: cannot play " + c->path + ": every channel is busy");
+    log_.Warn("AudioDevice: cannot play " + c->path + ": every channel is busy");
     return 0;
   }
   // The volume is set before the channel starts, so no samples sound at the last play's level.
   Mix_Volume(channel, MixerVolume(volume));
   if (Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0) < 0) {
-    log_.Line("AudioDevice: cannot play " + c->path + ": " + Mix_GetError());
+    log_.Warn("AudioDevice: cannot play " + c->path + ": " + Mix_GetError());
     return 0;
   }
   return NewVoice(unsigned(channel));
@@ -308,7 +308,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Create(bool silent, Log& log) {
   bool opened = started && OpenMixer();
   if (!opened) {
     // Mix_GetError is SDL's error, so this covers both ways of failing.
-    log.Line(std::string("AudioDevice: no audio device, plays are only recorded: ") + SDL_GetError());
+    log.Warn(std::string("AudioDevice: no audio device, plays are only recorded: ") + SDL_GetError());
     // A device that only records needs no driver, and holding one would make the
     // next device (a silent one, say) inherit this failed driver.
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -104,7 +104,7 @@ std::string ReadToEnd(std::FILE* f, std::size_t expected, std::size_t maxBytes, 
 DataDir::DataDir(fs::path root, Log& log, Temporaries temporaries) : root_(std::move(root)), log_(log) {
   std::error_code ec;
   fs::create_directories(root_, ec);
-  if (ec) log_.Line("DataDir: cannot create folder " + root_.string() + ": " + ec.message());
+  if (ec) log_.Warn("DataDir: cannot create folder " + root_.string() + ": " + ec.message());
   else if (temporaries == Temporaries::RemoveStale) RemoveStaleTemporaries();
 }
 
@@ -173,7 +173,7 @@ fs::path DataDir::PathOf(std::string_view name) const {
 
 bool DataDir::Exists(std::string_view name) const {
   if (!IsSafeName(name)) {
-    log_.Line("DataDir: cannot check " + Printable(name) + ": unsafe file name");
+    log_.Warn("DataDir: cannot check " + Printable(name) + ": unsafe file name");
     return false;
   }
   std::error_code ec;
@@ -184,7 +184,7 @@ std::optional<std::vector<std::uint8_t>> DataDir::ReadAll(std::string_view name,
                                                           std::size_t maxBytes) const {
   std::string why;
   auto bytes = ReadAll(name, maxBytes, &why);
-  if (!why.empty()) log_.Line(why);
+  if (!why.empty()) log_.Warn(why);
   return bytes;
 }
 
@@ -227,12 +227,12 @@ std::optional<std::vector<std::uint8_t>> DataDir::ReadAll(std::string_view name,
 
 bool DataDir::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (!IsSafeName(name)) {
-    log_.Line("DataDir: cannot write " + Printable(name) + ": unsafe file name");
+    log_.Warn("DataDir: cannot write " + Printable(name) + ": unsafe file name");
     return false;
   }
   const std::string reason = WriteViaTemp(name, bytes);
   if (reason.empty()) return true;
-  log_.Line("DataDir: cannot write " + std::string(name) + ": " + reason);
+  log_.Warn("DataDir: cannot write " + std::string(name) + ": " + reason);
   return false;
 }
 
@@ -295,7 +295,7 @@ bool DataDir::RetryUnsaved() {
 
 bool DataDir::MoveAside(std::string_view name, std::string_view aside) {
   if (!IsSafeName(name) || !IsSafeName(aside)) {
-    log_.Line("DataDir: cannot move " + Printable(name) + " aside: unsafe file name");
+    log_.Warn("DataDir: cannot move " + Printable(name) + " aside: unsafe file name");
     return false;
   }
   const fs::path target = PathOf(aside);
@@ -303,13 +303,13 @@ bool DataDir::MoveAside(std::string_view name, std::string_view aside) {
   // Only the newest copy is kept; an older one that is a folder is left alone.
   if (fs::symlink_status(target, ec).type() != fs::file_type::directory) fs::remove(target, ec);
   fs::rename(PathOf(name), target, ec);
-  if (ec) log_.Line("DataDir: cannot move " + std::string(name) + " aside: " + ec.message());
+  if (ec) log_.Warn("DataDir: cannot move " + std::string(name) + " aside: " + ec.message());
   return !ec;
 }
 
 bool DataDir::Remove(std::string_view name) {
   if (!IsSafeName(name)) {
-    log_.Line("DataDir: cannot remove " + Printable(name) + ": unsafe file name");
+    log_.Warn("DataDir: cannot remove " + Printable(name) + ": unsafe file name");
     return false;
   }
   DropUnsaved(name);
@@ -319,11 +319,11 @@ bool DataDir::Remove(std::string_view name) {
   if (st.type() == fs::file_type::not_found) return true;
   if (st.type() == fs::file_type::directory) {
     // fs::remove would take an empty folder with it; only files live under these names.
-    log_.Line("DataDir: cannot remove " + std::string(name) + ": is a folder");
+    log_.Warn("DataDir: cannot remove " + std::string(name) + ": is a folder");
     return false;
   }
   if (!fs::remove(path, ec) && ec) {
-    log_.Line("DataDir: cannot remove " + std::string(name) + ": " + ec.message());
+    log_.Warn("DataDir: cannot remove " + std::string(name) + ": " + ec.message());
     return false;
   }
   return true;

@@ -75,14 +75,14 @@ TakenDataFolder MoveLegacy(const fs::path& folder, const fs::path& legacy, Log& 
   fs::create_directories(folder.parent_path(), ec);
   if (!ec) fs::rename(legacy, folder, ec);  // over an empty folder, or none
   if (ec) {
-    log.Line("Data folder: cannot move " + legacy.string() + " to " + folder.string() + " (" + ec.message() +
+    log.Warn("Data folder: cannot move " + legacy.string() + " to " + folder.string() + " (" + ec.message() +
              "); using it where it is");
     return taken;
   }
   taken.folder = folder;
   std::error_code ignored;
   fs::remove(legacy.parent_path(), ignored);  // the old parent, if now empty
-  log.Line("Data folder: moved " + legacy.string() + " to " + folder.string());
+  log.Notice("Data folder: moved " + legacy.string() + " to " + folder.string());
   return taken;
 }
 

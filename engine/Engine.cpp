@@ -55,7 +55,8 @@ float DefaultDpiForSize(int width, int height) {
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
   renderer_ = Renderer::Create({.width = desc.width, .height = desc.height, .headless = desc.headless,
-                                .vsync = desc.vsync, .drawUnreadFrames = desc.drawUnreadFrames},
+                                .vsync = desc.vsync, .drawUnreadFrames = desc.drawUnreadFrames,
+                                .appId = desc.appId, .iconPng = desc.iconPng},
                                log);
   if (!renderer_) return;
   audio_ = AudioDevice::Create(desc.headless, log);
@@ -88,7 +89,7 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
 
 void Engine::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
-    log_.Line("LoadScene: there is no scene named \"" + name + "\"; staying in \"" + currentScene_ + "\"");
+    log_.Warn("LoadScene: there is no scene named \"" + name + "\"; staying in \"" + currentScene_ + "\"");
     return;
   }
   if (pendingScene_.empty()) pendingScene_ = name;  // the first request of a frame wins
@@ -101,7 +102,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     return;
   }
   if (!HasScene(name)) {
-    log_.Line("LoadScene: there is no scene named \"" + name + "\"; staying in \"" + currentScene_ + "\"");
+    log_.Warn("LoadScene: there is no scene named \"" + name + "\"; staying in \"" + currentScene_ + "\"");
     return;
   }
   pendingScene_ = name;
@@ -110,7 +111,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 
 bool Engine::Resize(int width, int height, float dpi) {
   if (width < 64 || height < 64 || !renderer_->Resize(width, height)) {
-    log_.Line("Resize: the screen cannot take " + std::to_string(width) + "x" + std::to_string(height) +
+    log_.Warn("Resize: the screen cannot take " + std::to_string(width) + "x" + std::to_string(height) +
               "; staying at " + std::to_string(desc_.width) + "x" + std::to_string(desc_.height));
     return false;
   }
@@ -151,7 +152,7 @@ void Engine::ApplySceneLoad() {
   try {
     scenes_[name](*this);
   } catch (const std::exception& e) {
-    log_.Line("Building scene \"" + name + "\" failed: " + e.what());
+    log_.Warn("Building scene \"" + name + "\" failed: " + e.what());
   }
   // What the last scene showed and this one does not ask for goes now.
   resources_->ReleaseUnusedByScene();
@@ -162,9 +163,9 @@ void Engine::Guarded(const char* what, Component& c, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    log_.Line(std::string(c.TypeName()) + "." + what + " failed: " + e.what());
+    log_.Warn(std::string(c.TypeName()) + "." + what + " failed: " + e.what());
   } catch (...) {
-    log_.Line(std::string(c.TypeName()) + "." + what + " failed");
+    log_.Warn(std::string(c.TypeName()) + "." + what + " failed");
   }
 }
 
@@ -282,7 +283,7 @@ void Engine::Draw() {
 
 void Engine::ProgrammerError(const std::string& message) {
   if (programmerError_) programmerError_(message);
-  else log_.Line(message);
+  else log_.Warn(message);
 }
 
 void Engine::RequestScreenshot(std::function<void(const Image&)> done) {

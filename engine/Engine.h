@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct EngineDesc {
   std::uint64_t seed = 1;
   Platform platform = Platform::Desktop;
   float dpi = 0;  // screen density; 0: the usual density of a device with this screen size
+  // A window: the name the desktop matches to the game's entry (its X11 class and
+  // Wayland app id) and its icon as PNG bytes; neither is used headless.
+  std::string appId;
+  std::span<const std::uint8_t> iconPng;
 };
 
 // The density a device with this many pixels usually has (160 when the size is not

@@ -74,13 +74,13 @@ TTF_Font* FontCache::Impl::Get(const std::string& path, int pixelSize, bool bold
   TTF_Font* font = TTF_OpenFont(path.c_str(), key.pixelSize);
   if (!font && path != kSystemFont) {
     if (loggedPaths.insert(path).second)
-      log.Line("FontCache: cannot open " + path + ": " + TTF_GetError() + "; using the system font");
+      log.Warn("FontCache: cannot open " + path + ": " + TTF_GetError() + "; using the system font");
     font = TTF_OpenFont(kSystemFont, key.pixelSize);
   }
   if (!font) {
     failed.insert(key);
     if (loggedPaths.insert(kSystemFont).second)
-      log.Line(std::string("FontCache: cannot open ") + kSystemFont + ": " + TTF_GetError() + "; text is not drawn");
+      log.Warn(std::string("FontCache: cannot open ") + kSystemFont + ": " + TTF_GetError() + "; text is not drawn");
     return nullptr;
   }
   if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -99,7 +99,7 @@ void FontCache::Impl::CloseLeastUsed() {
 FontCache::FontCache(Log& log) : impl_(std::make_unique<Impl>(log)) {
   // SDL_ttf counts its initialisations, so each cache can start and stop it.
   impl_->started = TTF_Init() == 0;
-  if (!impl_->started) log.Line(std::string("FontCache: cannot start SDL_ttf: ") + TTF_GetError());
+  if (!impl_->started) log.Warn(std::string("FontCache: cannot start SDL_ttf: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() {
@@ -131,7 +131,7 @@ Image FontCache::RenderLine(const std::string& path, int pixelSize, bool bold, s
   if (rgba) {
     image = ToWhiteImage(rgba);
   } else {
-    impl_->log.Line("FontCache: cannot render text with " + path + ": " + SDL_GetError());
+    impl_->log.Warn("FontCache: cannot render text with " + path + ": " + SDL_GetError());
   }
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(text);

@@ -39,7 +39,7 @@ std::unique_ptr<Renderer> CreateHeadlessRenderer(const RendererDesc& desc, Log& 
                                                         std::max(desc.height, kLeastHeight), 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
-    log.Line(std::string("Renderer: cannot make an offscreen renderer: ") + SDL_GetError());
+    log.Warn(std::string("Renderer: cannot make an offscreen renderer: ") + SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
     return nullptr;
   }

@@ -13,7 +13,7 @@ constexpr int kMaxSide = 16384;
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererDesc& desc, Log& log) {
   if (desc.width <= 0 || desc.height <= 0 || desc.width > kMaxSide || desc.height > kMaxSide) {
-    log.Line("Renderer: bad size " + std::to_string(desc.width) + "x" + std::to_string(desc.height));
+    log.Warn("Renderer: bad size " + std::to_string(desc.width) + "x" + std::to_string(desc.height));
     return nullptr;
   }
   if (!desc.headless) return CreateWindowRenderer(desc, log);

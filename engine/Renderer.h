@@ -37,6 +37,8 @@ struct RendererDesc {
   // the same result.
   bool drawUnreadFrames = false;
   std::string title = "Crayon Corner";
+  std::string appId;                   // a window's X11 class and Wayland app id
+  std::span<const std::uint8_t> iconPng;  // a window's icon
 };
 
 class Renderer {

@@ -94,7 +94,7 @@ Sprite Resources::LoadSprite(std::string_view path) {
   fs::path file = Resolve(path, {".png"});
   auto size = HeaderSize(file);
   if (!size) {
-    log_.Line("Resources: no picture at \"" + std::string(path) + "\"");
+    log_.Warn("Resources: no picture at \"" + std::string(path) + "\"");
   } else {
     Picture p;
     p.file = file;
@@ -321,7 +321,7 @@ void Resources::Adopt(Picture& p, Pixels pixels, std::pair<int, int> size) {
   Keep(p, renderer_.CreateTextureLater(size.first, size.second, [pixels, name = p.path, &log = log_] {
     const std::optional<Image>& image = pixels.get();
     if (image) return *image;
-    log.Line("Resources: the picture \"" + name + "\" does not decode; it is not shown");
+    log.Warn("Resources: the picture \"" + name + "\" does not decode; it is not shown");
     return Image{};
   }), size);
 }
@@ -399,7 +399,7 @@ ClipId Resources::RegisterSound(std::string_view path, bool stream) {
   }
   fs::path file = Resolve(path, {".ogg", ".wav"});
   ClipId id = 0;
-  if (file.empty()) log_.Line("Resources: no sound at \"" + std::string(path) + "\"");
+  if (file.empty()) log_.Warn("Resources: no sound at \"" + std::string(path) + "\"");
   else id = stream ? audio_.RegisterStream(file.string()) : audio_.RegisterClip(file.string());
   sounds_.emplace(std::string(path), SoundEntry{id, scene_});
   return id;
@@ -413,11 +413,11 @@ std::string Resources::FontPath(std::string_view path) const {
   // Scene content names the platform's "Arial.ttf" for the game's own font.
   fs::path file = path == "Arial.ttf" ? fs::path() : Resolve(path, {".ttf"});
   if (file.empty() && path != "Arial.ttf" && missingFonts_.insert(std::string(path)).second)
-    log_.Line("Resources: no font at \"" + std::string(path) + "\"; using " + std::string(kMain));
+    log_.Warn("Resources: no font at \"" + std::string(path) + "\"; using " + std::string(kMain));
   if (file.empty()) file = Resolve(kMain, {});
   if (file.empty()) {
     if (missingFonts_.insert(std::string(kMain)).second)
-      log_.Line("Resources: no font at \"" + std::string(kMain) + "\"; using the system font");
+      log_.Warn("Resources: no font at \"" + std::string(kMain) + "\"; using the system font");
     file = FontCache::kSystemFont;
   }
   return file.string();

@@ -42,9 +42,9 @@ void Scheduler::Resume(Sequence& s) {
       try {
         std::rethrow_exception(h.promise().error);
       } catch (const std::exception& e) {
-        log_.Line(std::string("A timed sequence failed: ") + e.what());
+        log_.Warn(std::string("A timed sequence failed: ") + e.what());
       } catch (...) {
-        log_.Line("A timed sequence failed");
+        log_.Warn("A timed sequence failed");
       }
     }
     after.dead = true;

@@ -64,7 +64,7 @@ void SdlRenderer::ReleaseRenderer() {
   target_ = 0;
 }
 
-void SdlRenderer::LogSdl(const char* what) { log_.Line(std::string("Renderer: ") + what + ": " + SDL_GetError()); }
+void SdlRenderer::LogSdl(const char* what) { log_.Warn(std::string("Renderer: ") + what + ": " + SDL_GetError()); }
 
 TextureId SdlRenderer::Adopt(SDL_Texture* texture, int width, int height, bool target, bool opaque) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -110,7 +110,7 @@ const SdlRenderer::Texture* SdlRenderer::Find(TextureId id) const {
 TextureId SdlRenderer::CreateTexture(const Image& image) {
   if (image.Empty()) return 0;
   if (!ImageIsWhole(image)) {
-    log_.Line("Renderer: cannot create texture: image bytes do not match its size");
+    log_.Warn("Renderer: cannot create texture: image bytes do not match its size");
     return 0;
   }
   SDL_Texture* tex = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -148,7 +148,7 @@ void SdlRenderer::UpdateTexture(TextureId id, const Image& image) {
   const Texture* tex = Find(id);
   if (!tex) return;
   if (!ImageIsWhole(image) || image.width != tex->width || image.height != tex->height || tex->target) {
-    log_.Line("Renderer: cannot update texture " + std::to_string(id) + ": image does not fit it");
+    log_.Warn("Renderer: cannot update texture " + std::to_string(id) + ": image does not fit it");
     return;
   }
   bool opaque = false;

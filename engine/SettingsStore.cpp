@@ -140,7 +140,7 @@ float SettingsStore::GetFloat(std::string_view key, float def) const {
   // Written so that NaN fails it too.
   if (range == ranges_.end() || (*v >= range->second.first && *v <= range->second.second)) return *v;
   if (warned_.insert(std::string(key)).second)
-    log_.Line("SettingsStore: " + std::string(key) + " is " + FormatNumber(*v) + ", outside " +
+    log_.Warn("SettingsStore: " + std::string(key) + " is " + FormatNumber(*v) + ", outside " +
               FormatNumber(range->second.first) + " to " + FormatNumber(range->second.second) + "; using " +
               FormatNumber(def));
   return def;
@@ -163,7 +163,7 @@ namespace {
 template <typename Map>
 bool Store(Map& values, Log& log, std::string_view key, StoredValue value) {
   if (!IsGoodKey(key)) {
-    log.Line("SettingsStore: ignored bad key " + Printable(key));
+    log.Warn("SettingsStore: ignored bad key " + Printable(key));
     return false;
   }
   auto it = values.find(key);
@@ -238,7 +238,7 @@ void SettingsStore::Load() {
     else ++damaged;
   }
   if (damaged > 0) {
-    log_.Line("SettingsStore: ignored " + std::to_string(damaged) + " damaged lines in " + fileName_);
+    log_.Warn("SettingsStore: ignored " + std::to_string(damaged) + " damaged lines in " + fileName_);
   }
 }
 

@@ -15,7 +15,7 @@ void WarmUps::Start(const std::string& scene) {
   try {
     pictures = it->second(engine_);
   } catch (const std::exception& e) {
-    engine_.log().Line("Warm-up of \"" + scene + "\" failed: " + e.what());
+    engine_.log().Warn("Warm-up of \"" + scene + "\" failed: " + e.what());
     return;
   }
   for (const WarmUpPicture& p : pictures) engine_.resources().Prefetch(p.path, p.drawn);

@@ -2,6 +2,8 @@
 // or SDL's software renderer where no accelerated one can be made.
 #include "engine/SdlRenderer.h"
 
+#include "engine/Png.h"
+
 namespace eng {
 namespace {
 
@@ -57,11 +59,34 @@ SDL_Renderer* MakeSdlRenderer(SDL_Window* window, bool vsync) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
+// Docks and task switchers match a window to its desktop entry by this name. SDL
+// reads it from the environment when video starts; a name the user set wins.
+void NameWindowClass(const std::string& appId) {
+  if (appId.empty()) return;
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+}
+
+void SetWindowIcon(SDL_Window* window, std::span<const std::uint8_t> png, Log& log) {
+  if (png.empty()) return;
+  std::optional<Image> icon = DecodePng(png);
+  if (!icon) {
+    log.Warn("Renderer: the window icon does not decode; the window has none");
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->rgba.data(), icon->width, icon->height, 32,
+                                                            icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);  // SDL copies the pixels
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& log) {
+  NameWindowClass(desc.appId);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log.Line(std::string("Renderer: cannot start video: ") + SDL_GetError());
+    log.Warn(std::string("Renderer: cannot start video: ") + SDL_GetError());
     return nullptr;
   }
   // Every scene is laid out for a landscape screen: a phone or tablet keeps the
@@ -74,11 +99,12 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& lo
                                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = window ? MakeSdlRenderer(window, desc.vsync) : nullptr;
   if (!renderer) {
-    log.Line(std::string("Renderer: cannot open a window: ") + SDL_GetError());
+    log.Warn(std::string("Renderer: cannot open a window: ") + SDL_GetError());
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SetWindowIcon(window, desc.iconPng, log);
   SDL_RenderSetLogicalSize(renderer, desc.width, desc.height);
   return std::make_unique<WindowRenderer>(window, renderer, desc, log);
 }

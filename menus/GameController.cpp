@@ -56,7 +56,7 @@ void GameController::Start() {
   eng::World& world = engine().world();
   eng::GameObject* strip = world.Get(ScrollPanelRect);
   if (bttn.size() < 2 || !strip) {
-    engine().log().Line("GameController \"" + gameObject().name() +
+    engine().log().Warn("GameController \"" + gameObject().name() +
                         "\" has no strip or fewer than two items; it stays still");
     enabled = false;
     return;

@@ -24,7 +24,7 @@ void GameControllerPaint::Start() {
   eng::GameObject* strip = world.Get(ScrollPanelRect);
   eng::GameObject* last = world.Get(bttn[kColumns - 1]);
   if (!strip || !last || !world.Get(bttn[0]) || !world.Get(bttn[1])) {
-    engine().log().Line("GameControllerPaint: the painting grid's buttons are not there; the carousel stays still");
+    engine().log().Warn("GameControllerPaint: the painting grid's buttons are not there; the carousel stays still");
     enabled = false;
     return;
   }

@@ -6,7 +6,7 @@
 void TracingGameImageButtonScript::OnTracingGameMenuButtonClicked() {
   auto* panel = engine().world().GetComponent<::TracingGameMenuPanelScript>(TracingGameMenuPanelScript);
   if (!panel) {
-    engine().log().Line("TracingGameImageButtonScript \"" + gameObject().name() + "\" has no panel; the tap is dropped");
+    engine().log().Warn("TracingGameImageButtonScript \"" + gameObject().name() + "\" has no panel; the tap is dropped");
     return;
   }
   panel->OnImageSelected(ImageId, ImageAudio);

@@ -6,7 +6,7 @@
 void TracingGameMenuPanelScript::OnImageSelected(std::int32_t imgId, eng::ClipId AudioToPlay) {
   auto* menu = engine().world().GetComponent<::TracingGameMenuScript>(TracingGameMenuScript);
   if (!menu) {
-    engine().log().Line("TracingGameMenuPanelScript has no menu controller; the choice is dropped");
+    engine().log().Warn("TracingGameMenuPanelScript has no menu controller; the choice is dropped");
     return;
   }
   menu->OnPictureSelected(imgId, AudioToPlay);

@@ -61,7 +61,7 @@ void PaintingGameDrawManager::DisplayNextCharacter() {
 void PaintingGameDrawManager::DisplayPreviousCharacter() { DisplayNextCharacter(); }
 
 void PaintingGameDrawManager::RedrawFromMemory() {
-  engine().log().Line("PaintingGameDrawManager: the strokes of " + CurrentImage +
+  engine().log().Warn("PaintingGameDrawManager: the strokes of " + CurrentImage +
                       " could not be saved; drawn again from memory");
   std::vector<eng::ObjectId>& shown = CharToLineRenderersMap[CurrentImage];
   for (size_t i = 0; i < DrawnLinesXposition.size(); ++i)

@@ -103,7 +103,7 @@ void BuildTemplates(Scene& s, PaintingGameDrawManager& dm) {
   eng::World& world = s.e.world();
   auto& stroke = world.CreateTemplate("DrawLine");
   auto& line = stroke.Add<eng::LineRenderer>();
-  line.width = 1.0f;  // a broad brush: about a 25th of the picture's width
+  line.width = pl::kBrushWidth;
   line.sortingLayerName = "Layer2";
   // Paint reaches the picture's edges: the points stay half a brush inside them.
   auto& follow = stroke.Add<DrawLine>();

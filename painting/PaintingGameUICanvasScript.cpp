@@ -108,7 +108,7 @@ void PaintingGameUICanvasScript::PlaySound(eng::ObjectId SketchAudio) {
   if (!source) return;
   std::int32_t k = engine().settings().GetInt(keys::PaintMusic, keys::PaintMusicDefault);
   if (k < 0 || size_t(k) >= clips.size()) {
-    engine().log().Line("PaintingGameUICanvasScript: stored " + std::string(keys::PaintMusic) + " " +
+    engine().log().Warn("PaintingGameUICanvasScript: stored " + std::string(keys::PaintMusic) + " " +
                         std::to_string(k) + " is not a picture sound; nothing played");
     return;
   }

@@ -18,6 +18,8 @@ namespace painting_layout {
 
 // The picture's world rectangle, centred on the origin; 4:3 like a sheet of paper.
 inline constexpr eng::Vec2 kPictureWorld{24, 18};
+// The brush's width in world units: a broad brush, about a 25th of the picture's width.
+inline constexpr float kBrushWidth = 1.0f;
 // How far the brush animation moves a raised brush's neighbours, in world units.
 inline constexpr float kBrushStepAside = 0.3f;
 inline constexpr float kLoweredScale = 1.2f;

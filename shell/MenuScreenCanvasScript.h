@@ -3,6 +3,7 @@
 // overlay, a settings pane with the music and sound sliders, and the back key that
 // ends the application. Lives on the menu's canvas object, which also carries the
 // sound source for the button clicks.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,9 @@ class MenuScreenCanvasScript : public eng::Component {
   eng::AudioSource* MusicSource() const;
 };
 
+// Makes, for a run of the engine, what keeps the pictures; empty: the pane has no
+// button for it.
+using PictureKeeperFor = std::function<std::function<std::string()>(eng::Engine&)>;
+
 // Builds the "MenuScreen" scene.
-void BuildMenuScreenScene(eng::Engine& e);
+void BuildMenuScreenScene(eng::Engine& e, const PictureKeeperFor& keeperFor = {});

@@ -17,7 +17,9 @@
 #include "shell/MenuScreenCanvasScript.h"
 #include "shell/PersistentBGMusic.h"
 #include "ui/MusicNoteIcon.h"
+#include "shell/ParentExportButton.h"
 #include "ui/RoundedPanel.h"
+#include "ui/Shapes.h"
 #include "ui/UiKit.h"
 #include "ui/Units.h"
 
@@ -136,7 +138,30 @@ eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvas
   return o;
 }
 
-eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script) {
+// The parent's button in the pane's top-left corner (the close button has the other):
+// a round orange badge with the painting picture, which needs a 3 s hold.
+void ExportButton(eng::Engine& e, eng::ObjectId panel, const PaneMetrics& m, float pixelsPerUnit,
+                  eng::ObjectId title, PictureKeeper keep) {
+  auto& o = e.world().CreateUI("ExportButton", panel);
+  ui::ApplyPlace(o, ui::At({0, 1}, {m.Dp(8), -m.Dp(8)}, {m.closeSide, m.closeSide}));
+  const float px = m.closeSide * pixelsPerUnit;
+  o.Add<eng::UiImage>().sprite =
+      ui::RoundedBox(e, {px, px}, {.fill = eng::Rgb255(255, 178, 72), .radius = px / 2, .rim = px * 0.07f,
+                                   .rimColor = ui::kWhite},
+                     "ExportButtonShape");
+  o.Add<eng::Button>();  // a control like the others; a tap alone does nothing
+  ui::Picture(e, o.id(), "ExportIcon", "ui/menu/painting", ui::Fill(m.Dp(10)));
+  auto& status = ui::Label(e, panel, "ExportStatus", "", int(m.Dp(14)),
+                           ui::At({0.5f, 1}, {0, -m.Dp(10)}, {m.size.x - 2 * (m.closeSide + m.Dp(14)), m.Dp(48)}),
+                           ui::kInk, false);
+  status.SetActive(false);
+  auto& hold = o.Add<ParentExportButton>();
+  hold.keepPictures = std::move(keep);
+  hold.Status = status.id();
+  hold.Title = title;
+}
+
+eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script, const PictureKeeperFor& keeperFor) {
   eng::GameObject& pane = Canvas(e, "SettingsCanvas", 5);
   const PaneMetrics m = PaneFor(e, pane.Get<eng::Canvas>()->ScaleFactor());
   ui::Panel(e, pane.id(), "SettingsBackdrop", ui::Fill(), {0.12f, 0.20f, 0.40f, 0.38f});
@@ -147,8 +172,11 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script) {
   panel.Add<ui::RoundedPanel>().radius = m.Dp(20);
   script.SettingsImage = panel.id();
 
-  ui::Label(e, panel.id(), "SettingsTitle", "Settings", int(m.Dp(26)), ui::At({0.5f, 1}, {0, -m.Dp(12)}, {m.Dp(240), m.Dp(40)}),
-            ui::kInk);
+  auto& title = ui::Label(e, panel.id(), "SettingsTitle", "Settings", int(m.Dp(26)),
+                          ui::At({0.5f, 1}, {0, -m.Dp(12)}, {m.Dp(240), m.Dp(40)}), ui::kInk);
+  // Only the desktop keeps the pictures in a folder the family can open.
+  if (keeperFor && e.platform() == eng::Platform::Desktop)
+    ExportButton(e, panel.id(), m, pane.Get<eng::Canvas>()->ScaleFactor(), title.id(), keeperFor(e));
   const float musicY = -m.size.y / 2 + m.Dp(14) + m.rowStep + m.sliderHeight / 2;
   const float soundY = musicY - m.rowStep;
   const float iconX = -m.size.x / 2 + m.Dp(16) + m.iconSide / 2;
@@ -169,7 +197,7 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script) {
 
 }  // namespace
 
-void BuildMenuScreenScene(eng::Engine& e) {
+void BuildMenuScreenScene(eng::Engine& e, const PictureKeeperFor& keeperFor) {
   CreateKeptObjects(e);  // already there when the run began at the splash screen
   eng::GameObject& canvas = Canvas(e, "MenuCanvas", 0);
   auto& click = canvas.Add<eng::AudioSource>();
@@ -192,5 +220,5 @@ void BuildMenuScreenScene(eng::Engine& e) {
   settings.Get<eng::Button>()->onClick.Add(&script, &MenuScreenCanvasScript::OnSettingsButtonClicked);
   script.MenuBtns.push_back(settings.id());
   script.Loading = ui::LoadingOverlay(e, canvas.id()).id();
-  script.GOSettingsCanvas = SettingsPane(e, script);
+  script.GOSettingsCanvas = SettingsPane(e, script, keeperFor);
 }

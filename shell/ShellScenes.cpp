@@ -7,10 +7,11 @@
 #include "shell/PlaceholderScene.h"
 #include "shell/SplashScreen.h"
 
-void RegisterShellScenes(eng::Engine& e) {
+void RegisterShellScenes(eng::Engine& e, PictureKeeperFor keeperFor) {
   RegisterShellKeptObjects(e);
   e.RegisterScene(kSplashSceneName, BuildSplashScene);
-  e.RegisterScene(Enums::ToString(Enums::SceneName::MenuScreen), BuildMenuScreenScene);
+  e.RegisterScene(Enums::ToString(Enums::SceneName::MenuScreen),
+                  [keeperFor](eng::Engine& engine) { BuildMenuScreenScene(engine, keeperFor); });
 }
 
 void RegisterPlaceholderScenes(eng::Engine& e) {

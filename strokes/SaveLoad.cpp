@@ -10,7 +10,7 @@ std::optional<eng::FloatLists> SaveLoad::LoadFile(eng::DataDir& dir, std::string
   auto bytes = dir.ReadAll(filename);
   if (!bytes) return std::nullopt;
   auto lists = eng::DecodeFloatLists(*bytes);
-  if (!lists) log.Line("SaveLoad: " + std::string(filename) + " is damaged; it is not loaded");
+  if (!lists) log.Warn("SaveLoad: " + std::string(filename) + " is damaged; it is not loaded");
   return lists;
 }
 

@@ -1,6 +1,8 @@
 #include "strokes/StrokeFiles.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "strokes/SaveLoad.h"
@@ -98,7 +100,7 @@ void KeepAside(eng::DataDir& dir, eng::Log& log, const std::string& owner, const
   const std::string ending = FreeDamagedEnding(dir, names);
   for (const std::string* n : {&names.x, &names.y, &names.color})
     if (dir.Occupied(*n)) dir.MoveAside(*n, *n + ending);
-  log.Line(owner + ": " + problem + "; its stroke files are kept as *" + ending + " and " +
+  log.Warn(owner + ": " + problem + "; its stroke files are kept as *" + ending + " and " +
            (loaded ? "the strokes that fit are shown" : "the drawing starts empty"));
 }
 
@@ -127,11 +129,57 @@ void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const
     for (auto* l : {&*x.lists, &*y.lists, &*c.lists}) l->resize(n);
   }
   if (!KeepAgreedStrokes({*x.lists, *y.lists, *c.lists}))
-    log.Line(owner + ": the stroke files of " + key + " disagree; showing the " + std::to_string(x.lists->size()) +
+    log.Warn(owner + ": the stroke files of " + key + " disagree; showing the " + std::to_string(x.lists->size()) +
              " strokes they agree on");
   lists.x = std::move(*x.lists);
   lists.y = std::move(*y.lists);
   lists.color = std::move(*c.lists);
+}
+
+namespace {
+
+constexpr std::uintmax_t kMaxStrokeFileBytes = 64u << 20;
+
+// One stroke file, read only: nullopt (with `problem` set unless it is missing).
+std::optional<eng::FloatLists> ReadOnly(const std::filesystem::path& file, std::string* problem,
+                                        std::filesystem::file_time_type* newest) {
+  static constexpr eng::FloatListLimits kLimits{kMaxStrokes, kMaxPointsPerStroke, kMaxPoints};
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(file, ec);
+  const auto time = std::filesystem::last_write_time(file, ec);
+  if (!ec && time > *newest) *newest = time;
+  std::ifstream in(file, std::ios::binary);
+  if (ec || size > kMaxStrokeFileBytes || !in) {
+    if (problem->empty()) *problem = file.filename().string() + " cannot be read";
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  bool cut = false;
+  auto lists = eng::DecodeFloatLists(bytes, kLimits, &cut);
+  if (!lists && problem->empty()) *problem = file.filename().string() + " is damaged";
+  return lists;
+}
+
+}  // namespace
+
+void ReadStrokes(const std::filesystem::path& root, const std::string& key, StrokeLists lists, std::string* problem,
+                 std::filesystem::file_time_type* newest) {
+  lists.x.clear();
+  lists.y.clear();
+  lists.color.clear();
+  problem->clear();
+  *newest = std::filesystem::file_time_type::min();
+  const StrokeFileNames names = FileNamesFor(key);
+  auto x = ReadOnly(root / names.x, problem, newest), y = ReadOnly(root / names.y, problem, newest),
+       c = ReadOnly(root / names.color, problem, newest);
+  if (!x || !y || !c) return;
+  const size_t n = std::min({x->size(), y->size(), c->size()});  // the limits may cut them apart
+  for (auto* l : {&*x, &*y, &*c}) l->resize(n);
+  KeepAgreedStrokes({*x, *y, *c});
+  lists.x = std::move(*x);
+  lists.y = std::move(*y);
+  lists.color = std::move(*c);
 }
 
 void DeleteStrokes(eng::DataDir& dir, const std::string& key) {

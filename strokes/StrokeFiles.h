@@ -4,6 +4,7 @@
 // finished stroke rewrites all three, so the drawing is still there next time.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/DataDir.h"
@@ -59,6 +60,14 @@ bool SaveStrokes(eng::DataDir& dir, const std::string& key, const StrokeLists& l
 // get what fits, or nothing for a damaged file. `owner` names the caller in the log.
 void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const std::string& owner,
                  StrokeLists lists);
+// Reads a drawing's strokes from the data folder `root` without changing anything
+// there, for a reader beside a running game (every save is a rename, so each file is
+// the old one or the new one). The lists get the strokes all three files agree on, within
+// the limits above; they stay empty when a file is missing, and `problem` says why
+// when one is there but cannot be used. `newest` gets the latest change of the three.
+void ReadStrokes(const std::filesystem::path& root, const std::string& key, StrokeLists lists,
+                 std::string* problem, std::filesystem::file_time_type* newest);
+
 // Deletes the three files that exist.
 void DeleteStrokes(eng::DataDir& dir, const std::string& key);
 

@@ -64,6 +64,9 @@ TEST(CommandLine, EveryBadValueIsOneClearMessageAndExitTwo) {
       {"--data-dir " + (scratch.path() / "file" / "data").string(), "cannot create the data folder"},
       {"--platform amiga", "--platform takes desktop, android, ios or editor"},
       {"--colour red", "unknown option --colour"},
+      {"--export ''", "--export takes a folder"},
+      {"--log", "--log takes a file to write"},
+      {"--log /no/such/folder/game.log" + data, "log: cannot write /no/such/folder/game.log"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args);

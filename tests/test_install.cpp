@@ -95,6 +95,7 @@ TEST(InstallTest, EveryFileGoesToItsPlaceUnderThePrefix) {
       "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
       "share/doc/crayon-corner/copyright",
       "share/doc/crayon-corner/LICENSE-Andika.txt",
+      "share/man/man6/crayon-corner.6.gz",
   };
   for (const fs::path& f : expected) EXPECT_TRUE(fs::is_regular_file(p / f)) << f;
   for (int size : {64, 128, 256}) {
@@ -212,6 +213,146 @@ TEST(GameExecutableTest, VersionAndAMissingAssetsFolder) {
                                " is not an assets folder (it has no manifest.txt)\n");
   EXPECT_EQ(Shell(std::string(CC_GAME_EXE) + " --headless --assets", out), 2);
   EXPECT_NE(ReadText(out).find("--assets takes a folder"), std::string::npos) << ReadText(out);
+}
+
+// The manual page formats without a warning and man -k (apropos) finds it once the
+// prefix's pages are indexed.
+TEST(InstallTest, TheManualPageIsInstalledAndListedByManK) {
+  if (!HaveTool("man") || !HaveTool("mandb") || !HaveTool("apropos")) GTEST_SKIP() << "man-db is not installed";
+  Scratch dir;
+  fs::path p = dir.path() / "prefix";
+  ASSERT_EQ(Install(p, dir.path()), "");
+  fs::path out = dir.path() / "man.log", man = p / "share/man";
+  // Only the warnings reach `out`; the page itself goes nowhere.
+  EXPECT_EQ(Shell("{ MANWIDTH=80 man --warnings -l " + (man / "man6/crayon-corner.6.gz").string() + " >/dev/null; }", out), 0);
+  EXPECT_EQ(ReadText(out), "");
+  ASSERT_EQ(Shell("mandb -q " + man.string(), out), 0) << ReadText(out);
+  ASSERT_EQ(Shell("apropos -M " + man.string() + " crayon-corner", out), 0) << ReadText(out);
+  EXPECT_EQ(ReadText(out).rfind("crayon-corner (6)", 0), 0u) << ReadText(out);
+}
+
+// What `make install` runs: a stripped executable and a summary of two lines, not
+// one line per file; DESTDIR is honoured.
+TEST(InstallTest, TheQuietInstallIsStrippedShortAndHonoursDestdir) {
+  if (!HaveTool("readelf")) GTEST_SKIP() << "readelf is missing";
+  Scratch dir;
+  fs::path out = dir.path() / "install.out", stage = dir.path() / "stage";
+  ASSERT_EQ(Shell("DESTDIR=" + stage.string() + " " + CC_SOURCE_DIR + "/tools/quiet_install.sh " + CC_BINARY_DIR +
+                      " /opt/cc",
+                  out),
+            0)
+      << ReadText(out);
+  std::vector<std::string> lines = LinesOf(ReadText(out));
+  ASSERT_EQ(lines.size(), 2u) << ReadText(out);
+  EXPECT_EQ(lines[0].rfind("installed crayon-corner: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("under " + stage.string() + "/opt/cc"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("/opt/cc/bin/crayon-corner"), std::string::npos) << lines[1];
+  fs::path exe = stage / "opt/cc/bin/crayon-corner";
+  ASSERT_TRUE(fs::is_regular_file(exe));
+  ASSERT_EQ(Shell("readelf -S " + exe.string(), out), 0);
+  std::string sections = ReadText(out);
+  EXPECT_EQ(sections.find(".debug_info"), std::string::npos);
+  EXPECT_EQ(sections.find(".symtab"), std::string::npos);
+}
+
+// `make run` configures a build of the game alone, optimised, and builds only the
+// game: no test, benchmark or fuzz target is configured, nor any test source built.
+TEST(InstallTest, MakeRunBuildsOnlyTheGameOptimised) {
+  if (!HaveTool("make")) GTEST_SKIP() << "make is missing";
+  Scratch dir;
+  fs::path out = dir.path() / "make.out", b = dir.path() / "release";
+  ASSERT_EQ(Shell(std::string("make -n -C ") + CC_SOURCE_DIR + " run RELEASE_BUILD=" + b.string() + " JOBS=2", out), 0)
+      << ReadText(out);
+  std::string configure, build;
+  for (const std::string& line : LinesOf(ReadText(out))) {
+    if (line.find("cmake -S . -B " + b.string()) != std::string::npos) configure = line;
+    if (line.find("tools/quiet_build.sh") != std::string::npos) build = line;
+  }
+  ASSERT_FALSE(configure.empty()) << ReadText(out);
+  EXPECT_NE(configure.find("-DCMAKE_BUILD_TYPE=Release"), std::string::npos) << configure;
+  EXPECT_NE(configure.find("-DBUILD_TESTING=OFF"), std::string::npos) << configure;
+  EXPECT_TRUE(build.ends_with(" crayon-corner")) << build;
+
+  ASSERT_EQ(Shell(std::string(CC_CMAKE_COMMAND) + " -S " + CC_SOURCE_DIR + " -B " + b.string() +
+                      " -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF",
+                  out),
+            0)
+      << ReadText(out);
+  ASSERT_EQ(Shell(std::string(CC_CMAKE_COMMAND) + " --build " + b.string() + " --target help", out), 0);
+  std::string targets = ReadText(out);
+  for (const char* t : {"cc-tests", "cc-bench", "sdl-reference", "fuzz_"})
+    EXPECT_EQ(targets.find(t), std::string::npos) << t;
+  // A dry run of the game's build names the sources it would compile (it stops short
+  // at the link, whose libraries a dry run does not make, hence -k and no exit code).
+  Shell(std::string(CC_CMAKE_COMMAND) + " --build " + b.string() + " --target crayon-corner -- -n -k", out);
+  std::string steps = ReadText(out);
+  EXPECT_NE(steps.find("app/main.cpp"), std::string::npos);
+  for (const char* folder : {"/tests/", "/bench/", "/fuzz/"}) EXPECT_EQ(steps.find(folder), std::string::npos) << folder;
+}
+
+// `--help` lists every option the README's table of options names.
+TEST(GameExecutableTest, HelpListsEveryOption) {
+  Scratch dir;
+  fs::path out = dir.path() / "help.out";
+  ASSERT_EQ(Shell(std::string(CC_GAME_EXE) + " --help", out), 0);
+  const std::string help = ReadText(out);
+  int options = 0;
+  for (const std::string& line : LinesOf(ReadText(fs::path(CC_SOURCE_DIR) / "README.md"))) {
+    if (line.rfind("| `--", 0) != 0) continue;
+    const std::string option = line.substr(3, line.find_first_of(" `", 3) - 3);
+    ++options;
+    EXPECT_NE(help.find("  " + option + " "), std::string::npos) << option;
+  }
+  EXPECT_GT(options, 10) << "the README's table of options was not found";
+}
+
+// Every screenshot the AppStream file lists is one of docs/screenshots/.
+TEST(InstallTest, TheAppStreamScreenshotsAreTheDocsScreenshots) {
+  const std::string meta = ReadText(fs::path(CC_SOURCE_DIR) / "app/desktop/crayon-corner.metainfo.xml.in");
+  int listed = 0;
+  for (size_t at = meta.find("@CC_SCREENSHOTS_URL@/"); at != std::string::npos;
+       at = meta.find("@CC_SCREENSHOTS_URL@/", at + 1)) {
+    const size_t start = at + std::string("@CC_SCREENSHOTS_URL@/").size();
+    const std::string name = meta.substr(start, meta.find('<', start) - start);
+    ++listed;
+    EXPECT_TRUE(fs::is_regular_file(fs::path(CC_SOURCE_DIR) / "docs/screenshots" / name)) << name;
+  }
+  EXPECT_GE(listed, 1);
+}
+
+// The installed game's window, on a real X display (Xvfb), carries the desktop
+// entry's class and the game's icon, so docks match it to its entry.
+TEST(InstallTest, TheInstalledWindowCarriesTheIconAndTheDesktopEntrysClass) {
+  if (!HaveTool("xvfb-run") || !HaveTool("xprop") || !HaveTool("xwininfo"))
+    GTEST_SKIP() << "xvfb-run, xprop or xwininfo is missing (packages xvfb, x11-utils)";
+  Scratch dir;
+  fs::path p = dir.path() / "prefix";
+  ASSERT_EQ(Install(p, dir.path()), "");
+  fs::path script = dir.path() / "window.sh", out = dir.path() / "window.out";
+  // The game runs until the properties are read (or for at most its frames); the
+  // script waits for the window's icon, which SDL sets just after the window appears.
+  std::ofstream(script) << R"(game=$1
+"$game" --frames 100000 --data-dir "$2" 2>/dev/null & pid=$!
+for i in $(seq 1 600); do
+  w=$(xwininfo -root -tree | awk '/"Crayon Corner"/ {print $1; exit}')
+  if [ -n "$w" ] && xprop -id "$w" _NET_WM_ICON | grep -q 'Icon ('; then break; fi
+  sleep 0.1
+done
+xprop -id "$w" WM_CLASS; xprop -id "$w" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)'
+kill $pid; wait $pid
+exit 0
+)";
+  ASSERT_EQ(Shell("env -u SDL_VIDEODRIVER XDG_STATE_HOME=" + (dir.path() / "state").string() +
+                      " xvfb-run -a sh " + script.string() + " " + (p / "bin/crayon-corner").string() + " " +
+                      (dir.path() / "data").string(),
+                  out),
+            0)
+      << ReadText(out);
+  const std::string props = ReadText(out);
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \"" + kAppId + "\", \"" + kAppId + "\""), std::string::npos) << props;
+  EXPECT_NE(props.find("Icon (128 x 128)"), std::string::npos) << props;
+  const std::string entry = ReadText(p / "share/applications" / (kAppId + ".desktop"));
+  EXPECT_NE(entry.find("\nStartupWMClass=" + kAppId + "\n"), std::string::npos) << entry;
 }
 
 }  // namespace

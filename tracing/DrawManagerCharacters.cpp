@@ -70,7 +70,7 @@ void DrawManager::ReadStoredCharacter() {
   std::int32_t id = engine().settings().GetInt(keys::TracingingGameImageId, keys::TracingingGameImageIdDefault);
   if (id < -1 || id > kLastDigit) {
     // Only the tracing menu writes this key; anything else is no choice at all.
-    engine().log().Line("DrawManager: stored " + std::string(keys::TracingingGameImageId) + " " +
+    engine().log().Warn("DrawManager: stored " + std::string(keys::TracingingGameImageId) + " " +
                         std::to_string(id) + " is not a tracing item; no character chosen");
     id = -1;
   }

@@ -36,6 +36,11 @@ inline constexpr float kFrameShadowDp = 3, kFrameShadowMaxPx = 5;
 // How far a raised pencil's neighbours step aside, in world units.
 inline constexpr float kPencilStepAside = 0.3f;
 
+// A pencil stroke's width in world units: about a child's fingertip.
+inline constexpr float kPencilWidth = 0.25f;
+// The character's picture is drawn in this tint, a pale guide to trace over.
+inline constexpr eng::Color kGuideTint = eng::Rgb255(196, 202, 226);
+
 struct SceneLayout {
   eng::RectF drawArea;  // the board, frame included: where a stroke can start
   eng::RectF letter;    // the character's picture: kLetterWorld on screen

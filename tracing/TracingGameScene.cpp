@@ -48,7 +48,6 @@ constexpr Color kTray{1, 1, 1, 0.55f};
 constexpr float kCardLabelWidth = 2120;
 // The guide letter is drawn through this tint: its outline then stands out from the
 // white board (over 4:1) and its fill stays the lighter part.
-constexpr Color kGuideTint = eng::Rgb255(196, 202, 226);
 
 constexpr const char* kBackground = "ui/backgrounds/tracing";
 constexpr const char* kHomeIcon = "ui/icons/home";
@@ -117,7 +116,7 @@ void BuildBoard(Scene& s, DrawManager& dm) {
   auto& picture = letter.Add<eng::UiImage>();
   picture.preserveAspect = true;
   picture.raycastTarget = false;
-  picture.color = kGuideTint;
+  picture.color = tracing_layout::kGuideTint;
   dm.DrawArea = area.id();
   dm.AlphabetLetter = letter.id();
 }
@@ -224,7 +223,7 @@ void BuildTemplates(Scene& s, DrawManager& dm) {
   eng::World& world = s.e.world();
   auto& stroke = world.CreateTemplate("DrawLine");
   auto& line = stroke.Add<eng::LineRenderer>();
-  line.width = 0.25f;               // about a child's fingertip
+  line.width = tracing_layout::kPencilWidth;
   line.sortingLayerName = "Layer2";  // from the first frame, before DrawLine starts
   stroke.Add<DrawLine>();
   dm.DrawLinePrefab = stroke.id();
@@ -261,9 +260,7 @@ void LoadCharacterContent(eng::Engine& e, DrawManager& dm) {
 std::optional<std::string> StoredCharacterPicture(eng::Engine& e) {
   const std::int32_t id = e.settings().GetInt(keys::TracingingGameImageId, keys::TracingingGameImageIdDefault);
   if (id < TGID_A || id > TGID_10) return std::nullopt;
-  auto picture = letters::PictureForLabel(letters::LabelTextFor(tracing_items::CharFor(id)));
-  if (!picture) return std::nullopt;
-  return LetterPicturePath(*picture);
+  return LetterPictureFor(tracing_items::CharFor(id));
 }
 
 }  // namespace
@@ -299,8 +296,18 @@ void BuildTracingGameScene(eng::Engine& e) {
   BuildSideButtons(s, bar, dm);
 }
 
+eng::Camera TracingSceneCamera(const ui::Units& u) { return tracing_layout::CameraFor(TracingSceneLayout(u), u); }
+
+tracing_layout::SceneLayout TracingSceneLayout(const ui::Units& u) { return tracing_layout::LayOut(u); }
+
+std::optional<std::string> LetterPictureFor(char16_t c) {
+  auto picture = letters::PictureForLabel(letters::LabelTextFor(c));
+  if (!picture) return std::nullopt;
+  return LetterPicturePath(*picture);
+}
+
 std::vector<eng::WarmUpPicture> TracingGameWarmUp(eng::Engine& e) {
-  const tracing_layout::SceneLayout at = tracing_layout::LayOut(ui::UnitsOf(e));
+  const tracing_layout::SceneLayout at = TracingSceneLayout(ui::UnitsOf(e));
   auto sizeOf = [](eng::RectF r) { return Vec2{r.w, r.h}; };
   // The background covers the screen; the character's picture and the icons are
   // square, as are the places they fit into.

@@ -47,7 +47,7 @@ int Whole(float v) { return std::max(1, int(v)); }
 
 std::optional<eng::Image> Decode(eng::Log& log, const std::string& picture, std::span<const std::uint8_t> bytes) {
   auto image = eng::DecodePng(bytes, kSnapshotMaxDecodedBytes);
-  if (!image) log.Line("Snapshot of " + picture + " is not a usable PNG; the plain picture is shown");
+  if (!image) log.Warn("Snapshot of " + picture + " is not a usable PNG; the plain picture is shown");
   return image;
 }
 
@@ -72,12 +72,12 @@ bool SaveSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture, 
   }
   eng::Image shot = eng::CropScreenRect(frame, rect);
   if (shot.Empty()) {
-    log.Line("SaveTexture2D: the picture of " + picture + " is not on screen; the old snapshot is kept");
+    log.Warn("SaveTexture2D: the picture of " + picture + " is not on screen; the old snapshot is kept");
     return false;
   }
   std::vector<std::uint8_t> png = EncodeSnapshot(shot);
   if (png.empty()) {
-    log.Line("SaveTexture2D: the snapshot of " + picture + " could not be encoded; the old one is kept");
+    log.Warn("SaveTexture2D: the snapshot of " + picture + " could not be encoded; the old one is kept");
     return false;
   }
   if (!dir.WriteAtomic(SnapshotFileName(picture), png)) return false;

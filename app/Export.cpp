@@ -1,0 +1,202 @@
+#include "app/Export.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "common/PaintingGameImageID.h"
+#include "engine/AssetLookup.h"
+#include "engine/AtomicFile.h"
+#include "engine/DataDir.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Png.h"
+#include "painting/PaintedPage.h"
+#include "strokes/StrokeFiles.h"
+#include "tracing/TracedPage.h"
+#include "tracing/TracingGameScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxPictureBytes = 64u << 20;
+
+// A picture of the game's own assets; empty (with a warning) when it is not there.
+eng::Image AssetPicture(const fs::path& assets, const std::string& path, eng::Log& log) {
+  const fs::path file = assets / (path + ".png");
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::optional<eng::Image> image = in.bad() ? std::nullopt : eng::DecodePng(bytes, kMaxPictureBytes);
+  if (image) return *image;
+  log.Warn("Export: no picture at " + file.string() + "; the drawing is kept without it");
+  return {};
+}
+
+struct Drawing {
+  eng::FloatLists x, y, color;
+  fs::file_time_type newest;
+};
+
+// The strokes of one key; nullopt when there are none to keep.
+std::optional<Drawing> ReadDrawing(const fs::path& data, const std::string& key, ExportSummary& s, eng::Log& log) {
+  Drawing d;
+  std::string problem;
+  strokes::ReadStrokes(data, key, {d.x, d.y, d.color}, &problem, &d.newest);
+  if (!problem.empty()) {
+    log.Warn("Export: " + problem + "; that drawing is not exported");
+    ++s.failed;
+  }
+  if (d.x.empty()) return std::nullopt;
+  return d;
+}
+
+// A file there already that is at least as new as the drawing is the family's to keep.
+bool NewerThere(const fs::path& file, fs::file_time_type drawing) {
+  std::error_code ec;
+  const auto there = fs::last_write_time(file, ec);
+  return !ec && there >= drawing;
+}
+
+// Writes one picture; false (with a warning) when it cannot.
+bool WritePicture(const fs::path& file, const eng::Image& page, eng::Log& log) {
+  const std::vector<std::uint8_t> png = eng::EncodePng(page);
+  const std::string why = png.empty() ? "the picture could not be encoded" : eng::WriteFileAtomically(file, png);
+  if (!why.empty()) log.Warn("Export: cannot write " + file.string() + ": " + why);
+  return why.empty();
+}
+
+template <class Compose>
+void ExportOne(const ExportRequest& r, const std::string& key, const std::string& fileName, int& written,
+               ExportSummary& s, eng::Log& log, Compose compose) {
+  std::optional<Drawing> d = ReadDrawing(r.dataDir, key, s, log);
+  if (!d) return;
+  const fs::path file = r.folder / fileName;
+  if (NewerThere(file, d->newest)) {
+    ++s.kept;
+    return;
+  }
+  if (WritePicture(file, compose(*d), log)) ++written;
+  else ++s.failed;
+}
+
+void ExportPaintings(const ExportRequest& r, ExportSummary& s, eng::Log& log) {
+  for (std::int32_t id = PGID_EMPTY; id <= PGID_52; ++id) {
+    // The empty page keeps its strokes under no name at all.
+    const std::string name = id == PGID_EMPTY ? "" : painting_items::ImageNameFor(id);
+    ExportOne(r, name, painting_page::FileNameFor(name), s.paintings, s, log, [&](const Drawing& d) {
+      const eng::Image art = name.empty() ? eng::Image{} : AssetPicture(r.assetsDir, "PaintingGameMenuButtonImages/" + name, log);
+      return painting_page::Compose(art, {d.x, d.y, d.color});
+    });
+  }
+}
+
+void ExportTracings(const ExportRequest& r, ExportSummary& s, eng::Log& log) {
+  for (const tracing_page::Character& ch : tracing_page::AllCharacters())
+    ExportOne(r, ch.strokeKey, ch.fileName, s.tracings, s, log, [&](const Drawing& d) {
+      const std::optional<std::string> guide = LetterPictureFor(ch.c);
+      const eng::Image picture = guide ? AssetPicture(r.assetsDir, *guide, log) : eng::Image{};
+      return tracing_page::Compose(picture, {d.x, d.y, d.color}, r.screen);
+    });
+}
+
+std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+std::string ExportSummary::Line() const {
+  std::string line = "Exported " + Plural(paintings, "painting", "paintings") + " and " +
+                     Plural(tracings, "tracing", "tracings") + " to " + folder;
+  if (kept > 0) line += "; " + Plural(kept, "newer file", "newer files") + " there kept";
+  if (failed > 0) line += "; " + Plural(failed, "could not be exported", "could not be exported") + " (see the log)";
+  return line;
+}
+
+std::string ExportSummary::ScreenText(const fs::path& home) const {
+  if (paintings + tracings + kept + failed == 0) return "Nothing painted or traced yet";
+  std::string where = folder;
+  const std::string h = home.string();
+  if (!h.empty() && where.rfind(h + "/", 0) == 0) where = "~" + where.substr(h.size());
+  std::string text = "Saved " + Plural(paintings, "painting", "paintings") + " and " +
+                     Plural(tracings, "tracing", "tracings") + " in\n" + where;
+  if (failed > 0) text = Plural(failed, "drawing", "drawings") + " could not be saved. " + text;
+  return text;
+}
+
+ExportSummary ExportPictures(const ExportRequest& r, eng::Log& log) {
+  ExportSummary s;
+  s.folder = r.folder.string();
+  std::error_code ec;
+  fs::create_directories(r.folder, ec);
+  if (!fs::is_directory(r.folder, ec)) {
+    log.Warn("Export: cannot make the folder " + r.folder.string());
+    s.failed = 1;
+    return s;
+  }
+  ExportPaintings(r, s, log);
+  ExportTracings(r, s, log);
+  return s;
+}
+
+int RunExport(const eng::AppOptions& options, eng::Log& log) {
+  eng::AppOptions o = options;
+  // Warnings only, and no file of the game's own: a running game keeps its log.
+  if (std::string problem = eng::StartLog(eng::PlanLog(false, o.verbose, o.logFile, nullptr, nullptr), log);
+      !problem.empty()) {
+    std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
+    return 2;
+  }
+  if (!eng::ChooseAssetsDir(o.desc, log)) return 2;
+  const float dpi = o.desc.dpi > 0 ? o.desc.dpi : eng::DefaultDpiForSize(o.desc.width, o.desc.height);
+  ExportRequest r{o.desc.dataDir.empty() ? eng::DataDir::DefaultRoot() : o.desc.dataDir, o.desc.assetsDir,
+                  fs::absolute(o.exportDir), {dpi, o.desc.width, o.desc.height}};
+  const ExportSummary s = ExportPictures(r, log);
+  std::printf("%s\n", s.Line().c_str());
+  return s.failed > 0 ? 1 : 0;
+}
+
+std::function<std::string()> KeepPicturesFor(eng::Engine& e) {
+  const char* home = std::getenv("HOME");
+  ExportRequest r{e.data().Root(), e.resources().root(),
+                  FamilyPicturesFolder(home, std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_PICTURES_DIR")),
+                  ui::UnitsOf(e)};
+  const fs::path h = home ? fs::path(home) : fs::path();
+  return [r, h] {
+    eng::Log log;  // the worker's own: warnings reach the terminal, as the game's do
+    log.SetEchoImportantOnly(true);
+    const ExportSummary s = ExportPictures(r, log);
+    log.Notice(s.Line());
+    return s.ScreenText(h);
+  };
+}
+
+namespace {
+
+// The pictures folder named in ~/.config/user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures".
+std::optional<fs::path> UserDirsPictures(const fs::path& config, const fs::path& home) {
+  std::ifstream in(config / "user-dirs.dirs");
+  for (std::string line; std::getline(in, line);) {
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.rfind("$HOME", 0) == 0) return home / value.substr(std::min<size_t>(value.size(), 6));
+    if (fs::path(value).is_absolute()) return fs::path(value);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+fs::path FamilyPicturesFolder(const char* home, const char* xdgConfigHome, const char* xdgPictures) {
+  const fs::path h = home && *home ? fs::path(home) : fs::temp_directory_path();
+  fs::path pictures;
+  if (xdgPictures && fs::path(xdgPictures).is_absolute()) {
+    pictures = xdgPictures;
+  } else {
+    const fs::path config = xdgConfigHome && fs::path(xdgConfigHome).is_absolute() ? fs::path(xdgConfigHome) : h / ".config";
+    pictures = UserDirsPictures(config, h).value_or(h / "Pictures");
+  }
+  return pictures / "Crayon Corner";
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Keeping the pictures: every painted picture and every tracing as a PNG file in a
+// folder of the family's choosing, read from the data folder without changing it
+// (so it runs beside a running game). File names come from the picture and
+// character tables only; each file is written atomically, and a file there that is
+// newer than the drawing is left as it is.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/App.h"
+#include "ui/Units.h"
+
+struct ExportRequest {
+  std::filesystem::path dataDir;    // the game's data folder
+  std::filesystem::path assetsDir;  // where the line art and the guide characters are
+  std::filesystem::path folder;     // where the pictures go; made if missing
+  ui::Units screen;                 // the screen the tracings were laid out on
+};
+
+struct ExportSummary {
+  int paintings = 0;  // painted pictures written
+  int tracings = 0;   // traced characters written
+  int kept = 0;       // files already there and newer than their drawing
+  int failed = 0;     // drawings that could not be read, or files that could not be written
+  std::string folder;
+  std::string Line() const;  // the one line that says what happened
+  // The same for the screen, short: "Saved 2 paintings and 1 tracing in" and, on a
+  // line of its own, the folder (under `home` as "~/...").
+  std::string ScreenText(const std::filesystem::path& home) const;
+};
+
+ExportSummary ExportPictures(const ExportRequest& request, eng::Log& log);
+
+// `crayon-corner --export DIR`: the export, its summary on standard output; exit
+// code 0, or 1 when anything could not be read or written.
+int RunExport(const eng::AppOptions& options, eng::Log& log);
+
+// What the settings pane's parent button runs: the export of this engine's data
+// folder to the family's pictures folder, on the screen the game has now. It keeps
+// copies of what it needs, so it runs on a worker thread without the engine.
+std::function<std::string()> KeepPicturesFor(eng::Engine& e);
+
+// The family's pictures folder for the game: $XDG_PICTURES_DIR (from the environment
+// or ~/.config/user-dirs.dirs), else ~/Pictures, then "Crayon Corner".
+std::filesystem::path FamilyPicturesFolder(const char* home, const char* xdgConfigHome, const char* xdgPictures);

@@ -1,0 +1,323 @@
+// Keeping the pictures: `--export DIR` writes every painted picture (the paint under
+// the line art, on white, at the line art's size) and every traced character (the
+// strokes over the guide character) as a PNG that shows what the scene showed; it
+// only reads the data folder, never replaces a newer file, and names files from the
+// game's own tables.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "app/Export.h"
+#include "common/PaintingGameImageID.h"
+#include "common/SettingsKeys.h"
+#include "common/TracingGameImageID.h"
+#include "engine/Png.h"
+#include "engine/UiText.h"
+#include "shell/ParentExportButton.h"
+#include "tracing/TracedPage.h"
+#include "tests/GameHarness.h"
+#include "tests/TapTargets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<eng::Image> ReadPng(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  return eng::DecodePng(bytes);
+}
+
+// Every file of a folder with its bytes, to see that nothing changed.
+std::map<std::string, std::string> Contents(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& f : fs::directory_iterator(dir)) {
+    std::ifstream in(f.path(), std::ios::binary);
+    files[f.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+  }
+  return files;
+}
+
+int Distance(std::uint32_t a, std::uint32_t b) {
+  int d = 0;
+  for (int shift : {24, 16, 8}) d = std::max(d, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+  return d;
+}
+
+// The share of a grid of points across `rect` of the screen where the exported
+// picture (covering the same rectangle) has the screen's colour.
+double Agreement(const eng::Image& screen, eng::RectF rect, const eng::Image& exported) {
+  int same = 0, all = 0;
+  for (int i = 0; i < 40; ++i)
+    for (int j = 0; j < 40; ++j) {
+      const float fx = (i + 0.5f) / 40, fy = (j + 0.5f) / 40;  // fy from the top
+      const int sx = int(rect.x + fx * rect.w), sy = screen.height - 1 - int(rect.y + (1 - fy) * rect.h);
+      const int ex = int(fx * exported.width), ey = int(fy * exported.height);
+      same += Distance(screen.Pixel(sx, sy), exported.Pixel(ex, ey)) < 40;
+      ++all;
+    }
+  return double(same) / all;
+}
+
+// Where the line art lies on screen: it keeps its proportions inside MainImage.
+eng::RectF ArtOnScreen(eng::RectF place, const eng::Image& art) {
+  const float k = std::min(place.w / float(art.width), place.h / float(art.height));
+  return {place.x + (place.w - art.width * k) / 2, place.y + (place.h - art.height * k) / 2, art.width * k,
+          art.height * k};
+}
+
+struct Painted {
+  eng::Image paintingShot, tracingShot;
+  eng::RectF picture, board;
+};
+
+// A child paints the apple and traces A; the screens as they looked, without the stars.
+Painted PaintAppleAndTraceA(GameHarness& h) {
+  Painted p;
+  h.e().settings().SetInt(keys::PaintingGameImageId, painting_items::IdForName("apple"));
+  h.Load("PaintingGame");
+  h.Frames(2);
+  h.Drag(h.PointIn("DrawArea", 0.2f, 0.45f), h.PointIn("DrawArea", 0.8f, 0.55f));
+  h.Drag(h.PointIn("DrawArea", 0.5f, 0.2f), h.PointIn("DrawArea", 0.45f, 0.8f));
+  h.Wait(3);
+  p.picture = h.Rect("MainImage");
+  p.paintingShot = h.Screenshot();
+
+  h.e().settings().SetInt(keys::TracingingGameImageId, TGID_A);
+  h.Load("TracingGame");
+  h.Frames(2);
+  h.Drag(h.PointIn("DrawArea", 0.3f, 0.5f), h.PointIn("DrawArea", 0.7f, 0.5f));
+  h.Drag(h.PointIn("DrawArea", 0.5f, 0.2f), h.PointIn("DrawArea", 0.5f, 0.9f));
+  h.Wait(3);
+  p.board = tracing_page::PageRect(ui::UnitsOf(h.e()));
+  p.tracingShot = h.Screenshot();
+  return p;
+}
+
+ExportRequest RequestFor(GameHarness& h, const fs::path& folder) {
+  return {h.dataDir(), fs::path(CC_SOURCE_DIR) / "assets", folder, ui::UnitsOf(h.e())};
+}
+
+}  // namespace
+
+TEST(Export, EveryDrawingBecomesAPictureThatShowsWhatTheSceneShowed) {
+  GameHarness h;
+  const Painted p = PaintAppleAndTraceA(h);
+  TestDir out("cc-export");
+  const ExportSummary s = ExportPictures(RequestFor(h, out.path()), h.log);
+  EXPECT_EQ(s.Line(), "Exported 1 painting and 1 tracing to " + out.path().string());
+
+  // Only the drawn ones, by the tables' names: no file for an untouched picture.
+  std::map<std::string, std::string> files = Contents(out.path());
+  ASSERT_EQ(files.size(), 2u);
+  auto apple = ReadPng(out.path() / "apple.png"), art = ReadPng(fs::path(CC_SOURCE_DIR) / "assets/PaintingGameMenuButtonImages/apple.png");
+  auto traced = ReadPng(out.path() / "tracing-upper-A.png");
+  ASSERT_TRUE(apple && art && traced);
+  EXPECT_EQ(apple->width, art->width);
+  EXPECT_EQ(apple->height, art->height);
+
+  // Paint under the line art: the first brush's colour in the middle of the stroke,
+  // the art's black outline above the paint, and white where nothing is.
+  EXPECT_LT(Distance(apple->Pixel(apple->width / 2, apple->height / 2), 0xFF4D4DFF), 24);
+  EXPECT_EQ(apple->Pixel(2, 2), 0xFFFFFFFFu);
+  int outlineOverPaint = 0;
+  for (int x = 0; x < art->width; ++x) {
+    const int y = art->height / 2;
+    if ((art->Pixel(x, y) & 255) == 255 && (art->Pixel(x, y) >> 8) == 0) outlineOverPaint += apple->Pixel(x, y) == 0x000000FFu;
+  }
+  EXPECT_GT(outlineOverPaint, 0) << "the line art is drawn over the paint";
+
+  // Both pictures agree with the screens they came from, point for point.
+  EXPECT_GT(Agreement(p.paintingShot, ArtOnScreen(p.picture, *art), *apple), 0.97);
+  EXPECT_GT(Agreement(p.tracingShot, p.board, *traced), 0.97);
+  EXPECT_NEAR(double(traced->width) / traced->height, double(p.board.w) / p.board.h, 0.01);
+}
+
+TEST(Export, ReadsTheDataFolderOnlyAndKeepsAFileNewerThanItsDrawing) {
+  GameHarness h;
+  PaintAppleAndTraceA(h);
+  h.e().settings().Save();
+  const auto before = Contents(h.dataDir());
+  TestDir out("cc-export");
+  ExportPictures(RequestFor(h, out.path()), h.log);
+  EXPECT_EQ(Contents(h.dataDir()), before) << "the data folder is only read";
+
+  // A picture the family changed after the export is theirs: the next export keeps it.
+  const fs::path apple = out.path() / "apple.png";
+  std::ofstream(apple, std::ios::binary) << "our own copy";
+  fs::last_write_time(apple, fs::file_time_type::clock::now() + std::chrono::hours(1));
+  // An export older than its drawing is written again.
+  const fs::path traced = out.path() / "tracing-upper-A.png";
+  fs::last_write_time(traced, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+  std::ofstream(traced, std::ios::binary) << "stale";
+  fs::last_write_time(traced, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+  const ExportSummary s = ExportPictures(RequestFor(h, out.path()), h.log);
+  EXPECT_EQ(s.paintings, 0);
+  EXPECT_EQ(s.tracings, 1);
+  EXPECT_EQ(s.kept, 1);
+  EXPECT_EQ(Contents(out.path())["apple.png"], "our own copy");
+  EXPECT_TRUE(ReadPng(traced));
+  for (const auto& [name, bytes] : Contents(out.path())) EXPECT_NE(name.front(), '.') << "a temporary file was left: " << name;
+}
+
+TEST(Export, ADamagedDrawingIsReportedAndTheOthersAreStillKept) {
+  GameHarness h;
+  PaintAppleAndTraceA(h);
+  std::ofstream(h.dataDir() / "LineDataXbumblebee", std::ios::binary) << "not strokes";
+  std::ofstream(h.dataDir() / "LineDataYbumblebee", std::ios::binary) << "not strokes";
+  std::ofstream(h.dataDir() / "LineColorbumblebee", std::ios::binary) << "not strokes";
+  const auto before = Contents(h.dataDir());
+  TestDir out("cc-export");
+  h.log.Clear();
+  const ExportSummary s = ExportPictures(RequestFor(h, out.path()), h.log);
+  EXPECT_EQ(s.paintings, 1);
+  EXPECT_EQ(s.tracings, 1);
+  EXPECT_EQ(s.failed, 1);  // one drawing, however many of its files
+  EXPECT_TRUE(h.log.Contains("Export: LineDataXbumblebee is damaged; that drawing is not exported"));
+  EXPECT_FALSE(fs::exists(out.path() / "bumblebee.png"));
+  EXPECT_EQ(Contents(h.dataDir()), before) << "a damaged file is left where it is for the game to deal with";
+}
+
+TEST(Export, TheCommandLineWritesTheFilesAndSaysSoInOneLine) {
+  GameHarness h;
+  PaintAppleAndTraceA(h);
+  TestDir out("cc-export");
+  const fs::path said = out.path().string() + ".out";
+  const std::string cmd = std::string(CC_GAME_EXE) + " --export " + out.path().string() + " --data-dir " +
+                          h.dataDir().string() + " >" + said.string() + " 2>/dev/null";
+  const int status = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  std::ifstream in(said);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "Exported 1 painting and 1 tracing to " + out.path().string() + "\n");
+  EXPECT_TRUE(ReadPng(out.path() / "apple.png"));
+  fs::remove(said);
+
+  // A folder that cannot be made is one warning and exit code 1.
+  std::ofstream(out.path() / "plain") << "x";
+  const std::string bad = std::string(CC_GAME_EXE) + " --export " + (out.path() / "plain" / "sub").string() +
+                          " --data-dir " + h.dataDir().string() + " >/dev/null 2>&1";
+  const int badStatus = std::system(bad.c_str());
+  EXPECT_EQ(WIFEXITED(badStatus) ? WEXITSTATUS(badStatus) : -1, 1);
+}
+
+TEST(Export, TheFamilysPicturesFolder) {
+  TestDir dir;
+  fs::create_directories(dir.path() / "config");
+  std::ofstream(dir.path() / "config" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                             "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  const std::string home = (dir.path() / "home").string(), config = (dir.path() / "config").string();
+  struct Case {
+    const char* config;
+    const char* pictures;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {config.c_str(), nullptr, fs::path(home) / "Bilder" / "Crayon Corner"},
+      {"/no/such/config", nullptr, fs::path(home) / "Pictures" / "Crayon Corner"},
+      {config.c_str(), "/srv/photos", fs::path("/srv/photos") / "Crayon Corner"},
+      {config.c_str(), "relative", fs::path(home) / "Bilder" / "Crayon Corner"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FamilyPicturesFolder(home.c_str(), c.config, c.pictures), c.expected) << (c.pictures ? c.pictures : "");
+}
+
+namespace {
+
+// The pictures folder of a family whose XDG_PICTURES_DIR is a scratch folder.
+struct ScratchPictures {
+  TestDir dir{"cc-pictures"};
+  ScratchPictures() { ::setenv("XDG_PICTURES_DIR", dir.path().c_str(), 1); }
+  ~ScratchPictures() { ::unsetenv("XDG_PICTURES_DIR"); }
+  fs::path folder() const { return dir.path() / "Crayon Corner"; }
+};
+
+void OpenSettings(GameHarness& h) {
+  h.Load("MenuScreen");
+  h.Frames(2);
+  h.TapObject("SettingsButton");
+  h.Wait(0.3);
+}
+
+// A press on the export button held for `seconds`, optionally sliding off it on the way.
+void Hold(GameHarness& h, double seconds, bool slideOff = false) {
+  const eng::Vec2 at = h.PointIn("ExportButton");
+  h.Down(at);
+  h.Wait(seconds / 2);
+  if (slideOff) h.Move(h.PointIn("SettingsImage", 0.5f, 0.5f));
+  h.Wait(seconds / 2);
+  h.Up(slideOff ? h.PointIn("SettingsImage", 0.5f, 0.5f) : at);
+}
+
+// The worker that writes the pictures runs beside the frames; the frames go on
+// until it is done (it is given a generous bound, not a time it must beat).
+void UntilSaved(GameHarness& h) {
+  auto* button = h.Get<ParentExportButton>("ExportButton");
+  for (int i = 0; i < 60000 && button && button->saving(); ++i) {
+    h.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+std::string StatusText(GameHarness& h) {
+  auto* text = h.Get<eng::UiText>("ExportStatus");
+  return text ? text->text : "(hidden)";
+}
+
+}  // namespace
+
+TEST(ParentsExport, OnlyAThreeSecondHoldOnTheButtonSavesThePicturesAndThePaneSaysWhere) {
+  ScratchPictures pictures;
+  GameHarness h;
+  PaintAppleAndTraceA(h);
+  OpenSettings(h);
+
+  // The button is a control like the others: large enough, clear of the rest.
+  const auto targets = taptargets::VisibleTargets(h.e());
+  ASSERT_TRUE(std::any_of(targets.begin(), targets.end(), [](const auto& t) { return t.name == "ExportButton"; }));
+  EXPECT_EQ(taptargets::Problems(h.e()), std::vector<std::string>{});
+
+  // What a small child does: a tap, a long press that lets go too soon, one that slides off.
+  h.TapObject("ExportButton");
+  h.Wait(4);
+  Hold(h, 2.8);
+  h.Wait(1);
+  Hold(h, 4, /*slideOff=*/true);
+  h.Wait(1);
+  UntilSaved(h);
+  EXPECT_FALSE(fs::exists(pictures.folder())) << "nothing is saved without a 3 s hold";
+  EXPECT_EQ(StatusText(h), "(hidden)");
+  EXPECT_TRUE(h.Find("SettingsTitle"));
+
+  // A parent's hold: the pictures are saved and the pane says where, in place of its title.
+  const eng::Vec2 at = h.PointIn("ExportButton");
+  h.Down(at);
+  h.Wait(1);
+  EXPECT_EQ(StatusText(h), "Keep holding to save the pictures...");
+  h.Wait(2.2);
+  h.Up(at);
+  UntilSaved(h);
+  h.Frames(1);
+  EXPECT_EQ(StatusText(h), "Saved 1 painting and 1 tracing in\n" + pictures.folder().string());
+  EXPECT_FALSE(h.Find("SettingsTitle"));
+  EXPECT_TRUE(ReadPng(pictures.folder() / "apple.png"));
+  EXPECT_TRUE(ReadPng(pictures.folder() / "tracing-upper-A.png"));
+  EXPECT_TRUE(h.e().world().Get(h.e().world().FindAny("SettingsCanvas"))->activeSelf()) << "the pane stays open";
+}
+
+TEST(ParentsExport, PhonesHaveNoExportButton) {
+  for (eng::Platform p : {eng::Platform::Android, eng::Platform::IPhonePlayer}) {
+    GameHarness h(GameHarness::Options{.platform = p});
+    OpenSettings(h);
+    EXPECT_FALSE(h.Find("ExportButton"));
+  }
+}
