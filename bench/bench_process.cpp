@@ -3,7 +3,10 @@
 //  - start-up to the first frame, headless and in a window;
 //  - idle CPU of a still screen in a window (run under xvfb-run, or any display);
 //  - peak resident memory of the tracing scene, headless at 1280x720, with no
-//    strokes and with 1,000 strokes on its letter.
+//    strokes and with 1,000 strokes on its letter;
+//  - peak resident memory of every scene in a window at 1280x720 (the grid
+//    unpainted and with 52 painted pictures, the painting scene with 1,000
+//    strokes), against the minimal SDL program's.
 // Each reports min, median and max of the per-pair ratios (or values). Start-up
 // is the time from starting the process to its log line "First frame shown".
 #include <benchmark/benchmark.h>
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,8 +30,11 @@
 #include "bench/Spread.h"
 #include "bench/StrokeFixture.h"
 #include "common/SettingsKeys.h"
+#include "common/PaintingGameImageID.h"
 #include "common/TracingGameImageID.h"
 #include "engine/Engine.h"
+#include "engine/FloatListCodec.h"
+#include "ui/Snapshot.h"
 
 namespace {
 
@@ -222,5 +229,66 @@ void BM_PeakMemoryTracing(benchmark::State& state) { PeakMemory(state, "empty");
 void BM_PeakMemoryTracing1000(benchmark::State& state) { PeakMemory(state, "full"); }
 BENCHMARK(BM_PeakMemoryTracing)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryTracing1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The data folders of the scene memory rows: the painting scene on the apple
+// with 1,000 strokes, and every picture painted (the grid shows 52 snapshots).
+void PrepareSceneData() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  PrepareData();
+  eng::Log log;
+  log.SetEcho(false);
+  for (const char* name : {"apple", "painted"}) {
+    eng::EngineDesc d;
+    d.dataDir = Scratch().root / name;
+    auto e = eng::Engine::Create(d, log);
+    e->settings().SetInt(keys::PaintingGameImageId, PGID_2);
+    e->settings().Save();
+    if (std::string(name) == "apple") {
+      const StrokeSet s = MakeStrokes(1000, 100);
+      e->data().WriteAtomic("LineDataXapple", eng::EncodeFloatLists(s.x));
+      e->data().WriteAtomic("LineDataYapple", eng::EncodeFloatLists(s.y));
+      e->data().WriteAtomic("LineColorapple", eng::EncodeFloatLists(s.color));
+      continue;
+    }
+    eng::Image frame{1280, 720, std::vector<std::uint8_t>(size_t(1280) * 720 * 4, 180)};
+    for (int id = 1; id <= 52; ++id) {
+      const std::string picture = painting_items::ImageNameFor(id);
+      ui::SaveSnapshot(e->data(), log, picture, frame, {0, 0, 900, 700}, ui::ThumbnailBoundsFor(picture, 1280, 720));
+    }
+  }
+}
+
+// Peak resident memory of every scene in a window (SDL's dummy video driver when
+// there is no display), 1280x720, three seconds from the start, against the
+// minimal SDL program's peak in the same run; three interleaved rounds.
+void BM_PeakMemoryEveryScene(benchmark::State& state) {
+  PrepareSceneData();
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  struct Row {
+    const char* name;
+    const char* scene;
+    const char* data;
+  };
+  const Row rows[] = {{"menu", "MenuScreen", "empty"},           {"tracing_menu", "TracingGameMenu", "empty"},
+                      {"tracing", "TracingGame", "empty"},       {"tracing_1000", "TracingGame", "full"},
+                      {"grid", "PaintingGameMenu", "empty"},     {"grid_52_painted", "PaintingGameMenu", "painted"},
+                      {"painting_1000", "PaintingGame", "apple"}, {"matching", "MatchingGame", "empty"}};
+  std::map<std::string, std::vector<double>> mb;
+  for (auto _ : state)
+    for (int round = 0; round < 3; ++round) {
+      mb["reference"].push_back(Spawn(Reference({"--frames", "180"})).maxRssMb);
+      for (const Row& r : rows)
+        mb[r.name].push_back(
+            Spawn(Game({"--size", "1280x720", "--scene", r.scene, "--frames", "180"}, r.data)).maxRssMb);
+    }
+  const double reference = Median(mb["reference"]);
+  for (auto& [name, values] : mb) {
+    ReportSpread(state, name + "_MB", values);
+    if (name != "reference") state.counters[name + "_vs_reference"] = Median(values) / std::max(reference, 1.0);
+  }
+}
+BENCHMARK(BM_PeakMemoryEveryScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

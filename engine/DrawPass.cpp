@@ -21,6 +21,11 @@ struct DrawPass::Walk {
 };
 
 namespace {
+bool WholePicture(const Sprite& s) {
+  return s.source.w <= 0 || s.source.h <= 0 ||
+         (s.source.x == 0 && s.source.y == 0 && s.source.w == s.size.x && s.source.h == s.size.y);
+}
+
 RectF Intersect(RectF a, RectF b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
@@ -30,23 +35,40 @@ RectF Intersect(RectF a, RectF b) {
 
 // A picture draws inside its rectangle only (text may spill out of its own).
 bool DrawPass::OutOfSight(const DrawItem& item) const {
-  if (!dynamic_cast<const UiImage*>(item.graphic) || item.screen.w <= 0 || item.screen.h <= 0) return false;
+  const bool picture = dynamic_cast<const UiImage*>(item.graphic) || dynamic_cast<const UiRawImage*>(item.graphic);
+  if (!picture || item.screen.w <= 0 || item.screen.h <= 0) return false;
   RectF seen = Intersect(item.screen, {0, 0, float(engine_.screenWidth()), float(engine_.screenHeight())});
   if (item.hasClip) seen = Intersect(seen, item.clip);
   return seen.w <= 0 || seen.h <= 0;
 }
 
-// The pictures this frame shows for the first time are decoded together.
+// The pictures this frame shows for the first time are decoded together. Those
+// of a scroll area that are scrolled out of sight are decoded ahead on worker
+// threads, after the ones on screen, so that scrolling finds them ready.
 void DrawPass::DecodePictures(const std::vector<DrawItem>& items) {
   Resources& res = engine_.resources();
+  struct Ahead {
+    std::string path;
+    Vec2 drawn;
+  };
+  std::vector<Ahead> ahead;
   for (const DrawItem& item : items) {
     if (!item.graphic) continue;
-    auto* image = dynamic_cast<UiImage*>(item.graphic);
-    if (!image || !image->sprite.picture || OutOfSight(item)) continue;
-    RectF dst = image->SpriteRect(item.screen);
-    res.Want(image->sprite, {dst.w, dst.h});
+    Sprite sprite;
+    RectF dst = item.screen;
+    if (auto* image = dynamic_cast<UiImage*>(item.graphic)) {
+      sprite = image->sprite;
+      dst = image->SpriteRect(item.screen);
+    } else if (auto* raw = dynamic_cast<UiRawImage*>(item.graphic)) {
+      sprite = raw->PictureShown(res);
+    }
+    if (!sprite.picture) continue;
+    if (!OutOfSight(item)) res.Want(sprite, {dst.w, dst.h});
+    else if (item.hasClip && WholePicture(sprite)) ahead.push_back({sprite.path, {dst.w, dst.h}});
   }
   res.DecodeWanted();
+  if (!engine_.renderer().DrawsEveryFrame()) return;  // pictures are decoded only for frames read back
+  for (const Ahead& a : ahead) res.Prefetch(a.path, a.drawn, true);
 }
 
 DrawPass::~DrawPass() {

@@ -45,11 +45,30 @@ void UiRawImage::HashDrawState(DrawHash& h) const {
   h.Add(std::uint64_t(texture)), h.Add(uvRect);
 }
 
+namespace {
+// The uvRect part (from the bottom left) of a picture of `size`, in pixels from the top left.
+RectF UvPart(RectF uv, Vec2 size) {
+  return {uv.x * size.x, (1 - uv.y - uv.h) * size.y, uv.w * size.x, uv.h * size.y};
+}
+}  // namespace
+
+Sprite UiRawImage::PictureShown(const Resources& res) const {
+  Sprite s = res.PictureOfTexture(texture);
+  if (s.picture) s.source = UvPart(uvRect, s.size);
+  return s;
+}
+
 void UiRawImage::DrawUi(DrawContext& ctx, RectF screen) {
   if (!texture) return;
-  Vec2 size = ctx.renderer.TextureSize(texture);
-  RectF src{uvRect.x * size.x, (1 - uvRect.y - uvRect.h) * size.y, uvRect.w * size.x, uvRect.h * size.y};
-  ctx.renderer.DrawTexture(texture, screen, src, PressedTint(color));
+  Resources& res = ctx.engine.resources();
+  if (Sprite picture = PictureShown(res); picture.picture) {
+    if (!(picture.source.w > 0 && picture.source.h > 0)) return;
+    RectF source;
+    TextureId shown = res.TextureFor(picture, {screen.w, screen.h}, &source);
+    ctx.renderer.DrawTexture(shown, screen, source, PressedTint(color));
+    return;
+  }
+  ctx.renderer.DrawTexture(texture, screen, UvPart(uvRect, ctx.renderer.TextureSize(texture)), PressedTint(color));
 }
 
 }  // namespace eng

@@ -111,6 +111,7 @@ Sprite Resources::LoadSprite(std::string_view path) {
       return Decode(file, nullptr, w, h, {w, h}).value_or(Image{});
     });
     pictures_.back().wholeTexture = sprite.texture;
+    wholeTextures_[sprite.texture] = sprite.picture;
   }
   sprites_.emplace(std::string(path), sprite);  // a missing picture is not retried every frame
   return sprite;
@@ -118,13 +119,18 @@ Sprite Resources::LoadSprite(std::string_view path) {
 
 // The size to decode `p` at for a sprite of it drawn over `drawn` pixels, or
 // nullopt when what is resident will do.
-std::optional<std::pair<int, int>> Resources::SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn) const {
+std::optional<std::pair<int, int>> Resources::SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn,
+                                                           bool laterScene) const {
   RectF part = sprite.source.w > 0 && sprite.source.h > 0 ? sprite.source : RectF{0, 0, float(p.width), float(p.height)};
   float k = std::max(std::abs(drawn.x) / part.w, std::abs(drawn.y) / part.h);
   int w = Scaled(p.width, k), h = Scaled(p.height, k);
   if (!p.texture) return std::pair{w, h};
-  if (w > p.residentWidth || h > p.residentHeight) return std::pair{p.width, p.height};  // once, then it stays
-  return std::nullopt;
+  if (w <= p.residentWidth && h <= p.residentHeight) return std::nullopt;
+  // Drawn larger in the scene that decoded it: at full size, once, then it stays.
+  // A later scene that draws it larger (the painting scene after the grid's
+  // thumbnail) gets it at the size it draws.
+  if (p.decodedInScene == scene_ && !laterScene) return std::pair{p.width, p.height};
+  return std::pair{w, h};
 }
 
 Resources::Picture* Resources::PictureOf(const Sprite& sprite) {
@@ -207,7 +213,7 @@ void Resources::DecodeWanted() {
   }
 }
 
-void Resources::Prefetch(std::string_view path, Vec2 drawn) {
+void Resources::Prefetch(std::string_view path, Vec2 drawn, bool forThisScene) {
   Picture unnamed;  // one no scene has loaded yet: only its header is read
   const Picture* p = nullptr;
   if (auto it = sprites_.find(path); it != sprites_.end()) {
@@ -221,7 +227,7 @@ void Resources::Prefetch(std::string_view path, Vec2 drawn) {
     p = &unnamed;
   }
   if (!p || p->make) return;
-  auto size = SizeToDecode(*p, Sprite{}, drawn);
+  auto size = SizeToDecode(*p, Sprite{}, drawn, !forThisScene);
   if (!size) return;  // what is resident will do
   if (auto it = prefetched_.find(path); it != prefetched_.end()) {
     if (it->second.size == *size) {
@@ -234,13 +240,12 @@ void Resources::Prefetch(std::string_view path, Vec2 drawn) {
   // is never released for one still to come.
   const std::size_t bytes = BytesOf(*size);
   if (residentBytes_ + bytes > budget_) return;
-  Pixels pixels;
-  try {
-    pixels = std::async(std::launch::async, &Resources::Decode, p->file, nullptr, p->width, p->height, *size).share();
-  } catch (const std::system_error&) {
-    return;  // no thread to spare: it is decoded where it is drawn, as ever
-  }
-  prefetched_.emplace(std::string(path), Prefetched{*size, std::move(pixels), scene_, frame_ + kHandOverFrames});
+  auto wanted = std::make_shared<std::atomic<bool>>(true);
+  Pixels pixels = pool_.Run([file = p->file, w = p->width, h = p->height, size = *size] {
+    return Decode(file, nullptr, w, h, size);
+  }, wanted);
+  prefetched_.emplace(std::string(path),
+                      Prefetched{*size, std::move(pixels), scene_, frame_ + kHandOverFrames, prefetches_++, wanted});
   residentBytes_ += bytes;
 }
 
@@ -249,7 +254,10 @@ std::optional<Resources::Pixels> Resources::TakePrefetched(const Picture& p, std
   auto it = prefetched_.find(p.path);
   if (it == prefetched_.end()) return std::nullopt;
   std::optional<Pixels> pixels;
-  if (it->second.size == size) pixels = it->second.pixels;
+  if (it->second.size == size) {
+    pixels = it->second.pixels;
+    it->second.wanted.reset();  // taken: its job must still run
+  }
   DropPrefetch(it);
   return pixels;
 }
@@ -268,14 +276,16 @@ void Resources::BeginFrame() {
 // for its worker if need be): one per frame, on the frame fixed at the prefetch,
 // never on the moment a worker finishes.
 void Resources::MakePrefetchedTexture() {
+  Prefetched* next = nullptr;
   for (auto& [path, ahead] : prefetched_) {
     if (ahead.texture || !ahead.pixels.valid() || frame_ < ahead.handOver) continue;
-    const std::optional<Image>& image = ahead.pixels.get();
-    if (image) ahead.texture = renderer_.CreateTexture(*image);
-    if (ahead.texture) ahead.pixels = {};
-    else ahead.handOver = ~std::uint64_t(0);  // it fails where it is drawn, with its log line
-    return;
+    if (!next || ahead.order < next->order) next = &ahead;
   }
+  if (!next) return;
+  const std::optional<Image>& image = next->pixels.get();
+  if (image) next->texture = renderer_.CreateTexture(*image);
+  if (next->texture) next->pixels = {};
+  else next->handOver = ~std::uint64_t(0);  // it fails where it is drawn, with its log line
 }
 
 // Takes a prefetch's texture for `p` when it was made at exactly `size`.
@@ -289,8 +299,9 @@ bool Resources::AdoptPrefetchedTexture(Picture& p, std::pair<int, int> size) {
   return true;
 }
 
-// A prefetch still decoding is waited for here: its thread reads only its own copies.
+// A prefetch not started yet is skipped; one decoding goes on with its own copies.
 void Resources::DropPrefetch(std::map<std::string, Prefetched, std::less<>>::iterator it) {
+  if (it->second.wanted) *it->second.wanted = false;
   if (it->second.texture) renderer_.DestroyTexture(it->second.texture);
   residentBytes_ -= BytesOf(it->second.size);
   prefetched_.erase(it);
@@ -329,6 +340,7 @@ void Resources::Adopt(Picture& p, Pixels pixels, std::pair<int, int> size) {
 void Resources::Keep(Picture& p, TextureId texture, std::pair<int, int> size) {
   p.texture = texture;
   if (!p.texture) return;
+  p.decodedInScene = scene_;
   p.residentWidth = size.first;
   p.residentHeight = size.second;
   residentBytes_ += BytesOf(size);
@@ -421,6 +433,18 @@ std::string Resources::FontPath(std::string_view path) const {
     file = FontCache::kSystemFont;
   }
   return file.string();
+}
+
+Sprite Resources::PictureOfTexture(TextureId texture) const {
+  auto it = texture ? wholeTextures_.find(texture) : wholeTextures_.end();
+  if (it == wholeTextures_.end()) return {};
+  const Picture& p = pictures_[it->second - 1];
+  Sprite s;
+  s.texture = texture;
+  s.picture = it->second;
+  s.size = {float(p.width), float(p.height)};
+  s.path = p.path;
+  return s;
 }
 
 std::string Resources::PathOfTexture(TextureId texture) const {

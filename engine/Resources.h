@@ -7,8 +7,9 @@
 // How content lives and dies:
 //  - A picture is only named when a scene loads it (its size comes from the file's
 //    header). It is decoded when it is first drawn, shrunk once to the size it is
-//    drawn at, and drawn from that texture from then on; drawn larger later, it is
-//    decoded again at full size.
+//    drawn at, and drawn from that texture from then on; drawn larger later in the
+//    same scene, it is decoded again at full size (in a later scene: at the size
+//    that scene draws it).
 //  - A sound is decoded on its first play; music streams from its file.
 //  - When a scene has been built, the pictures and sounds no scene asked for since
 //    the last scene change are released (a sound only once it has finished).
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "engine/DecodePool.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -54,6 +56,10 @@ class Resources {
   Sprite LoadSprite(std::string_view path);
   // The resource path a texture was loaded from; empty for one made at run time.
   std::string PathOfTexture(TextureId texture) const;
+  // The picture whose whole texture `texture` is (a raw image showing a loaded
+  // picture), as a sprite that draws through TextureFor at the size it is drawn;
+  // an empty sprite for a texture made at run time.
+  Sprite PictureOfTexture(TextureId texture) const;
   ClipId LoadClip(std::string_view path);   // decoded on its first play
   ClipId LoadMusic(std::string_view path);  // streamed from its file while it plays
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the
@@ -92,7 +98,8 @@ class Resources {
   // that does not fit is not started) and lives until the next scene change unless
   // that scene asks for the picture. A path that names no picture does nothing and
   // logs nothing: loading it logs as ever.
-  void Prefetch(std::string_view path, Vec2 drawn);
+  // `forThisScene`: a picture of the scene on screen, scrolled out of sight.
+  void Prefetch(std::string_view path, Vec2 drawn, bool forThisScene = false);
 
   // Called by the engine: each frame, and around the building of each scene.
   void BeginFrame();
@@ -118,6 +125,7 @@ class Resources {
     int residentWidth = 0, residentHeight = 0;
     std::uint64_t lastDrawn = 0;
     std::uint64_t scene = 0;    // the last scene that asked for it
+    std::uint64_t decodedInScene = 0;  // the scene its texture was made for
 
   };
   struct SoundEntry {
@@ -132,7 +140,10 @@ class Resources {
 
   std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> endings) const;
   Picture* PictureOf(const Sprite& sprite);
-  std::optional<std::pair<int, int>> SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn) const;
+  // `laterScene`: for a scene still to come, which draws it at `drawn` whatever
+  // this one decoded.
+  std::optional<std::pair<int, int>> SizeToDecode(const Picture& p, const Sprite& sprite, Vec2 drawn,
+                                                  bool laterScene = false) const;
   // Reads and decodes a picture, shrunk to `size`; touches nothing shared.
   static std::optional<Image> Decode(std::filesystem::path file, std::function<Image()> make, int width, int height,
                                      std::pair<int, int> size);
@@ -142,11 +153,16 @@ class Resources {
     Pixels pixels;           // decoding on a worker thread of its own
     std::uint64_t scene = 0; // the last scene that asked for it
     std::uint64_t handOver = 0;  // the frame from which it is made a texture
+    std::uint64_t order = 0;     // prefetches are made textures in the order they were started
+    std::shared_ptr<std::atomic<bool>> wanted;  // cleared when dropped: a job not started is skipped
     TextureId texture = 0;       // made from the pixels, which are then let go
   };
   // Frames from a prefetch to the making of its texture: most of a loading
   // overlay's time, so the worker is done by then on any machine.
   static constexpr std::uint64_t kHandOverFrames = 20;
+  // Workers for prefetches: few, so that a scene that prefetches fifty pictures
+  // holds no more than two of them at full size at once.
+  static constexpr unsigned kPrefetchThreads = 2;
   void MakePrefetchedTexture();
   bool AdoptPrefetchedTexture(Picture& p, std::pair<int, int> size);
   void Keep(Picture& p, TextureId texture, std::pair<int, int> size);
@@ -172,11 +188,15 @@ class Resources {
   std::vector<TextureId> sceneTextures_;
   std::vector<Wanted> wanted_;
   std::map<std::string, Prefetched, std::less<>> prefetched_;  // by path
+  std::map<TextureId, std::uint32_t> wholeTextures_;  // a picture's whole texture: its Sprite::picture
+  std::uint64_t prefetches_ = 0;
   std::size_t budget_ = kDefaultBudget;
   std::size_t residentBytes_ = 0;
   std::uint64_t frame_ = 1;
   std::uint64_t scene_ = 1;
   mutable std::set<std::string, std::less<>> missingFonts_;  // logged once each
+  // Last, so that it goes first: its jobs hold copies only, never this object.
+  DecodePool pool_{kPrefetchThreads};
 };
 
 }  // namespace eng

@@ -101,9 +101,34 @@ void PaintingGameMenuPanelScript::FillPicture(eng::ObjectId id, int r, int c) {
 
 // The columns that show, even in part, once the carousel has put the remembered one in the middle.
 bool PaintingGameMenuPanelScript::NearTheScreen(int column) const {
-  const float step = std::max(float(nButtonWidthScaled + nHorizontalSpacing), 1.f);
-  const int reach = int((ScreenSize.x + float(nButtonWidthScaled)) / 2 / step);
+  const int reach = ColumnsEitherSide(ScreenSize.x, nButtonWidthScaled, nHorizontalSpacing);
   return std::abs(column - MyGlobals::currentPositionOfScrollView) <= reach;
+}
+
+int PaintingGameMenuPanelScript::ColumnsEitherSide(float screenWidth, int cellWidth, int spacing) {
+  const float step = std::max(float(cellWidth + spacing), 1.f);
+  return int((screenWidth + float(cellWidth)) / 2 / step);
+}
+
+// The sizes as ComputeSizes works them out for a screen, with the cell template
+// at the reference cell size: a cell's units are its scale in screen pixels.
+std::vector<eng::WarmUpPicture> PaintingGameMenuPanelScript::WarmUp(eng::Engine& e) {
+  const float width = float(e.screenWidth()), kx = width / 1920.f, ky = float(e.screenHeight()) / 1080.f;
+  const int cellWidth = std::int32_t(460.f * kx), spacing = std::int32_t(float(40) * kx);
+  const int reach = ColumnsEitherSide(width, cellWidth, spacing), centre = MyGlobals::currentPositionOfScrollView;
+  std::vector<eng::WarmUpPicture> list;
+  auto add = [&](int c) {
+    if (c < 0 || c >= 27) return;
+    for (int r = 0; r < 2; ++r) {
+      const std::string name = painting_items::ImageNameFor(c + r * 27);
+      if (name.empty() || e.data().Exists(ui::SnapshotFileName(name))) continue;
+      const eng::Vec2 units = ImageDimension(r, c);
+      list.push_back({"PaintingGameMenuButtonImages/" + name, {units.x * kx, units.y * ky}});
+    }
+  };
+  add(centre);
+  for (int d = 1; d <= reach; ++d) add(centre - d), add(centre + d);
+  return list;
 }
 
 void PaintingGameMenuPanelScript::ShowThumbnail(eng::ObjectId id, int r, int c, const std::string& picture,

@@ -15,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "engine/WarmUps.h"
 
 class PaintingGameMenuPanelScript : public eng::Component {
   CC_COMPONENT(PaintingGameMenuPanelScript)
@@ -49,6 +50,10 @@ class PaintingGameMenuPanelScript : public eng::Component {
   // (0 x 0: the unpainted size, 100 wider).
   static eng::Vec2 ImageDimension(int row, int column);
   static eng::Vec2 ImageDimensionAfterDrawn(int row, int column);
+  // What the grid draws first, for a warm-up while the loading overlay before it
+  // shows: the pictures without a snapshot in the columns on screen, the middle
+  // ones first, at the screen size they are drawn at.
+  static std::vector<eng::WarmUpPicture> WarmUp(eng::Engine& e);
   // Where the cell in row r and column c stands, in screen pixels (bottom-left origin).
   eng::Vec3 CellPosition(int r, int c) const;
   // The sizes, paddings and spacings for this screen, from the 1920 x 1080 reference.
@@ -67,6 +72,8 @@ class PaintingGameMenuPanelScript : public eng::Component {
     std::vector<std::string> log;  // what reading it had to say, logged on the main thread
   };
   bool NearTheScreen(int column) const;
+  // How many columns either side of the centred one show, even in part.
+  static int ColumnsEitherSide(float screenWidth, int cellWidth, int spacing);
   void StartReadingThumbnails();
   void ShowThumbnail(eng::ObjectId cell, int r, int c, const std::string& picture, std::optional<eng::Image> image);
   void ShowPlainPicture(eng::ObjectId cell, const std::string& picture);

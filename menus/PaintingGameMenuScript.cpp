@@ -28,6 +28,8 @@ void PaintingGameMenuScript::OnPictureSelected(std::int32_t imgId, eng::ClipId A
   // The empty page is stored as "no picture".
   engine().settings().SetInt(keys::PaintingGameImageId, imgId == PGID_EMPTY ? -1 : imgId);
   engine().settings().Save();
+  // The picture decodes while its sound plays and the overlay shows.
+  engine().warmUps().Start("PaintingGame");
   if (eng::AudioSource* s = Sound()) s->clip = AudioToPlay;
   engine().StartCoroutine(*this, ButtonClicked_Coroutine());
 }

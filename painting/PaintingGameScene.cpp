@@ -8,6 +8,8 @@
 #include "engine/Canvas.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "common/PaintingGameImageID.h"
+#include "common/SettingsKeys.h"
 #include "engine/UiImage.h"
 #include "painting/PaintingGameCanvasScript.h"
 #include "painting/PaintingGameDrawManager.h"
@@ -217,4 +219,18 @@ void BuildPaintingGameScene(eng::Engine& e) {
   BuildButtons(s, bar);
   BuildBrushes(s, bar);
   BuildBadge(s, bar);
+}
+
+// The picture keeps its proportions inside the picture's place (ImgMain preserves its aspect).
+std::vector<eng::WarmUpPicture> PaintingGameWarmUp(eng::Engine& e) {
+  const std::int32_t id = e.settings().GetInt(keys::PaintingGameImageId, keys::PaintingGameImageIdDefault);
+  const std::string name = id == -1 ? std::string() : painting_items::ImageNameFor(id);
+  if (name.empty()) return {};
+  const eng::RectF place = painting_layout::Compute(ui::UnitsOf(e)).picture;
+  const std::string path = "PaintingGameMenuButtonImages/" + name;
+  if (!e.resources().Exists(path)) return {};  // the scene logs it as it loads
+  const eng::Sprite sprite = e.resources().LoadSprite(path);
+  if (!(sprite.size.x > 0 && sprite.size.y > 0)) return {};
+  const float k = std::min(place.w / sprite.size.x, place.h / sprite.size.y);
+  return {{path, {sprite.size.x * k, sprite.size.y * k}}};
 }

@@ -2,4 +2,7 @@
 
 #include "painting/PaintingGameScene.h"
 
-void RegisterPaintingScenes(eng::Engine& e) { e.RegisterScene("PaintingGame", BuildPaintingGameScene); }
+void RegisterPaintingScenes(eng::Engine& e) {
+  e.RegisterScene("PaintingGame", BuildPaintingGameScene);
+  e.warmUps().Register("PaintingGame", PaintingGameWarmUp);
+}

@@ -75,6 +75,7 @@ void MenuScreenCanvasScript::OnGameButton(const std::string& levelName) {
   PlayClick();
   bHasStartedLoadingLevel = true;
   if (auto* overlay = engine().world().Get(Loading)) overlay->SetActive(true);
+  engine().warmUps().Start(levelName);  // the scene's first pictures decode while the overlay shows
   DisplayLevel(levelName);
 }
 

@@ -23,6 +23,7 @@ class GameHarness {
     std::uint64_t seed = 1;
     const char* assetsDir = nullptr;  // none: the game's own assets
     float dpi = 0;                    // 0: the usual density of the size
+    bool drawEveryFrame = false;      // rasterise every frame, as a window does
   };
 
   GameHarness() : GameHarness(Options{}) {}
@@ -48,6 +49,7 @@ class GameHarness {
     d.seed = options_.seed;
     d.platform = options_.platform;
     d.dpi = options_.dpi;
+    d.drawUnreadFrames = options_.drawEveryFrame;
     if (options_.assetsDir) d.assetsDir = options_.assetsDir;
     engine_ = eng::Engine::Create(d, log);
     ASSERT_TRUE(engine_) << "no headless renderer";

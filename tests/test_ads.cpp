@@ -3,6 +3,7 @@
 // size and place, and runs with ads off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -282,6 +283,40 @@ TEST(AdControllerTest, WithAdsOffOnlyTheGoHomeRequestReachesTheAdLayer) {
   EXPECT_EQ(Net().calls().back().unitId, "") << "no identifier outside the phones";
   EXPECT_EQ(h.e().currentScene(), "MenuScreen");
   EXPECT_FALSE(h.Find("defaultBanner")) << "the editor is a desktop: the request arrives, nothing is shown";
+}
+
+}  // namespace
+
+namespace {
+
+// The three activities ask for the banner on every platform that has ads; only the
+// phones show one, and only they keep the strip free under the scene. The desktop
+// has no ad network: the calls still reach the ad layer, nothing is drawn, and the
+// child's work reaches down to the bottom of the screen.
+TEST(AdControllerTest, OnlyThePhonesShowTheBannerAndKeepItsStrip) {
+  struct Row {
+    const char* scene;
+    const char* lowest;  // the piece of the scene nearest the bottom; the matching board keeps its own rows
+  };
+  const Row scenes[] = {{"TracingGame", "DrawArea"}, {"PaintingGame", "ButtonTray"}, {"MatchingGame", ""}};
+  for (eng::Platform platform : {eng::Platform::Desktop, eng::Platform::Android, eng::Platform::IPhonePlayer})
+    for (const Row& row : scenes) {
+      SCOPED_TRACE(std::string(eng::PlatformName(platform)) + ", " + row.scene);
+      GameHarness h(On(platform, 480, 320));
+      h.EnterMenuFromSplash();
+      Net().ClearCalls();
+      h.Load(row.scene);
+      h.Wait(2);
+      const bool phone = platform != eng::Platform::Desktop;
+      const auto ops = Ops(Net());
+      EXPECT_NE(std::find(ops.begin(), ops.end(), AdOp::ShowBanner), ops.end()) << "the request reached the ad layer";
+      EXPECT_EQ(bool(h.Find("defaultBanner")), phone);
+      if (phone) EXPECT_FLOAT_EQ(h.Rect("defaultBanner").h, 32) << "a 32 dp smart banner";
+      if (!*row.lowest) continue;
+      const float bottom = h.Rect(row.lowest).y;
+      if (phone) EXPECT_GE(bottom, 32 - 0.5f) << "kept above the strip";
+      else EXPECT_LT(bottom, 32) << "the desktop keeps no strip";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // painted pictures, the scroll filter, the stored choice and the ways out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -259,6 +260,73 @@ TEST_F(PaintingMenu, ScrollingToTheEndSettlesOnTheLastCentredColumn) {
   EXPECT_EQ(carousel->minButtonNum, 24);
   eng::RectF magnet = h.Rect("picture_magnet");
   EXPECT_NEAR(magnet.x + magnet.w / 2, h.e().screenWidth() / 2.f, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A line picture lives at the size its cell draws it, however large its file:
+// the warm-up names the pictures on screen at exactly that size, and scrolling
+// the whole grid through decodes none of them larger (a picture stretched to a
+// narrow cell keeps its proportions, at the scale of its longer side).
+TEST(PaintingMenuPictures, EachIsDecodedAtTheSizeItsCellDrawsItAndTheWarmUpNamesThatSize) {
+  for (Vec2 screen : {Vec2{1280, 720}, Vec2{854, 480}, Vec2{2560, 1600}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    GameHarness h({.width = int(screen.x), .height = int(screen.y), .drawEveryFrame = true});
+    const std::vector<eng::WarmUpPicture> ahead = PaintingGameMenuPanelScript::WarmUp(h.e());
+    ASSERT_GE(ahead.size(), 6u) << "the columns on screen, both rows";
+    h.Load("PaintingGameMenu");
+    h.Frames(2);
+    const std::string folder = "PaintingGameMenuButtonImages/";
+    for (const eng::WarmUpPicture& p : ahead) {
+      const std::string name = p.path.substr(folder.size());
+      auto* cell = h.Get<PaintingGameImageButtonScript>("picture_" + name);
+      ASSERT_TRUE(cell) << name;
+      const eng::RectF drawn = h.e().ScreenRectOf(cell->Image);
+      EXPECT_NEAR(drawn.w, p.drawn.x, 0.01f) << name;
+      EXPECT_NEAR(drawn.h, p.drawn.y, 0.01f) << name;
+      EXPECT_NE(h.e().resources().DecodedSize(p.path), (std::pair{0, 0})) << name << " is on screen";
+    }
+    for (int i = 0; i < 12; ++i)
+      h.Drag(h.PointIn("PaintingScrollArea", 0.95f, 0.5f), h.PointIn("PaintingScrollArea", 0.05f, 0.5f), 6);
+    h.Wait(3);
+    for (int id = PGID_EMPTY; id <= PGID_MORE_TO_COME; ++id) {
+      const std::string name = painting_items::ImageNameFor(id);
+      auto* cell = h.Get<PaintingGameImageButtonScript>("picture_" + name);
+      ASSERT_TRUE(cell) << name;
+      const eng::RectF drawn = h.e().ScreenRectOf(cell->Image);
+      const auto [w, h2] = h.e().resources().DecodedSize(folder + name);
+      EXPECT_GT(w, 0) << name << " decoded ahead or on screen";
+      const float longer = std::max(drawn.w, drawn.h);
+      EXPECT_LE(w, int(std::ceil(longer)) + 1) << name;
+      EXPECT_LE(h2, int(std::ceil(longer)) + 1) << name;
+      EXPECT_LT(w, 1024) << name;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tap on a picture starts decoding it at the size the painting scene shows
+// it, so that scene's first frame takes it ready.
+TEST(PaintingMenuPictures, TheChosenPictureIsDecodedAheadAtTheSizeThePaintingSceneShowsIt) {
+  GameHarness h({.drawEveryFrame = true});
+  h.Load("PaintingGameMenu");
+  h.Frames(2);
+  const std::size_t before = h.e().resources().ResidentBytes();
+  h.TapObject("picture_apple");
+  const std::size_t ahead = h.e().resources().ResidentBytes() - before;  // the prefetch, counted as it starts
+  h.Wait(2);
+  ASSERT_EQ(h.e().currentScene(), "PaintingGame");
+  auto* picture = h.world().GetComponent<eng::UiImage>(h.world().Find("ImgMain"));
+  ASSERT_TRUE(picture);
+  const eng::RectF shown = picture->SpriteRect(h.e().ScreenRectOf(h.world().Find("ImgMain")));
+  const std::pair<int, int> size{int(std::ceil(shown.w - 0.01f)), int(std::ceil(shown.h - 0.01f))};
+  EXPECT_EQ(h.e().resources().DecodedSize("PaintingGameMenuButtonImages/apple"), size);
+  EXPECT_EQ(ahead, std::size_t(size.first) * std::size_t(size.second) * 4) << "started at the size shown";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ImageScale.h"
 #include "engine/Png.h"
+#include "engine/ScrollRect.h"
 #include "engine/UiImage.h"
 #include "tests/TestDirs.h"
 
@@ -89,6 +90,20 @@ TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnAtTheSizeItIsDrawn) {
   image.rect().sizeDelta = {120, 60};
   Frames(1);
   EXPECT_EQ(res().ResidentBytes(), size_t(400 * 200 * 4));
+}
+
+// A thumbnail kept into the next scene, which draws the picture larger: that
+// scene gets it at the size it draws, not the whole file.
+TEST_F(ResourcesTest, APictureDrawnLargerInALaterSceneIsDecodedAtThatScenesSize) {
+  engine->RegisterScene("Small", [](eng::Engine& e) { ShowPicture(e, "a", {40, 20}); });
+  engine->RegisterScene("Larger", [](eng::Engine& e) { ShowPicture(e, "a", {200, 100}); });
+  engine->LoadSceneNow("Small");
+  Frames(1);
+  ASSERT_EQ(res().DecodedSize("pics/a"), (std::pair{40, 20}));
+  engine->LoadSceneNow("Larger");
+  Frames(1);
+  EXPECT_EQ(res().DecodedSize("pics/a"), (std::pair{200, 100}));
+  EXPECT_EQ(res().ResidentBytes(), size_t(200 * 100 * 4));
 }
 
 TEST_F(ResourcesTest, WhatTheNextSceneDoesNotAskForIsReleased) {
@@ -246,6 +261,81 @@ TEST_F(ResourcesTest, APrefetchCountsAgainstTheBudgetAndEndsWithTheNextSceneChan
   EXPECT_EQ(res().DecodedSize("pics/a"), (std::pair{0, 0}));
   Frames(1);
   EXPECT_EQ(res().ResidentBytes(), std::size_t(100 * 50 * 4)) << "only the picture on screen";
+}
+
+// A raw image that shows a loaded picture's texture draws it like a sprite of
+// it: decoded at the size it is drawn, not whole.
+TEST_F(ResourcesTest, ARawImageOfALoadedPictureIsDecodedAtTheSizeItIsDrawn) {
+  auto& canvas = engine->world().CreateUI("canvas");
+  canvas.Add<eng::Canvas>().renderMode = eng::RenderMode::ScreenSpaceOverlay;
+  auto& o = engine->world().CreateUI("raw", canvas.id());
+  o.rect() = {{0, 0}, {0, 0}, {0, 0}, {100, 50}};
+  o.SetAnchoredPosition3D({10, 10, 0});
+  o.Add<eng::UiRawImage>().texture = res().LoadSprite("pics/a").texture;
+  eng::Image shot;
+  engine->RequestScreenshot([&](const eng::Image& img) { shot = img; });
+  Frames(1);
+  EXPECT_EQ(res().DecodedSize("pics/a"), (std::pair{100, 50}));
+  EXPECT_EQ(res().ResidentBytes(), size_t(100 * 50 * 4)) << "the whole 400 x 200 picture is never made";
+  EXPECT_EQ(shot.Pixel(60, 720 - 35), 0x3366CCFFu);
+}
+
+// Pictures of a scroll area that are scrolled out of sight are decoded ahead on
+// the worker threads and made textures on frames fixed when they were first
+// seen, so every run holds the same pictures on the same frames.
+TEST(ResourcesAhead, PicturesScrolledOutOfSightAreDecodedAheadOnTheSameFramesInEveryRun) {
+  TestDir assets{"cc-assets"}, data{"cc-data"};
+  for (int k = 0; k < 6; ++k)
+    WriteFile(assets.path() / "pics" / ("p" + std::to_string(k) + ".png"),
+              eng::EncodePng(Solid(400, 400, 0x102030FFu + std::uint32_t(k) * 0x10000000u)));
+  auto run = [&] {
+    std::vector<std::string> seen;
+    eng::Log log;
+    log.SetEcho(false);
+    eng::EngineDesc d;
+    d.dataDir = data.path();
+    d.assetsDir = assets.path();
+    d.drawUnreadFrames = true;
+    auto e = eng::Engine::Create(d, log);
+    if (!e) return seen;
+    auto& canvas = e->world().CreateUI("canvas");
+    canvas.Add<eng::Canvas>().renderMode = eng::RenderMode::ScreenSpaceOverlay;
+    auto& area = e->world().CreateUI("area", canvas.id());
+    area.rect() = {{0, 0}, {0, 0}, {0, 0}, {300, 120}};
+    area.SetAnchoredPosition3D({0, 0, 0});
+    area.Add<eng::RectMask>();
+    for (int k = 0; k < 6; ++k) {
+      auto& o = e->world().CreateUI("p" + std::to_string(k), area.id());
+      o.rect() = {{0, 0}, {0, 0}, {0, 0}, {100, 100}};
+      o.SetAnchoredPosition3D({float(k) * 150, 10, 0});  // the last four lie outside the area
+      o.Add<eng::UiRawImage>().texture = e->resources().LoadSprite("pics/p" + std::to_string(k)).texture;
+    }
+    for (int f = 0; f < 40; ++f) {
+      e->RequestRedraw();
+      e->Frame(1.0f / 60.0f);
+      std::string state;
+      for (int k = 0; k < 6; ++k) {
+        const std::string path = "pics/p" + std::to_string(k);
+        state += e->resources().IsResident(path) ? 'R' : e->resources().DecodedSize(path).first == 100 ? 'a' : '-';
+      }
+      seen.push_back(state);
+    }
+    // Brought into sight, each shows its own colour.
+    area.rect().sizeDelta = {1000, 120};
+    eng::Image shot;
+    e->RequestScreenshot([&](const eng::Image& img) { shot = img; });
+    e->Frame(1.0f / 60.0f);
+    std::string shown;
+    for (int k = 3; k < 5; ++k) shown += shot.Pixel(k * 150 + 50, 720 - 60) == 0x102030FFu + std::uint32_t(k) * 0x10000000u ? 'y' : 'n';
+    seen.push_back(shown);
+    return seen;
+  };
+  const std::vector<std::string> first = run();
+  ASSERT_EQ(first.size(), 41u);
+  EXPECT_EQ(first.front(), "RRaaaa") << "those in sight are drawn; the rest are decoded ahead at the size drawn";
+  EXPECT_EQ(first[39], "RRaaaa");
+  EXPECT_EQ(first.back(), "yy") << "brought into sight, they show their own pixels";
+  for (int again = 0; again < 3; ++again) EXPECT_EQ(run(), first);
 }
 
 struct ShrinkCase {

@@ -46,8 +46,6 @@ constexpr Color kTray{1, 1, 1, 0.55f};
 
 // The label's point sizes suit a holder of this many units per unit of card width.
 constexpr float kCardLabelWidth = 2120;
-// The guide letter is drawn through this tint: its outline then stands out from the
-// white board (over 4:1) and its fill stays the lighter part.
 
 constexpr const char* kBackground = "ui/backgrounds/tracing";
 constexpr const char* kHomeIcon = "ui/icons/home";
