@@ -510,6 +510,7 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
   for (LineRenderer* l : still) wanted.emplace_back(l->uid(), l->version());
   const Camera& cam = engine_.camera();
   bool sameCamera = cam.position == cache.cameraPos && cam.orthographicSize == cache.cameraSize;
+  DropIfResized(cache);
   if (wanted == cache.lines && sameCamera) {
     cache.rebuilding = false;
     return;
@@ -537,6 +538,21 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
   r.SetTarget(drawTarget_);
   wanted.resize(k);
   cache.lines = std::move(wanted);
+}
+
+// A layer is the screen's size; after a resize it is made again at the new one, from
+// nothing.
+void DrawPass::DropIfResized(LineCache& cache) {
+  Renderer& r = engine_.renderer();
+  const Vec2 screen{float(engine_.screenWidth()), float(engine_.screenHeight())};
+  if (!cache.target || r.TextureSize(cache.target) == screen) return;
+  r.DestroyTexture(cache.target);
+  cache.target = 0;
+  if (cache.next) r.DestroyTexture(cache.next);
+  cache.next = 0;
+  cache.lines.clear();
+  cache.nextLines.clear();
+  cache.rebuilding = false;
 }
 
 // Lines left the layer: it is drawn again aside and shown once whole, so the page

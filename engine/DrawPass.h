@@ -102,6 +102,7 @@ class DrawPass {
   void DrawRange(size_t from, size_t to);
 
   void RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& still);
+  void DropIfResized(LineCache& cache);
   void RebuildCache(LineCache& cache, const std::vector<LineRenderer*>& still,
                     std::vector<std::pair<std::uint64_t, std::uint64_t>>& wanted);
   // Draws still[from..] into the current target, a frame's worth of vertices at

@@ -150,6 +150,11 @@ class Engine {
   bool IsInvoking(Component& owner, const std::string& name = "");
   void Tween(Component& owner, TweenDesc desc);
 
+  // Where the press and the release of the click now being handled were, in
+  // screen pixels: a click's handler compares its own two, never another tap's.
+  Vec2 clickPress() const;
+  Vec2 clickRelease() const;
+
   // Screen geometry of objects.
   RectF ScreenRectOf(ObjectId id);               // empty for an object with no rect
   std::array<Vec3, 4> ScreenCornersOf(ObjectId id);
@@ -168,6 +173,10 @@ class Engine {
   // Draws the next frame even if nothing on screen changed (a window that was
   // covered, a benchmark of drawn frames).
   void RequestRedraw() { redraw_ = true; }
+  // The current scene drawn now, with every line in place (a page still filling
+  // in is drawn to its end), read back. Not presented. Between frames or at the
+  // end of one.
+  Image DrawWholeFrame();
   // Reads the next finished frame (end of frame) and hands it over.
   void RequestScreenshot(std::function<void(const Image&)> done);
 
@@ -184,6 +193,7 @@ class Engine {
   void ApplySceneLoad();
   void Draw();
   void DeliverScreenshots();
+  void SavePoint(Component::SavePoint why);
   template <class F>
   void Guarded(const char* what, Component& c, F&& f);
 
@@ -223,6 +233,7 @@ class Engine {
   std::map<std::string, int> carried_;
   std::map<std::string, std::any> carriedObjects_;
   bool relayingOut_ = false;
+  bool quitSaved_ = false;  // the save point of the game's end has run
 };
 
 }  // namespace eng

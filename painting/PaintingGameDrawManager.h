@@ -47,6 +47,7 @@ class PaintingGameDrawManager : public eng::Component {
   void Start() override;
   void Update() override;
   void OnRelayout(std::map<std::string, int>& carry) override;
+  void OnSavePoint(SavePoint why) override;
 
   void ChangeColor(eng::Color newColor);
   void OnColorChanged(eng::ObjectId go);  // takes red, green and blue of the brush button's colour
@@ -66,6 +67,8 @@ class PaintingGameDrawManager : public eng::Component {
   // The snapshot: at the end of the frame, the screen under MainImage goes to
   // "<filename>.png". The caller starts it on its own object.
   eng::Task SaveTexture2D(std::string filename);
+  // The same at once: the whole page as the child sees it, drawn now.
+  void TakeSnapshot(const std::string& filename);
   // The snapshot of a picture, or nothing.
   static std::optional<eng::Image> LoadPNG(eng::Engine& e, const std::string& filename);
 
@@ -75,8 +78,7 @@ class PaintingGameDrawManager : public eng::Component {
   eng::ObjectId starEffect() const { return newParticleSystem; }
 
  private:
-  bool PointerInDrawArea();
-  void BeginStroke();
+  void BeginStroke(eng::Vec2 press);
   void EndStroke();
   void showParticleEffect(std::int32_t i, eng::Vec3 pos);
   eng::Task WaitAndPrint(float waitTime);
@@ -95,7 +97,7 @@ class PaintingGameDrawManager : public eng::Component {
   void TakeCarried();
   void LoadFills();
   bool SaveFills();
-  void TrackFillTap();
+  void TrackFillTap(eng::Vec2 pointer, bool released);
   void ApplyChange(painting::PageChange change);
   void RebuildStrokesFromMemory();
   class PaintFillLayer* Layer();

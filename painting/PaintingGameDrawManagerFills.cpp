@@ -55,12 +55,12 @@ bool PaintingGameDrawManager::SaveFills() {
   return painting::SaveFills(engine().data(), CurrentImage, DrawnFills, checksum);
 }
 
-void PaintingGameDrawManager::TrackFillTap() {
-  const eng::Input& in = engine().input();
-  const eng::Vec2 p = in.pointerPosition();
+// A press on the picture fills when it lifts close to where it went down; one that
+// slides away is neither a fill nor a stroke.
+void PaintingGameDrawManager::TrackFillTap(eng::Vec2 p, bool released) {
   const float slop = ui::UnitsOf(engine()).Px(kTapSlopDp);
   if (std::hypot(p.x - fillPressAt_.x, p.y - fillPressAt_.y) > slop) fillPress_ = false;
-  if (!fillPress_ || !in.pointerUp()) return;
+  if (!fillPress_ || !released) return;
   fillPress_ = false;
   // The region changing colour is the answer; no star effect, whose frames would
   // draw the whole toolbar again for two seconds.

@@ -164,16 +164,21 @@ TEST_F(Resizing, AnOpenSettingsPaneStaysOpen) {
   ExpectFitsTheScreen();
 }
 
-TEST(ResizingOffscreen, TheOffscreenRendererKeepsItsSizeAndSaysSo) {
+// Headless runs resize too (the monkey does), within the surface the offscreen
+// renderer made; beyond it the screen keeps its size and says so.
+TEST(ResizingOffscreen, TheOffscreenRendererResizesWithinItsSurface) {
   eng::Log log;
   log.SetEcho(false);
   log.SetCapture(true);
   TestDir dir{"cc-resize"};
   auto e = eng::Engine::Create({.width = 640, .height = 360, .headless = true, .dataDir = dir.path()}, log);
   ASSERT_TRUE(e);
-  EXPECT_FALSE(e->Resize(800, 600, 160));
-  EXPECT_EQ(e->screenWidth(), 640);
-  EXPECT_TRUE(log.Contains("Resize: the screen cannot take 800x600; staying at 640x360"));
+  EXPECT_TRUE(e->Resize(800, 600, 160));
+  EXPECT_EQ(e->renderer().Width(), 800);
+  EXPECT_EQ(e->renderer().ReadPixels().height, 600);
+  EXPECT_FALSE(e->Resize(8000, 600, 160));
+  EXPECT_EQ(e->screenWidth(), 800);
+  EXPECT_TRUE(log.Contains("Resize: the screen cannot take 8000x600; staying at 800x600"));
 }
 
 }  // namespace

@@ -143,8 +143,14 @@ void TracingGuide::Update() {
   DrawManager* dm = Manager();
   if (!dm) return;
   if (dm->CurrentCharacter != character_) BeginVisit(*dm, true);
-  const eng::Input& in = engine().input();
-  if (in.pointerDown() && engine().world().Get(showMe_) && strokes::PointerIn(engine(), dm->DrawArea)) StopShowMe();
+  if (engine().world().Get(showMe_)) {
+    // Any press on the board this frame, however quick, hands the board to the child.
+    for (const eng::InputEvent& change : engine().input().pointerChanges())
+      if (change.kind == eng::InputKind::PointerDown && strokes::PointIn(engine(), dm->DrawArea, change.pos)) {
+        StopShowMe();
+        break;
+      }
+  }
   CheckNewStrokes(*dm);
 }
 
