@@ -85,3 +85,25 @@ TEST(QuickTaps, AWobblyTapOnADenseScreenStillOpensThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the fill tool chosen, a tap whose press and release share one frame fills
+// the region under it, as a slower tap does.
+TEST(QuickTaps, AFillTapInsideOneFrameFillsItsRegion) {
+  GameHarness h;
+  h.e().settings().SetInt(keys::PaintingGameImageId, -1);
+  h.Load("PaintingGame");
+  h.Frames(2);
+  h.TapObject("FillButton");
+  auto& dm = *h.Get<PaintingGameDrawManager>("PaintingGameDrawManager");
+  ASSERT_TRUE(dm.FillChosen);
+  const Vec2 p = h.PointIn("DrawArea", 0.5f, 0.5f);
+  h.e().input().Push({InputKind::PointerDown, p});
+  h.e().input().Push({InputKind::PointerUp, p});
+  h.Frames(1);
+  EXPECT_EQ(dm.DrawnFills.size(), 1u);
+  EXPECT_TRUE(dm.DrawnLinesXposition.empty()) << "a fill tap paints no stroke";
+}
+
+}  // namespace
