@@ -21,9 +21,10 @@ MONKEY_EVENTS ?= 3000
 HEADLESS_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 # Sanitizer reports stop the run at the first one, with a non-zero exit.
 SAN_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-FUZZ_TARGETS = fuzz_float_lists fuzz_settings fuzz_png fuzz_scenario fuzz_ogg_tail fuzz_command_line
+FUZZ_TARGETS = fuzz_float_lists fuzz_settings fuzz_png fuzz_scenario fuzz_ogg_tail fuzz_command_line \
+  fuzz_tracing_progress fuzz_fill_file fuzz_region_map
 
-.PHONY: setup build release-build run test bench install package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress
+.PHONY: setup build release-build run test bench install package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress tsan-build tsan-monkey
 
 setup:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -72,10 +73,22 @@ asan-test: asan-build
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target cc-tests
 	cd $(ASAN_BUILD) && $(HEADLESS_ENV) $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# The random-input run under the sanitizers: seeds 1 to 3 at 1280x720, seed 4 at 480x320.
+# The random-input run under the sanitizers: seeds 1 to 3 at 1280x720, seed 4 at 480x320;
+# seed 3 starts near a drawing's limits, seed 4 draws every frame (decode pool, prefetch).
 monkey: asan-build
 	@MONKEY_SCENES="MenuScreen TracingGameMenu TracingGame PaintingGameMenu PaintingGame MatchingGame" MONKEY_REPLAY_SEED=1 \
-	  tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner $(MONKEY_EVENTS) $(JOBS) 1:1280x720 2:1280x720 3:1280x720 4:480x320
+	  tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner $(MONKEY_EVENTS) $(JOBS) 1:1280x720 2:1280x720 3:1280x720:near 4:480x320:draw
+
+# The game with ThreadSanitizer, and two random runs in it that draw every frame, so
+# the decode pool, the prefetch and the thumbnail worker run (not in .ci/run: see
+# docs/reliability.md).
+TSAN_BUILD ?= build-tsan
+tsan-build: setup
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_TSAN=ON -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target crayon-corner
+
+tsan-monkey: tsan-build
+	@TSAN_OPTIONS=halt_on_error=1 tools/run_monkeys.sh $(TSAN_BUILD)/crayon-corner $(MONKEY_EVENTS) $(JOBS) 5:1280x720:draw 6:854x480:draw:near
 
 # The long run: five seeds of 100,000 events each (a few hours on two cores).
 monkey-long: asan-build

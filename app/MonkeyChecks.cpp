@@ -1,9 +1,15 @@
 #include "app/MonkeyChecks.h"
 
+#include <cstdlib>
+#include <optional>
+
 #include "common/Enums.h"
+#include "common/TracingProgress.h"
 #include "engine/Engine.h"
 #include "engine/FloatListCodec.h"
 #include "strokes/StrokeFiles.h"
+#include "painting/FillFile.h"
+#include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "tracing/DrawManager.h"
 
@@ -14,18 +20,51 @@ std::vector<std::uint8_t> FileOrEmpty(eng::DataDir& dir, const std::string& name
   return bytes ? *bytes : std::vector<std::uint8_t>();
 }
 
-// The drawing's three files hold exactly the lists in memory (no files for no strokes).
+// The drawing's three files hold exactly the lists in memory (no files for no
+// strokes): as the game reads them, which includes what a failed write kept, and,
+// once nothing is kept unsaved, on the disk itself.
 std::string CheckStrokeFiles(eng::DataDir& dir, const std::string& key, const strokes::StrokeLists& lists) {
   const strokes::StrokeFileNames names = strokes::FileNamesFor(key);
   const std::pair<const std::string*, const eng::FloatLists*> files[] = {
       {&names.x, &lists.x}, {&names.y, &lists.y}, {&names.color, &lists.color}};
+  eng::Log quiet;
+  quiet.SetEcho(false);
+  std::optional<eng::DataDir> disk;
+  if (!dir.HasUnsaved()) disk.emplace(dir.Root(), quiet, eng::DataDir::Temporaries::Keep);
   for (auto [name, list] : files) {
-    auto onDisk = FileOrEmpty(dir, *name);
-    if (onDisk.empty() && list->empty()) continue;
-    if (onDisk != eng::EncodeFloatLists(*list))
-      return *name + " does not hold the " + std::to_string(list->size()) + " strokes drawn";
+    const auto expected = eng::EncodeFloatLists(*list);
+    for (eng::DataDir* d : {&dir, disk ? &*disk : nullptr}) {
+      if (!d) continue;
+      auto held = FileOrEmpty(*d, *name);
+      if (held.empty() && list->empty()) continue;
+      if (held != expected)
+        return *name + (d == &dir ? "" : " on disk") + " does not hold the " + std::to_string(list->size()) +
+               " strokes drawn";
+    }
   }
   return "";
+}
+
+// With CC_MONKEY_NEAR_LIMITS set, a picture and a letter start a stroke or a few
+// points short of what a drawing may hold, so the run draws into full pages.
+void FillNearTheLimits(eng::Engine& e) {
+  const char* near = std::getenv("CC_MONKEY_NEAR_LIMITS");
+  if (!near || !*near) return;
+  eng::FloatLists x, y, c;
+  for (std::uint32_t i = 0; i + 2 < strokes::kMaxStrokes; ++i) {  // apple: two strokes left
+    x.push_back({float(i % 100) / 25.f - 2.f});
+    y.push_back({float(i / 100) / 25.f - 2.f});
+    c.push_back({0.2f, 0.5f, 0.9f});
+  }
+  strokes::SaveStrokes(e.data(), "apple", {x, y, c});
+  x.clear(), y.clear(), c.clear();
+  const std::uint32_t per = strokes::kMaxPoints / 50;
+  for (int i = 0; i < 50; ++i) {  // AA: a few points left
+    std::vector<float> xs(per - (i == 49 ? 20 : 0)), ys(xs.size());
+    for (size_t j = 0; j < xs.size(); ++j) xs[j] = -3.f + 6.f * float(j) / float(xs.size()), ys[j] = -2.f + 0.08f * float(i);
+    x.push_back(xs), y.push_back(ys), c.push_back({0.9f, 0.3f, 0.3f});
+  }
+  strokes::SaveStrokes(e.data(), "AA", {x, y, c});
 }
 
 // Both drawing scenes keep their stroke lists, and the stroke objects on screen per
@@ -52,10 +91,47 @@ std::string CheckTracing(eng::Engine& e) {
   return broken.empty() ? "" : "tracing: " + broken;
 }
 
+// The guide's progress file, when there is one, is one the game can read back, and
+// its demonstration and celebration each play at most once at a time.
+std::string CheckTracingGuide(eng::Engine& e) {
+  if (e.data().Exists(tracing_progress::kFileName)) {
+    auto bytes = e.data().ReadAll(tracing_progress::kFileName, tracing_progress::kMaxFileBytes);
+    if (!bytes || !tracing_progress::Parse(*bytes)) return "tracing: the progress file does not read back";
+  }
+  int showing = 0, celebrating = 0;
+  for (eng::ObjectId id : e.world().Snapshot()) {
+    const eng::GameObject* o = e.world().Get(id);
+    if (!o || o->destroyPending()) continue;
+    showing += o->name() == "ShowMe";
+    celebrating += o->name() == "Celebration";
+  }
+  if (showing > 1 || celebrating > 1) return "tracing: more than one demonstration or celebration at once";
+  return "";
+}
+
+// The fill file holds exactly the fills in memory (no file for none), and each
+// region shows the colour of its latest fill.
+std::string CheckFills(eng::Engine& e, const PaintingGameDrawManager& dm) {
+  auto* layer = e.world().GetComponent<PaintFillLayer>(dm.FillLayer);
+  const painting::RegionMap* map = layer ? layer->map() : nullptr;
+  auto onDisk = FileOrEmpty(e.data(), painting::FillFileName(dm.CurrentImage));
+  const bool same = dm.DrawnFills.empty() ? onDisk.empty()
+                                          : onDisk == painting::EncodeFills(dm.DrawnFills, map ? map->checksum : 0);
+  if (!same) return "the fill file does not hold the " + std::to_string(dm.DrawnFills.size()) + " fills made";
+  if (!map) return "";
+  std::vector<std::uint32_t> latest(map->regions + 1, 0);
+  for (const painting::PaintFill& f : dm.DrawnFills)
+    if (f.region < latest.size()) latest[f.region] = PaintFillLayer::ColourOf(f);
+  for (std::uint32_t r = 1; r < latest.size(); ++r)
+    if (layer->Shown(r) != latest[r]) return "region " + std::to_string(r) + " does not show its latest fill";
+  return "";
+}
+
 std::string CheckPainting(eng::Engine& e) {
   auto* dm = e.world().GetComponent<PaintingGameDrawManager>(e.world().Find("PaintingGameDrawManager"));
   if (!dm || !dm->started()) return "";
   std::string broken = CheckDrawing(e, *dm, dm->CurrentImage, dm->CurrentImage);
+  if (broken.empty()) broken = CheckFills(e, *dm);
   return broken.empty() ? "" : "painting: " + broken;
 }
 
@@ -64,8 +140,10 @@ std::string CheckPainting(eng::Engine& e) {
 eng::MonkeyRules GameMonkeyRules() {
   eng::MonkeyRules rules;
   rules.noBackScenes = {Enums::ToString(Enums::SceneName::MenuScreen)};
+  rules.prepare = FillNearTheLimits;
   rules.check = [](eng::Engine& e) {
     std::string broken = CheckTracing(e);
+    if (broken.empty()) broken = CheckTracingGuide(e);
     return broken.empty() ? CheckPainting(e) : broken;
   };
   return rules;

@@ -34,6 +34,8 @@
 #include "common/SettingsKeys.h"
 #include "menus/TracingGameMenuScript.h"
 #include "tracing/DrawManager.h"
+#include "tracing/StrokeModels.h"
+#include "tracing/TraceCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -173,7 +175,7 @@ BENCHMARK(BM_EnterTracingFromMenu)->Unit(benchmark::kMillisecond)->Iterations(5)
 // Draws one stroke of 12 points and lifts it. Returns the time of the lift frame
 // less the time of the frame before it, in which the finger was held still: what
 // finishing the stroke adds to a frame.
-double FinishOneStroke(Game& g) {
+double FinishOneStroke(Game& g, double* liftFrame = nullptr) {
   eng::Vec2 a = g.InArea(0.2f, 0.5f);
   g.Push(eng::InputKind::PointerDown, a);
   g.Frames(1);
@@ -191,6 +193,7 @@ double FinishOneStroke(Game& g) {
   g.Frames(1);
   lift.Stop();
   g.Frames(2);
+  if (liftFrame) *liftFrame = lift.total();
   return lift.total() - hold.total();
 }
 
@@ -233,6 +236,52 @@ void BM_FinishStrokeOn1000(benchmark::State& state) {
   state.counters["atomic_vs_plain"] = atomic.total() / plain.total();
 }
 BENCHMARK(BM_FinishStrokeOn1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// Strokes in the letter picture's frame: wandering lines over the whole picture,
+// the same on every run.
+std::vector<std::vector<guide::ModelPoint>> PictureStrokes(int strokes, int points) {
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1u << 24);
+  };
+  std::vector<std::vector<guide::ModelPoint>> out(static_cast<size_t>(strokes));
+  for (auto& stroke : out) {
+    guide::ModelPoint p{0.1f + 0.8f * next(), 0.1f + 0.8f * next()};
+    for (int i = 0; i < points; ++i) {
+      p = {std::clamp(p.x + (next() - 0.5f) * 0.03f, 0.f, 1.f), std::clamp(p.y + (next() - 0.5f) * 0.03f, 0.f, 1.f)};
+      stroke.push_back(p);
+    }
+  }
+  return out;
+}
+
+// The tracing guide's check after a lift, with 1,000 strokes of 100 points drawn
+// in the visit already, against the whole lift frame of the scene on a character
+// holding 1,000 strokes (its own guide checking the stroke just lifted), in turns.
+void BM_TraceCheckAfterLiftOn1000(benchmark::State& state) {
+  Game g(true);
+  g.Frames(2);
+  guide::TraceCheck check(*guide::ModelFor(u'A'));
+  const auto strokes = PictureStrokes(kStrokes + 100, kPoints);
+  for (int i = 0; i < kStrokes; ++i) check.AddStroke(strokes[size_t(i)]);
+  Clock checkClock;
+  double liftTotal = 0;
+  size_t next = kStrokes;
+  for (auto _ : state) {
+    checkClock.Start();
+    check.AddStroke(strokes[next++ % strokes.size()]);
+    benchmark::DoNotOptimize(check.Traced());
+    checkClock.Stop();
+    double lift = 0;
+    FinishOneStroke(g, &lift);
+    liftTotal += lift;
+  }
+  state.counters["check_us"] = checkClock.total() / double(state.iterations()) * 1e6;
+  state.counters["lift_ms"] = liftTotal / double(state.iterations()) * 1e3;
+  state.counters["ratio"] = checkClock.total() / liftTotal;
+}
+BENCHMARK(BM_TraceCheckAfterLiftOn1000)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // Reading the three files and turning them into per-point vertices, by hand.
 void BM_ReadBytesAndBuildVertices(benchmark::State& state) {

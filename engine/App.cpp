@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "engine/AssetLookup.h"
+#include "engine/DataDir.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Player.h"
 #include "engine/StopSignals.h"
 
@@ -180,7 +182,9 @@ void MatchWindowAtStart(Engine& engine, float fixedDpi) {
 }
 
 int RunMonkey(Engine& engine, const AppOptions& o, const GameDefinition& game) {
-  Monkey monkey(o.desc.seed, o.monkeyEvents, game.monkey);
+  MonkeyRules rules = game.monkey;
+  if (!o.recordFile.empty()) rules.resizes = rules.saveFailures = false;  // a recording holds input only
+  Monkey monkey(o.desc.seed, o.monkeyEvents, rules);
   MonkeyResult r = monkey.Run(engine, [&] {
     if (StopSignalled()) return false;
     bool away = false;  // the monkey plays on, seen or not
@@ -349,6 +353,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   InstallStopSignals();
   AppOptions o = options;
   std::optional<Player> player;
+  const bool defaultFolder = o.desc.dataDir.empty();
   std::string problem = StartProblem(o, game, player);
   if (problem.empty()) problem = StartLog(PlanLogFor(o), log);
   if (!problem.empty()) {
@@ -375,6 +380,20 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
       return 2;
     }
   }
+  // The folder is taken (and an old one moved) before the game reads or writes
+  // in it; the lock holds until the run ends.
+  TakenDataFolder data = TakeDataFolder(o.desc.dataDir, defaultFolder, DataDir::LegacyRoot(), log);
+  if (data.lock.busy()) {
+    std::fprintf(stderr, "crayon-corner: another copy of the game is using the data folder %s\n",
+                 data.folder.string().c_str());
+    return 3;
+  }
+  o.desc.dataDir = data.folder;
+  // CC_DRAW_EVERY_FRAME=1: headless, every frame that changes is drawn, read back
+  // or not, so the decode pool and the prefetch run as they do in a window (the
+  // sanitizer monkeys use it; it costs the drawing of every frame).
+  if (const char* every = std::getenv("CC_DRAW_EVERY_FRAME"); every && std::string_view(every) == "1")
+    o.desc.drawUnreadFrames = true;
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));

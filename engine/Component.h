@@ -61,6 +61,13 @@ class Component {
   // The scene is about to be built again for a new screen size: keep in `carry`
   // what the child would miss (the new scene's components read it as they start).
   virtual void OnRelayout(std::map<std::string, int>& carry) {}
+  // The child may be about to leave what is on screen: the scene is changing or
+  // being laid out again, the game is stopping, or it goes to the background
+  // (where it may be stopped without another word). Finish and keep whatever
+  // the child is in the middle of. The data folder's unsaved writes are retried
+  // right after.
+  enum class SavePoint { SceneChange, Relayout, Quit, Background };
+  virtual void OnSavePoint(SavePoint why) {}
 
   virtual const char* TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;

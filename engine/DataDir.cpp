@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -99,11 +101,11 @@ std::string ReadToEnd(std::FILE* f, std::size_t expected, std::size_t maxBytes, 
 
 }  // namespace
 
-DataDir::DataDir(fs::path root, Log& log) : root_(std::move(root)), log_(log) {
+DataDir::DataDir(fs::path root, Log& log, Temporaries temporaries) : root_(std::move(root)), log_(log) {
   std::error_code ec;
   fs::create_directories(root_, ec);
   if (ec) log_.Warn("DataDir: cannot create folder " + root_.string() + ": " + ec.message());
-  else RemoveStaleTemporaries();
+  else if (temporaries == Temporaries::RemoveStale) RemoveStaleTemporaries();
 }
 
 // A run killed in the middle of a save leaves its temporary file behind; nothing
@@ -120,7 +122,21 @@ void DataDir::RemoveStaleTemporaries() {
   if (removed > 0) log_.Line("DataDir: removed " + std::to_string(removed) + " temporary files of an earlier run");
 }
 
+namespace {
+
+// $XDG_DATA_HOME, else ~/.local/share; empty where neither is known.
+fs::path XdgDataHome() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share";
+  return {};
+}
+
+}  // namespace
+
 fs::path DataDir::DefaultRoot() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (fs::path base = XdgDataHome(); !base.empty()) return base / "crayon-corner";
+#endif
   if (char* pref = SDL_GetPrefPath("CrayonCorner", "CrayonCorner")) {
     fs::path root(pref);
     SDL_free(pref);
@@ -130,6 +146,13 @@ fs::path DataDir::DefaultRoot() {
   fs::path here = fs::current_path(ec);
   if (ec) here = ".";
   return here / "crayon-corner-data";
+}
+
+fs::path DataDir::LegacyRoot() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (fs::path base = XdgDataHome(); !base.empty()) return base / "CrayonCorner" / "CrayonCorner";
+#endif
+  return {};
 }
 
 bool DataDir::IsSafeName(std::string_view name) {
@@ -167,6 +190,7 @@ std::optional<std::vector<std::uint8_t>> DataDir::ReadAll(std::string_view name,
 
 bool DataDir::Occupied(std::string_view name) const {
   std::error_code ec;
+  if (IsUnsaved(name)) return true;
   return IsSafeName(name) && fs::symlink_status(PathOf(name), ec).type() != fs::file_type::not_found;
 }
 
@@ -178,6 +202,10 @@ std::optional<std::vector<std::uint8_t>> DataDir::ReadAll(std::string_view name,
     return std::nullopt;
   };
   if (!IsSafeName(name)) return fail("DataDir: cannot read " + Printable(name) + ": unsafe file name");
+  if (auto kept = FindUnsaved(name); kept != unsaved_.end()) {
+    if (kept->bytes.size() > maxBytes) return fail("DataDir: cannot read " + std::string(name) + ": larger than " + std::to_string(maxBytes) + " bytes");
+    return kept->bytes;
+  }
   const std::string prefix = "DataDir: cannot read " + std::string(name) + ": ";
   const fs::path path = PathOf(name);
   std::error_code ec;
@@ -234,6 +262,37 @@ std::string DataDir::WriteViaTemp(std::string_view name, std::span<const std::ui
   return reason;
 }
 
+std::vector<DataDir::Unsaved>::const_iterator DataDir::FindUnsaved(std::string_view name) const {
+  return std::find_if(unsaved_.begin(), unsaved_.end(), [&](const Unsaved& u) { return u.name == name; });
+}
+
+void DataDir::DropUnsaved(std::string_view name) {
+  std::erase_if(unsaved_, [&](const Unsaved& u) { return u.name == name; });
+}
+
+void DataDir::KeepUnsaved(std::string_view name, std::span<const std::uint8_t> bytes) {
+  DropUnsaved(name);  // the newest bytes, in the newest place of the order
+  unsaved_.push_back({std::string(name), {bytes.begin(), bytes.end()}});
+}
+
+bool DataDir::WriteOrKeep(std::string_view name, std::span<const std::uint8_t> bytes) {
+  if (WriteAtomic(name, bytes)) {
+    DropUnsaved(name);
+    return true;
+  }
+  if (IsSafeName(name)) KeepUnsaved(name, bytes);
+  return false;
+}
+
+bool DataDir::RetryUnsaved() {
+  while (!unsaved_.empty()) {
+    Unsaved first = unsaved_.front();
+    if (!WriteAtomic(first.name, first.bytes)) return false;
+    DropUnsaved(first.name);
+  }
+  return true;
+}
+
 bool DataDir::MoveAside(std::string_view name, std::string_view aside) {
   if (!IsSafeName(name) || !IsSafeName(aside)) {
     log_.Warn("DataDir: cannot move " + Printable(name) + " aside: unsafe file name");
@@ -253,6 +312,7 @@ bool DataDir::Remove(std::string_view name) {
     log_.Warn("DataDir: cannot remove " + Printable(name) + ": unsafe file name");
     return false;
   }
+  DropUnsaved(name);
   const fs::path path = PathOf(name);
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(path, ec);

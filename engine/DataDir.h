@@ -19,12 +19,21 @@ namespace eng {
 
 class DataDir {
  public:
+  // The temporary files a killed run left are removed by the game's own folder,
+  // once, at its start; a second DataDir on the same folder inside the running
+  // game (the thumbnail worker's) keeps them, or it would take a save in flight
+  // from under the first.
+  enum class Temporaries { RemoveStale, Keep };
   // Creates the folder if needed (a failure logs one line; later writes then fail
-  // softly) and removes the temporary files a killed run left in it.
-  DataDir(std::filesystem::path root, Log& log);
+  // softly).
+  DataDir(std::filesystem::path root, Log& log, Temporaries temporaries = Temporaries::RemoveStale);
 
-  // The platform's per-user data folder for this app (SDL's pref path).
+  // The platform's per-user data folder for this app: on Linux
+  // $XDG_DATA_HOME/crayon-corner (by default ~/.local/share/crayon-corner),
+  // elsewhere SDL's pref path. Not created here.
   static std::filesystem::path DefaultRoot();
+  // Where earlier versions kept it on Linux (SDL's pref path there); empty elsewhere.
+  static std::filesystem::path LegacyRoot();
   static bool IsSafeName(std::string_view name);
 
   const std::filesystem::path& Root() const { return root_; }
@@ -42,6 +51,19 @@ class DataDir {
   // Whether anything (a file, a folder) is at the name.
   bool Occupied(std::string_view name) const;
   bool WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
+
+  // Writes that must not be lost (a child's strokes). A write that fails is kept
+  // in memory, with its log line, until a later write of the name or a retry
+  // stores it; until then reads and Occupied see the kept bytes, so the game goes
+  // on showing what the child made. KeepUnsaved keeps bytes without trying (the
+  // rest of a set whose first file failed, so the set is stored in its order).
+  bool WriteOrKeep(std::string_view name, std::span<const std::uint8_t> bytes);
+  void KeepUnsaved(std::string_view name, std::span<const std::uint8_t> bytes);
+  // Tries the kept writes again in the order they were kept, stopping at the
+  // first failure (one log line). True when nothing is left unsaved.
+  bool RetryUnsaved();
+  bool HasUnsaved() const { return !unsaved_.empty(); }
+  bool IsUnsaved(std::string_view name) const { return FindUnsaved(name) != unsaved_.end(); }
   bool Remove(std::string_view name);  // true when the file is gone afterwards
   // Moves whatever is at `name` to `aside` (an older file there is replaced), so
   // that a file the game cannot use is kept for repair but never written over.
@@ -55,9 +77,17 @@ class DataDir {
   std::string WriteViaTemp(std::string_view name, std::span<const std::uint8_t> bytes);
   int Fault(FileStep step, std::string_view name) const { return faults_ ? faults_(step, name) : 0; }
 
+  struct Unsaved {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<Unsaved>::const_iterator FindUnsaved(std::string_view name) const;
+  void DropUnsaved(std::string_view name);
+
   std::filesystem::path root_;
   Log& log_;
   FileFaultHook faults_;
+  std::vector<Unsaved> unsaved_;  // in the order they were kept
 };
 
 }  // namespace eng

@@ -34,6 +34,13 @@ class DeferredRenderer final : public Renderer {
   int Height() const override { return inner_->Height(); }
   bool Headless() const override { return inner_->Headless(); }
   bool DrawsEveryFrame() const override { return false; }
+  // The screen's kept draws were for the old size; the next frame draws anew.
+  bool Resize(int width, int height) override {
+    if (!inner_->Resize(width, height)) return false;
+    pending_.clear();
+    sampled_.clear();
+    return true;
+  }
 
   TextureId CreateTexture(const Image& image) override { return inner_->CreateTexture(image); }
   TextureId CreateTextureLater(int width, int height, std::function<Image()> pixels) override {

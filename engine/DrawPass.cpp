@@ -72,8 +72,10 @@ void DrawPass::DecodePictures(const std::vector<DrawItem>& items) {
 }
 
 DrawPass::~DrawPass() {
-  for (auto& [key, cache] : caches_)
+  for (auto& [key, cache] : caches_) {
     if (cache.target) engine_.renderer().DestroyTexture(cache.target);
+    if (cache.next) engine_.renderer().DestroyTexture(cache.next);
+  }
   if (still_) engine_.renderer().DestroyTexture(still_);
 }
 
@@ -508,21 +510,78 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
   for (LineRenderer* l : still) wanted.emplace_back(l->uid(), l->version());
   const Camera& cam = engine_.camera();
   bool sameCamera = cam.position == cache.cameraPos && cam.orthographicSize == cache.cameraSize;
-  if (wanted == cache.lines && sameCamera) return;
+  DropIfResized(cache);
+  if (wanted == cache.lines && sameCamera) {
+    cache.rebuilding = false;
+    return;
+  }
+  bool append = sameCamera && !cache.lines.empty() && wanted.size() > cache.lines.size() &&
+                std::equal(cache.lines.begin(), cache.lines.end(), wanted.begin());
+  if (sameCamera && !append && !cache.lines.empty()) {
+    RebuildCache(cache, still, wanted);
+    return;
+  }
+  cache.rebuilding = false;
   cache.cameraPos = cam.position;
   cache.cameraSize = cam.orthographicSize;
   Renderer& r = engine_.renderer();
-  // An empty record may hide old pixels (its lines went away while none were drawn):
-  // start from a cleared layer then.
-  bool append = sameCamera && !cache.lines.empty() && wanted.size() > cache.lines.size() &&
-                std::equal(cache.lines.begin(), cache.lines.end(), wanted.begin());
   if (!cache.target) cache.target = r.CreateTarget(engine_.screenWidth(), engine_.screenHeight());
   r.SetTarget(cache.target);
   size_t from = append ? cache.lines.size() : 0;
+  // An empty record may hide old pixels (its lines went away while none were drawn):
+  // start from a cleared layer then.
   if (!append) {
     r.ClearTarget({0, 0, 0, 0});
     cache.bounds = {};
   }
+  size_t k = AddLines(still, from, cache.bounds);
+  r.SetTarget(drawTarget_);
+  wanted.resize(k);
+  cache.lines = std::move(wanted);
+}
+
+// A layer is the screen's size; after a resize it is made again at the new one, from
+// nothing.
+void DrawPass::DropIfResized(LineCache& cache) {
+  Renderer& r = engine_.renderer();
+  const Vec2 screen{float(engine_.screenWidth()), float(engine_.screenHeight())};
+  if (!cache.target || r.TextureSize(cache.target) == screen) return;
+  r.DestroyTexture(cache.target);
+  cache.target = 0;
+  if (cache.next) r.DestroyTexture(cache.next);
+  cache.next = 0;
+  cache.lines.clear();
+  cache.nextLines.clear();
+  cache.rebuilding = false;
+}
+
+// Lines left the layer: it is drawn again aside and shown once whole, so the page
+// never empties to fill in again.
+void DrawPass::RebuildCache(LineCache& cache, const std::vector<LineRenderer*>& still,
+                            std::vector<std::pair<std::uint64_t, std::uint64_t>>& wanted) {
+  Renderer& r = engine_.renderer();
+  const bool goOn = cache.rebuilding && cache.nextLines.size() <= wanted.size() &&
+                    std::equal(cache.nextLines.begin(), cache.nextLines.end(), wanted.begin());
+  if (!cache.next) cache.next = r.CreateTarget(engine_.screenWidth(), engine_.screenHeight());
+  r.SetTarget(cache.next);
+  if (!goOn) {
+    r.ClearTarget({0, 0, 0, 0});
+    cache.nextLines.clear();
+    cache.nextBounds = {};
+    cache.rebuilding = true;
+  }
+  size_t k = AddLines(still, cache.nextLines.size(), cache.nextBounds);
+  r.SetTarget(drawTarget_);
+  cache.nextLines.assign(wanted.begin(), wanted.begin() + long(k));
+  if (k < still.size()) return;
+  std::swap(cache.target, cache.next);
+  cache.lines = std::move(cache.nextLines);
+  cache.nextLines.clear();
+  cache.bounds = cache.nextBounds;
+  cache.rebuilding = false;
+}
+
+size_t DrawPass::AddLines(const std::vector<LineRenderer*>& still, size_t from, RectF& bounds) {
   // A page opened with a thousand strokes fills in over a few frames instead of
   // stopping one: each frame adds about a frame's worth of vertices to the layer.
   // The count, not the clock, sets the pace, so every run fills in alike.
@@ -530,22 +589,20 @@ void DrawPass::RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& 
   mesh.clear();
   size_t k = from;
   for (; k < still.size() && mesh.size() < kLayerVerticesPerFrame; ++k) still[k]->BuildMesh(engine_.camera(), mesh);
-  if (!mesh.empty()) r.DrawTriangles(mesh, 0);
-  r.SetTarget(drawTarget_);
-  wanted.resize(k);
+  if (!mesh.empty()) engine_.renderer().DrawTriangles(mesh, 0);
   linesPending_ = linesPending_ || k < still.size();
   for (const Vertex& v : mesh) {
-    if (cache.bounds.w <= 0 && cache.bounds.h <= 0) cache.bounds = {v.pos.x, v.pos.y, 0.001f, 0.001f};
-    float x0 = std::min(cache.bounds.x, v.pos.x), y0 = std::min(cache.bounds.y, v.pos.y);
-    float x1 = std::max(cache.bounds.Right(), v.pos.x), y1 = std::max(cache.bounds.Top(), v.pos.y);
-    cache.bounds = {x0, y0, x1 - x0, y1 - y0};
+    if (bounds.w <= 0 && bounds.h <= 0) bounds = {v.pos.x, v.pos.y, 0.001f, 0.001f};
+    float x0 = std::min(bounds.x, v.pos.x), y0 = std::min(bounds.y, v.pos.y);
+    float x1 = std::max(bounds.Right(), v.pos.x), y1 = std::max(bounds.Top(), v.pos.y);
+    bounds = {x0, y0, x1 - x0, y1 - y0};
   }
   // Whole pixels, inside the screen.
-  float x0 = std::max(0.f, std::floor(cache.bounds.x)), y0 = std::max(0.f, std::floor(cache.bounds.y));
-  float x1 = std::min(float(engine_.screenWidth()), std::ceil(cache.bounds.Right()));
-  float y1 = std::min(float(engine_.screenHeight()), std::ceil(cache.bounds.Top()));
-  cache.bounds = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-  cache.lines = std::move(wanted);
+  float x0 = std::max(0.f, std::floor(bounds.x)), y0 = std::max(0.f, std::floor(bounds.y));
+  float x1 = std::min(float(engine_.screenWidth()), std::ceil(bounds.Right()));
+  float y1 = std::min(float(engine_.screenHeight()), std::ceil(bounds.Top()));
+  bounds = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+  return k;
 }
 
 }  // namespace eng

@@ -59,6 +59,13 @@ class DrawPass {
     TextureId target = 0;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> lines;  // (uid, version) drawn in
     RectF bounds{};
+    // A layer drawn again because lines left it (a stroke taken back) is built here,
+    // over as many frames as it takes, while `target` goes on showing the page;
+    // then the two change places.
+    TextureId next = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> nextLines;
+    RectF nextBounds{};
+    bool rebuilding = false;
     Vec3 cameraPos{};
     float cameraSize = 0;
     bool used = false;
@@ -95,6 +102,12 @@ class DrawPass {
   void DrawRange(size_t from, size_t to);
 
   void RefreshCache(LineCache& cache, const std::vector<LineRenderer*>& still);
+  void DropIfResized(LineCache& cache);
+  void RebuildCache(LineCache& cache, const std::vector<LineRenderer*>& still,
+                    std::vector<std::pair<std::uint64_t, std::uint64_t>>& wanted);
+  // Draws still[from..] into the current target, a frame's worth of vertices at
+  // most, growing `bounds`; returns where it stopped.
+  size_t AddLines(const std::vector<LineRenderer*>& still, size_t from, RectF& bounds);
 
   Engine& engine_;
   // About 4 ms of the software renderer's drawing.

@@ -109,6 +109,14 @@ void Engine::LoadSceneNow(const std::string& name) {
   ApplySceneLoad();
 }
 
+std::any Engine::TakeCarriedObject(const std::string& key) {
+  auto it = carriedObjects_.find(key);
+  if (it == carriedObjects_.end()) return {};
+  std::any value = std::move(it->second);
+  carriedObjects_.erase(it);
+  return value;
+}
+
 bool Engine::Resize(int width, int height, float dpi) {
   if (width < 64 || height < 64 || !renderer_->Resize(width, height)) {
     log_.Warn("Resize: the screen cannot take " + std::to_string(width) + "x" + std::to_string(height) +
@@ -121,6 +129,7 @@ bool Engine::Resize(int width, int height, float dpi) {
   camera_.screenWidth = width;
   camera_.screenHeight = height;
   carried_.clear();
+  carriedObjects_.clear();
   for (ObjectId id : world_->Snapshot())
     if (GameObject* o = world_->Get(id))
       for (const auto& c : o->components()) c->OnRelayout(carried_);
@@ -136,9 +145,10 @@ bool Engine::Resize(int width, int height, float dpi) {
 
 void Engine::ApplySceneLoad() {
   if (pendingScene_.empty()) return;
-  if (!relayingOut_) carried_.clear();
+  if (!relayingOut_) carried_.clear(), carriedObjects_.clear();
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
+  if (!currentScene_.empty()) SavePoint(relayingOut_ ? Component::SavePoint::Relayout : Component::SavePoint::SceneChange);
   if (settings_->Dirty()) settings_->Save();
   world_->DestroyAllExceptKept();
   resources_->ReleaseSceneTextures();
@@ -257,11 +267,19 @@ void Engine::Frame(float dt) {
   DeliverScreenshots();
   world_->FlushDestroys();
   ApplySceneLoad();
+  if (quit_ && !quitSaved_) {  // asked for during the frame
+    quitSaved_ = true;
+    SavePoint(Component::SavePoint::Quit);
+    world_->FlushDestroys();
+  }
   // A frame that would look like the last one is neither drawn nor presented:
   // the screen keeps showing it.
   if (drawn_) renderer_->Present();
   inFrame_ = false;
 }
+
+Vec2 Engine::clickPress() const { return ui_->clickPress(); }
+Vec2 Engine::clickRelease() const { return ui_->clickRelease(); }
 
 bool Engine::linesStillToDraw() const { return draw_->linesPending(); }
 
@@ -297,12 +315,35 @@ void Engine::DeliverScreenshots() {
 
 void Engine::Quit() {
   quit_ = true;
+  // Inside a frame the save point waits for the frame's end, where nothing walks the tree.
+  if (!inFrame_ && !quitSaved_) {
+    quitSaved_ = true;
+    SavePoint(Component::SavePoint::Quit);
+  }
   if (settings_->Dirty()) settings_->Save();
 }
 
 void Engine::OnBackground() {
+  SavePoint(Component::SavePoint::Background);
   if (settings_->Dirty()) settings_->Save();
   audio_->PauseAll(true);
+}
+
+void Engine::SavePoint(Component::SavePoint why) {
+  for (ObjectId id : world_->Snapshot())
+    if (GameObject* o = world_->Get(id); o && o->activeInHierarchy())
+      for (const auto& c : o->components()) Guarded("OnSavePoint", *c, [&] { c->OnSavePoint(why); });
+  data_->RetryUnsaved();
+}
+
+Image Engine::DrawWholeFrame() {
+  // Each pass adds a share of the waiting lines to their layers; a page of the
+  // most strokes a drawing may hold takes some tens of passes.
+  do {
+    draw_->Prepare();
+    Draw();
+  } while (draw_->linesPending());
+  return renderer_->ReadPixels();
 }
 
 void Engine::OnForeground() {

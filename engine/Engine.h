@@ -14,6 +14,7 @@
 //   8. deferred destroys
 //   9. the pending scene load (the settings store is saved with it)
 //  10. presenting, if the frame was drawn
+#include <any>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,10 @@ class Engine {
   // What the scene's components kept when it was last built again for a new size;
   // empty after any other scene load.
   const std::map<std::string, int>& carried() const { return carried_; }
+  // The same for what a number cannot hold (the painting scene's undo record): kept
+  // by a component in OnRelayout, taken once by the scene built again.
+  void CarryObject(const std::string& key, std::any value) { carriedObjects_[key] = std::move(value); }
+  std::any TakeCarriedObject(const std::string& key);
   void Quit();
   bool quitRequested() const { return quit_; }
   // The app leaves the screen (background, minimised, hidden): what must not be
@@ -144,6 +149,11 @@ class Engine {
   void CancelInvoke(Component& owner, const std::string& name = "");
   bool IsInvoking(Component& owner, const std::string& name = "");
   void Tween(Component& owner, TweenDesc desc);
+
+  // Where the press and the release of the click now being handled were, in
+  // screen pixels: a click's handler compares its own two, never another tap's.
+  Vec2 clickPress() const;
+  Vec2 clickRelease() const;
 
   // Screen geometry of objects.
   RectF ScreenRectOf(ObjectId id);               // empty for an object with no rect
@@ -163,6 +173,10 @@ class Engine {
   // Draws the next frame even if nothing on screen changed (a window that was
   // covered, a benchmark of drawn frames).
   void RequestRedraw() { redraw_ = true; }
+  // The current scene drawn now, with every line in place (a page still filling
+  // in is drawn to its end), read back. Not presented. Between frames or at the
+  // end of one.
+  Image DrawWholeFrame();
   // Reads the next finished frame (end of frame) and hands it over.
   void RequestScreenshot(std::function<void(const Image&)> done);
 
@@ -179,6 +193,7 @@ class Engine {
   void ApplySceneLoad();
   void Draw();
   void DeliverScreenshots();
+  void SavePoint(Component::SavePoint why);
   template <class F>
   void Guarded(const char* what, Component& c, F&& f);
 
@@ -216,7 +231,9 @@ class Engine {
   std::uint64_t framesDrawn_ = 0;
   float dpi_ = 160;
   std::map<std::string, int> carried_;
+  std::map<std::string, std::any> carriedObjects_;
   bool relayingOut_ = false;
+  bool quitSaved_ = false;  // the save point of the game's end has run
 };
 
 }  // namespace eng

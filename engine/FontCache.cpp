@@ -47,7 +47,16 @@ struct FontCache::Impl {
 
   Log& log;
   bool started = false;
-  std::map<FontKey, TTF_Font*> fonts;
+  // Open fonts, each holding its file open: the ones used longest ago are closed
+  // past kMaxOpen, so window sizes without end cannot pile up file handles.
+  static constexpr std::size_t kMaxOpen = 16;
+  struct Open {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  std::map<FontKey, Open> fonts;
+  std::uint64_t uses = 0;
+  void CloseLeastUsed();
   std::set<FontKey> failed;           // never retried, so a missing file costs one look
   std::set<std::string> loggedPaths;  // one line per missing path, whatever the size
 
@@ -57,7 +66,10 @@ struct FontCache::Impl {
 TTF_Font* FontCache::Impl::Get(const std::string& path, int pixelSize, bool bold) {
   if (!started) return nullptr;
   FontKey key{path, std::clamp(pixelSize, 1, 2000), bold};
-  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  if (auto it = fonts.find(key); it != fonts.end()) {
+    it->second.lastUse = ++uses;
+    return it->second.font;
+  }
   if (failed.count(key)) return nullptr;
   TTF_Font* font = TTF_OpenFont(path.c_str(), key.pixelSize);
   if (!font && path != kSystemFont) {
@@ -72,8 +84,16 @@ TTF_Font* FontCache::Impl::Get(const std::string& path, int pixelSize, bool bold
     return nullptr;
   }
   if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  fonts.emplace(key, font);
+  if (fonts.size() >= kMaxOpen) CloseLeastUsed();
+  fonts.emplace(key, Open{font, ++uses});
   return font;
+}
+
+void FontCache::Impl::CloseLeastUsed() {
+  auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                 [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+  TTF_CloseFont(oldest->second.font);
+  fonts.erase(oldest);
 }
 
 FontCache::FontCache(Log& log) : impl_(std::make_unique<Impl>(log)) {
@@ -83,7 +103,7 @@ FontCache::FontCache(Log& log) : impl_(std::make_unique<Impl>(log)) {
 }
 
 FontCache::~FontCache() {
-  for (auto& [key, font] : impl_->fonts) TTF_CloseFont(font);
+  for (auto& [key, open] : impl_->fonts) TTF_CloseFont(open.font);
   if (impl_->started) TTF_Quit();
 }
 

@@ -4,6 +4,7 @@ namespace eng {
 
 std::vector<InputEvent> Input::BeginFrame() {
   down_ = up_ = back_ = false;
+  changes_.clear();
   std::vector<InputEvent> events;
   events.swap(queue_);
   if (observer_) observer_(events);
@@ -13,6 +14,7 @@ std::vector<InputEvent> Input::BeginFrame() {
         if (held_) break;  // a second finger is not the primary pointer
         down_ = held_ = true;
         pos_ = e.pos;
+        changes_.push_back(e);
         break;
       case InputKind::PointerMove: pos_ = e.pos; break;
       case InputKind::PointerUp:
@@ -20,6 +22,7 @@ std::vector<InputEvent> Input::BeginFrame() {
         up_ = true;
         held_ = false;
         pos_ = e.pos;
+        changes_.push_back(e);
         break;
       case InputKind::Back: back_ = true; break;
     }

@@ -33,9 +33,14 @@ class Input {
   bool pointerHeld() const { return held_; }
   bool backDown() const { return back_; }      // back key went down this frame
   Vec2 pointerPosition() const { return pos_; }
+  // The primary pointer's presses and releases of this frame, in order, each
+  // where it happened: quick taps can put several into one frame, and each
+  // press and release is a gesture of its own.
+  const std::vector<InputEvent>& pointerChanges() const { return changes_; }
 
  private:
   std::vector<InputEvent> queue_;
+  std::vector<InputEvent> changes_;
   std::function<void(const std::vector<InputEvent>&)> observer_;
   bool down_ = false, up_ = false, held_ = false, back_ = false;
   Vec2 pos_{};

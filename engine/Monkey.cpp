@@ -1,6 +1,8 @@
 #include "engine/Monkey.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -11,7 +13,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-enum class Gesture { ButtonTap, Tap, Drag, DoubleTap, LongPress, Flick, SecondFinger, Back, Pause };
+enum class Gesture { ButtonTap, Tap, Drag, DoubleTap, LongPress, Flick, SecondFinger, Back, Pause, Dabs, Resize, DiskFull };
 
 // Weights out of 100: buttons are what lead from scene to scene, drags are what draw.
 struct Weighted {
@@ -19,9 +21,10 @@ struct Weighted {
   int weight;
 };
 constexpr Weighted kGestures[] = {
-    {Gesture::ButtonTap, 34}, {Gesture::Tap, 12},         {Gesture::Drag, 20}, {Gesture::DoubleTap, 6},
+    {Gesture::ButtonTap, 30}, {Gesture::Tap, 12},         {Gesture::Drag, 20}, {Gesture::DoubleTap, 6},
     {Gesture::LongPress, 4},  {Gesture::Flick, 6},        {Gesture::SecondFinger, 3},
-    {Gesture::Back, 7},       {Gesture::Pause, 8},
+    {Gesture::Back, 7},       {Gesture::Pause, 8},        {Gesture::Dabs, 2},
+    {Gesture::Resize, 1},     {Gesture::DiskFull, 1},
 };
 
 InputEvent Down(Vec2 p) { return {InputKind::PointerDown, p}; }
@@ -50,8 +53,18 @@ bool HasKeptAncestor(World& world, ObjectId id) {
 
 }  // namespace
 
+// Random seeds its stream at seed x a constant, stepping by that same constant, so
+// seeds one step apart there (2 and 3 here) would give the same run shifted by
+// one draw: the seed is scrambled first.
+std::uint64_t MonkeySeed(std::uint64_t seed) {
+  std::uint64_t z = seed ^ 0x6d6f6e6b6579ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 Monkey::Monkey(std::uint64_t seed, long events, MonkeyRules rules)
-    : random_(seed ^ 0x6d6f6e6b6579ull), events_(events), rules_(std::move(rules)) {}
+    : random_(MonkeySeed(seed)), events_(events), rules_(std::move(rules)) {}
 
 Vec2 Monkey::RandomPoint(Engine& engine) {
   return {random_.Range(0.f, float(engine.screenWidth() - 1)), random_.Range(0.f, float(engine.screenHeight() - 1))};
@@ -120,8 +133,40 @@ std::vector<Monkey::Step> Monkey::NextGesture(Engine& engine) {
       AddIdle(s, random_.Range(1, 45));
       return s;
     }
+    case Gesture::Dabs: {  // quick dabs, all inside one frame
+      Step step;
+      for (int i = random_.Range(2, 5); i > 0; --i) {
+        Vec2 p = RandomPoint(engine);
+        step.push_back(Down(p));
+        step.push_back(Up(p));
+      }
+      return {step, {}};
+    }
+    case Gesture::Resize:
+      if (rules_.resizes) ResizeAtRandom(engine);
+      return {{}};
+    case Gesture::DiskFull:
+      if (rules_.saveFailures) FailNextSaves(engine);
+      return {{}};
   }
   return {{}};
+}
+
+// Between frames, as a window is resized: any size from a small phone's to a
+// large desktop's (the offscreen screen takes up to 1920x1200).
+void Monkey::ResizeAtRandom(Engine& engine) {
+  engine.Resize(random_.Range(480, 1921), random_.Range(320, 1201), 0);
+}
+
+// The next few writes of stroke files fail as a full disk does; the game keeps
+// them and must store them at a later save point.
+void Monkey::FailNextSaves(Engine& engine) {
+  auto left = std::make_shared<int>(random_.Range(1, 7));
+  engine.data().SetFaultHook([left](FileStep step, std::string_view name) {
+    if (step != FileStep::BeforeWrite || name.rfind("Line", 0) != 0 || *left <= 0) return 0;
+    --*left;
+    return ENOSPC;
+  });
 }
 
 // After a frame: the scene is a known one, and a scene change kept only the kept objects.
@@ -152,6 +197,7 @@ MonkeyResult Monkey::Run(Engine& engine, const std::function<bool()>& beforeFram
     if (std::find(r.scenes.begin(), r.scenes.end(), scene) == r.scenes.end()) r.scenes.push_back(scene);
   };
   seen(engine.currentScene());
+  if (rules_.prepare) rules_.prepare(engine);
   std::string broken;
   for (; r.events < events_ && broken.empty() && !engine.quitRequested(); ++r.events) {
     for (const Step& step : NextGesture(engine)) {

@@ -23,6 +23,13 @@ struct MonkeyRules {
   std::set<std::string> noBackScenes;
   // The game's own invariants, after every gesture: "" when they hold, else what broke.
   std::function<std::string(Engine&)> check;
+  // Called once before the first gesture (a data folder near its limits, say).
+  std::function<void(Engine&)> prepare;
+  // Gestures that are no input: the window resized to a random size, and the disk
+  // refusing the next few stroke writes. A recorded run leaves them out, since a
+  // recording holds input only.
+  bool resizes = true;
+  bool saveFailures = true;
 };
 
 struct MonkeyResult {
@@ -51,6 +58,8 @@ class Monkey {
   bool ButtonPoint(Engine& engine, Vec2* out);
   std::string CheckFrame(Engine& engine, const std::vector<ObjectId>& before, const std::string& sceneBefore);
   std::string CheckGesture(Engine& engine);
+  void ResizeAtRandom(Engine& engine);
+  void FailNextSaves(Engine& engine);
 
   Random random_;
   long events_;

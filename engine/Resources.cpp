@@ -476,6 +476,19 @@ Sprite Resources::MakeSprite(const std::string& key, int width, int height, std:
   return sprite;
 }
 
+std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view path, std::size_t maxBytes) {
+  fs::path file = Resolve(path, {});
+  std::error_code ec;
+  const auto size = file.empty() ? 0 : fs::file_size(file, ec);
+  if (file.empty() || ec || size > maxBytes) {
+    log_.Line("Resources: " + std::string(path) + (file.empty() || ec ? " is missing" : " is too large"));
+    return std::nullopt;
+  }
+  auto bytes = ReadFile(file, maxBytes + 1);
+  if (!bytes) log_.Line("Resources: " + std::string(path) + " cannot be read");
+  return bytes;
+}
+
 Sprite Resources::SpriteFromImage(const Image& image, std::string name) {
   Sprite s;
   s.texture = renderer_.CreateTexture(image);

@@ -56,6 +56,9 @@ class Resources {
   Sprite LoadSprite(std::string_view path);
   // The resource path a texture was loaded from; empty for one made at run time.
   std::string PathOfTexture(TextureId texture) const;
+  // The bytes of a data file of the assets (a picture's region map), whole; nullopt,
+  // with one log line, for a missing file, an unsafe path or one over maxBytes.
+  std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path, std::size_t maxBytes);
   // The picture whose whole texture `texture` is (a raw image showing a loaded
   // picture), as a sprite that draws through TextureFor at the size it is drawn;
   // an empty sprite for a texture made at run time.

@@ -287,10 +287,15 @@ Image SdlRenderer::ReadPixels() {
       LogSdl("cannot read pixels");
       return;
     }
+    // An offscreen surface may be larger than the screen it holds (see Resize).
+    const bool part = Headless() && (w > width_ || h > height_);
+    w = std::min(w, width_);
+    h = std::min(h, height_);
+    const SDL_Rect screen{0, 0, w, h};
     image.width = w;
     image.height = h;
     image.rgba.resize(size_t(w) * size_t(h) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, part ? &screen : nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
       LogSdl("cannot read pixels");
       image = Image{};
     }

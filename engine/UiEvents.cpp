@@ -1,5 +1,6 @@
 #include "engine/UiEvents.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Button.h"
@@ -64,7 +65,7 @@ void UiEvents::Move(Vec2 p) {
   ScrollRect* scroll = engine_.world().GetComponent<ScrollRect>(scroll_);
   if (!scroll) return;
   if (!dragging_) {
-    if (std::hypot(p.x - pressPos_.x, p.y - pressPos_.y) < kDragThreshold) return;
+    if (!MovedFarEnough(*scroll, p)) return;
     dragging_ = true;
     ReleaseButton();  // a drag is not a click
     scroll->BeginDrag(pressPos_);
@@ -72,8 +73,17 @@ void UiEvents::Move(Vec2 p) {
   scroll->Drag(p);
 }
 
+bool UiEvents::MovedFarEnough(const ScrollRect& scroll, Vec2 p) const {
+  const Vec2 d = p - pressPos_;
+  const bool any = !scroll.horizontal && !scroll.vertical;
+  const float along = any ? std::hypot(d.x, d.y)
+                          : std::max(scroll.horizontal ? std::fabs(d.x) : 0.f, scroll.vertical ? std::fabs(d.y) : 0.f);
+  return along >= kDragThresholdDp * engine_.dpi() / 160.f;
+}
+
 void UiEvents::Up(Vec2 p) {
   held_ = false;
+  releasePos_ = p;
   World& world = engine_.world();
   if (dragging_) {
     if (ScrollRect* s = world.GetComponent<ScrollRect>(scroll_)) s->EndDrag(p);

@@ -163,7 +163,7 @@ void PaintingGameMenuPanelScript::StartReadingThumbnails() {
     eng::Log log;
     log.SetEcho(false);
     log.SetCapture(true);
-    eng::DataDir dir(root, log);
+    eng::DataDir dir(root, log, eng::DataDir::Temporaries::Keep);  // the game's saves may be in flight
     for (Thumbnail& t : jobs) {
       log.Clear();
       t.image = ui::LoadSnapshotThumbnail(dir, log, t.picture, t.bounds);
@@ -211,7 +211,8 @@ void PaintingGameMenuPanelScript::Update() {
 void PaintingGameMenuPanelScript::OnButtonClicked(std::int32_t imgId, eng::ClipId AudioToPlay) {
   if (imgId == PGID_MORE_TO_COME) return;
   // A finger that moved sideways by more than 1 % of the screen was scrolling.
-  const float moved = std::fabs(engine().input().pointerPosition().x - mouseDownPosition.x);
+  // The click's own press and release, so a tap inside one frame counts too.
+  const float moved = std::fabs(engine().clickRelease().x - engine().clickPress().x);
   if (moved / ScreenSize.x > 0.01f) return;
   OnImageSelected(imgId, AudioToPlay);
 }

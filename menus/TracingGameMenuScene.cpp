@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -12,6 +13,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "common/TracingProgress.h"
 #include "menus/GameController.h"
 #include "menus/TracingGameImageButtonScript.h"
 #include "menus/TracingGameMenuPanelScript.h"
@@ -81,9 +83,36 @@ std::string ItemSound(TracingGameImageID id) {
   return id <= TGID_Z ? "sounds/letters/" + ItemText(id) : "sounds/numbers/" + ItemText(id);
 }
 
+// A star on the card for each case of the character traced: a letter's card has a
+// place for two (upper case left, lower case right), a digit's one in the middle.
+// A place not yet earned shows as a faint star, so a child sees there is more to win.
+void AddStars(eng::Engine& e, ObjectId item, TracingGameImageID id, const tracing_progress::Traced& traced) {
+  const char16_t upper = TracingGameMenuScript::GetCharForImageID(id);
+  struct Place {
+    char16_t character;
+    const char* name;
+    float x;
+  };
+  std::vector<Place> places;
+  if (id <= TGID_Z) {
+    places = {{upper, "TracedStar", -58}, {char16_t(upper + 32), "TracedStarLower", 58}};
+  } else {
+    places = {{upper, "TracedStar", 0}};
+  }
+  for (const Place& p : places) {
+    const bool earned = traced.count(p.character) != 0;
+    const std::string name = earned ? p.name : std::string(p.name) + "Place";
+    auto& star = ui::Picture(e, item, name, "ui/guide/star", ui::At({0.5f, 0}, {p.x, 8}, {62, 62}));
+    auto* image = star.Get<eng::UiImage>();
+    image->raycastTarget = false;
+    if (!earned) image->color = {1, 1, 1, 0.35f};
+  }
+}
+
 // An item button, named after its picture. Without its picture it is still a
 // bright card with the character on it.
-void MakeItem(eng::Engine& e, ObjectId strip, ObjectId panel, TracingGameImageID id, int index) {
+void MakeItem(eng::Engine& e, ObjectId strip, ObjectId panel, TracingGameImageID id, int index,
+              const tracing_progress::Traced& traced) {
   std::string picture = TracingGameMenuScript::GetImageNameForImageID(id);
   eng::GameObject& o = e.world().CreateUI(picture, strip);
   ui::ApplyPlace(o, ui::At({0.5f, 0.5f}, {index * kItemSpacing, kItemRestY}, {kItemSize, kItemSize}));
@@ -100,6 +129,7 @@ void MakeItem(eng::Engine& e, ObjectId strip, ObjectId panel, TracingGameImageID
   script.TracingGameMenuPanelScript = panel;
   script.ImageAudio = e.resources().LoadClip(ItemSound(id));
   o.Add<eng::Button>().onClick.Add(&script, &TracingGameImageButtonScript::OnTracingGameMenuButtonClicked);
+  AddStars(e, o.id(), id, traced);
 }
 
 // The side's three title characters, each in its own bright colour, side by side;
@@ -140,7 +170,8 @@ struct Carousel {
 
 // The scroll area, its strip of items and the centre marker, plus the carousel
 // that keeps the strip snapped.
-Carousel MakeCarousel(eng::Engine& e, ObjectId canvas, ObjectId menu, const Side& side) {
+Carousel MakeCarousel(eng::Engine& e, ObjectId canvas, ObjectId menu, const Side& side,
+                      const tracing_progress::Traced& traced) {
   eng::World& world = e.world();
   std::string prefix = side.prefix;
   eng::GameObject& panel = world.CreateUI("MenuPanel" + prefix, canvas);
@@ -170,7 +201,7 @@ Carousel MakeCarousel(eng::Engine& e, ObjectId canvas, ObjectId menu, const Side
   carousel.leftOffset = kItemSpacing / 2;
   carousel.rightOffset = -(count - 1) * kItemSpacing - kItemSpacing / 2;
   for (int i = 0; i < count; ++i) {
-    MakeItem(e, strip.id(), panel.id(), TracingGameImageID(side.first + i), i);
+    MakeItem(e, strip.id(), panel.id(), TracingGameImageID(side.first + i), i, traced);
     carousel.bttn.push_back(strip.children().back());
   }
   scroll.onBeginDrag.Add(&carousel, &GameController::StartDrag);
@@ -214,8 +245,9 @@ void BuildTracingGameMenuScene(eng::Engine& e) {
   menu.AlphabelsPanel = MakeSideBackground(e, canvas.id(), kLetters, "AlphabelsPanel");
   menu.DigitsPanel = MakeSideBackground(e, canvas.id(), kDigits, "DigitsPanel");
 
-  Carousel letters = MakeCarousel(e, canvas.id(), menuObject.id(), kLetters);
-  Carousel digits = MakeCarousel(e, canvas.id(), menuObject.id(), kDigits);
+  const tracing_progress::Traced traced = tracing_progress::Load(e.data(), e.log());
+  Carousel letters = MakeCarousel(e, canvas.id(), menuObject.id(), kLetters, traced);
+  Carousel digits = MakeCarousel(e, canvas.id(), menuObject.id(), kDigits, traced);
   menu.MenuPanelAlphabets = letters.panel;
   menu.GameControllerAlphabets = letters.controller;
   menu.MenuPanelDigits = digits.panel;

@@ -18,27 +18,54 @@ void PaintingGameDrawManager::Start() {
   CurrentImage = id == -1 ? "" : painting_items::ImageNameFor(id, &engine().log());
   ColorSelected = strokes::kFirstStrokeColor;
   LoadLineRenderersFromFile();
+  LoadRegions();
+  LoadFills();
+  TakeCarried();
 }
 
 void PaintingGameDrawManager::Update() {
-  const eng::Input& in = engine().input();
   if (show) strokes::ThinStars(engine(), newParticleSystem);
-  // The star test comes before the stroke's end, while the stroke still counts as running.
-  if (in.pointerUp() && LocalMouseDown && PointerInDrawArea()) {
-    eng::Vec2 p = in.pointerPosition();
-    showParticleEffect(PaintingGameUICanvasScript::brushNo, engine().camera().ScreenToWorldPoint({p.x, p.y, 0}));
+  // Every press and release of the frame in turn: quick dabs are strokes of their own.
+  for (const eng::InputEvent& change : engine().input().pointerChanges()) {
+    const bool inArea = strokes::PointIn(engine(), DrawArea, change.pos);
+    if (change.kind == eng::InputKind::PointerDown) {
+      if (!inArea) continue;
+      if (FillChosen) fillPress_ = true, fillPressAt_ = change.pos;
+      else BeginStroke(change.pos);
+      continue;
+    }
+    if (fillPress_) {
+      TrackFillTap(change.pos, true);
+      continue;
+    }
+    if (!LocalMouseDown) continue;
+    // The star test comes before the stroke's end, while the stroke still counts as running.
+    if (inArea)
+      showParticleEffect(PaintingGameUICanvasScript::brushNo,
+                         engine().camera().ScreenToWorldPoint({change.pos.x, change.pos.y, 0}));
+    EndStroke();
   }
-  if (in.pointerDown() && PointerInDrawArea()) BeginStroke();
-  if (in.pointerUp() && LocalMouseDown) EndStroke();
+  if (fillPress_) TrackFillTap(engine().input().pointerPosition(), false);
 }
 
-bool PaintingGameDrawManager::PointerInDrawArea() { return strokes::PointerIn(engine(), DrawArea); }
-
-void PaintingGameDrawManager::BeginStroke() {
-  CurrentLine = strokes::BeginStroke(engine(), DrawLinePrefab, DrawArea, "tempLine", ColorSelected);
+void PaintingGameDrawManager::BeginStroke(eng::Vec2 press) {
+  const std::size_t room = strokes::PointsLeft(Lists());
+  if (room == 0) {
+    // The page holds all a drawing may: no stroke begins, and the press gets the
+    // stars of a finished picture instead of paint that would not stay.
+    showParticleEffect(PaintingGameUICanvasScript::brushNo, engine().camera().ScreenToWorldPoint({press.x, press.y, 0}));
+    return;
+  }
+  CurrentLine = strokes::BeginStroke(engine(), DrawLinePrefab, DrawArea, "tempLine", ColorSelected, press, room);
   if (!CurrentLine) return;
   LocalMouseDown = true;
   engine().log().Line("Touched Started");
+}
+
+void PaintingGameDrawManager::OnSavePoint(SavePoint why) {
+  if (LocalMouseDown) EndStroke();  // as if the finger had lifted
+  // Stopping, or perhaps stopped in the background: the grid shows this page.
+  if (why == SavePoint::Quit || why == SavePoint::Background) TakeSnapshot(CurrentImage);
 }
 
 void PaintingGameDrawManager::EndStroke() {
@@ -48,6 +75,7 @@ void PaintingGameDrawManager::EndStroke() {
   // The colour kept is the one chosen when the finger lifts.
   strokes::AppendStroke(Lists(), CurrentLineXpositions, CurrentLineYpositions, ColorSelected);
   CharToLineRenderersMap[CurrentImage].push_back(CurrentLine);
+  history_->Painted();
   SavePointsListToFile();
 }
 

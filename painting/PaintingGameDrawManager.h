@@ -5,6 +5,7 @@
 // picture can be cleared, redrawn, and photographed into its snapshot.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 #include "engine/Task.h"
+#include "painting/PageHistory.h"
+#include "painting/PaintFill.h"
+#include "painting/RegionMap.h"
 #include "strokes/StrokeFiles.h"
 
 class PaintingGameDrawManager : public eng::Component {
@@ -35,14 +39,27 @@ class PaintingGameDrawManager : public eng::Component {
   eng::FloatLists DrawnLinesYposition;
   eng::FloatLists DrawnLinesColor;  // red, green, blue per stroke
   std::map<std::string, std::vector<eng::ObjectId>> CharToLineRenderersMap;
+  painting::Fills DrawnFills;  // oldest first; each knows how many strokes came before it
+  eng::ObjectId FillLayer;     // the object carrying the PaintFillLayer under the strokes
+  // While set, a tap on the picture fills the region under it instead of painting.
+  bool FillChosen = false;
 
   void Start() override;
   void Update() override;
+  void OnRelayout(std::map<std::string, int>& carry) override;
+  void OnSavePoint(SavePoint why) override;
 
   void ChangeColor(eng::Color newColor);
   void OnColorChanged(eng::ObjectId go);  // takes red, green and blue of the brush button's colour
   void OnChangeCaseButtonClicked() {}
   void ResetLines();
+  // Takes back the last stroke or fill (after a reset, the whole page), and brings
+  // back what was taken, until the next stroke or fill. The files follow at once.
+  void Undo();
+  void Redo();
+  // Fills the region of the picture under a screen point with the chosen colour;
+  // false on the line art, outside the picture, or when it shows that colour already.
+  bool FillAt(eng::Vec2 screen);
   // Both draw the picture's strokes again; the picture stays the same.
   void DisplayNextCharacter();
   void DisplayPreviousCharacter();
@@ -50,16 +67,18 @@ class PaintingGameDrawManager : public eng::Component {
   // The snapshot: at the end of the frame, the screen under MainImage goes to
   // "<filename>.png". The caller starts it on its own object.
   eng::Task SaveTexture2D(std::string filename);
+  // The same at once: the whole page as the child sees it, drawn now.
+  void TakeSnapshot(const std::string& filename);
   // The snapshot of a picture, or nothing.
   static std::optional<eng::Image> LoadPNG(eng::Engine& e, const std::string& filename);
 
   bool starShown() const { return show; }
-  CC_HANDLES(DrawLinePrefab, DrawArea, MainImage, StarPartciles, CharToLineRenderersMap, CurrentLine, newParticleSystem)
+  CC_HANDLES(DrawLinePrefab, DrawArea, MainImage, StarPartciles, CharToLineRenderersMap, FillLayer, CurrentLine,
+             newParticleSystem)
   eng::ObjectId starEffect() const { return newParticleSystem; }
 
  private:
-  bool PointerInDrawArea();
-  void BeginStroke();
+  void BeginStroke(eng::Vec2 press);
   void EndStroke();
   void showParticleEffect(std::int32_t i, eng::Vec3 pos);
   eng::Task WaitAndPrint(float waitTime);
@@ -69,7 +88,19 @@ class PaintingGameDrawManager : public eng::Component {
   void DeleteFilesForCurrentCharacter();
   void DestroyLineRenderersForCurrentCharacter();
   void RedrawFromMemory();
+  void ClearPage();
   strokes::StrokeLists Lists() { return {DrawnLinesXposition, DrawnLinesYposition, DrawnLinesColor}; }
+  painting::PageRef Page() { return {Lists(), DrawnFills}; }
+
+  // Fills, and undo (PaintingGameDrawManagerFills.cpp).
+  void LoadRegions();
+  void TakeCarried();
+  void LoadFills();
+  bool SaveFills();
+  void TrackFillTap(eng::Vec2 pointer, bool released);
+  void ApplyChange(painting::PageChange change);
+  void RebuildStrokesFromMemory();
+  class PaintFillLayer* Layer();
 
   eng::ObjectId CurrentLine;
   std::vector<float> CurrentLineXpositions;
@@ -79,4 +110,8 @@ class PaintingGameDrawManager : public eng::Component {
   bool show = false;
   bool unsaved_ = false;  // the last save failed: some strokes are only in memory
   std::vector<eng::Vec3> points_;  // scratch for rebuilding strokes
+  std::shared_ptr<painting::PageHistory> history_ = std::make_shared<painting::PageHistory>();
+  std::shared_ptr<const painting::RegionMap> regions_;
+  bool fillPress_ = false;  // a press on the picture that may still become a fill
+  eng::Vec2 fillPressAt_{};
 };

@@ -2,6 +2,8 @@
 // page's have no suffix): written after every stroke, read when the scene opens
 // and on a redraw, deleted by a reset.
 #include "engine/Engine.h"
+#include "painting/FillFile.h"
+#include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "strokes/StrokeCapture.h"
 #include "strokes/StrokeFiles.h"
@@ -37,14 +39,23 @@ void PaintingGameDrawManager::DestroyLineRenderersForCurrentCharacter() {
 }
 
 void PaintingGameDrawManager::ResetLines() {
+  // The page goes to the undo record, so a reset tapped by mistake can be taken back.
+  history_->Reset(Page());
+  ApplyChange(painting::PageChange::kPageCleared);
+}
+
+void PaintingGameDrawManager::ClearPage() {
   if (CharToLineRenderersMap.count(CurrentImage)) {
     DrawnLinesXposition.clear();
     DrawnLinesYposition.clear();
     DrawnLinesColor.clear();
     DestroyLineRenderersForCurrentCharacter();
   }
+  DrawnFills.clear();
   unsaved_ = false;
   DeleteFilesForCurrentCharacter();
+  painting::DeleteFills(engine().data(), CurrentImage);
+  if (PaintFillLayer* layer = Layer()) layer->ShowAll(DrawnFills);
 }
 
 void PaintingGameDrawManager::DisplayNextCharacter() {
@@ -63,8 +74,5 @@ void PaintingGameDrawManager::DisplayPreviousCharacter() { DisplayNextCharacter(
 void PaintingGameDrawManager::RedrawFromMemory() {
   engine().log().Warn("PaintingGameDrawManager: the strokes of " + CurrentImage +
                       " could not be saved; drawn again from memory");
-  std::vector<eng::ObjectId>& shown = CharToLineRenderersMap[CurrentImage];
-  for (size_t i = 0; i < DrawnLinesXposition.size(); ++i)
-    if (eng::ObjectId id = strokes::RebuildStroke(engine(), DrawLinePrefab, Lists(), i, "tempLine", points_))
-      shown.push_back(id);
+  RebuildStrokesFromMemory();
 }

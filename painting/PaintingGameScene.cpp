@@ -13,6 +13,7 @@
 #include "engine/UiImage.h"
 #include "painting/PaintingGameCanvasScript.h"
 #include "painting/PaintingGameDrawManager.h"
+#include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameUICanvasScript.h"
 #include "painting/PaintingLayout.h"
 #include "painting/PaintingSceneArt.h"
@@ -82,6 +83,11 @@ void BuildPage(Scene& s, PaintingGameDrawManager& dm) {
   Shape(s, s.board, "Paper", sheet,
         {.fill = ui::kWhite, .radius = s.u.Px(14), .rim = rim, .rimColor = kPaperRim,
          .shadow = {shadow, shadow}, .shadowColor = kShadow});
+  // Fills lie on the paper, under every stroke and under the line art.
+  auto& fills = s.e.world().CreateUI("FillLayer", s.board);
+  ui::ApplyPlace(fills, PixelPlace(s, s.l.picture));
+  fills.Add<PaintFillLayer>();
+  dm.FillLayer = fills.id();
   auto& area = s.e.world().CreateUI("DrawArea", s.board);
   ui::ApplyPlace(area, PixelPlace(s, s.l.picture));
   dm.DrawArea = area.id();
@@ -166,6 +172,39 @@ void BuildBadge(Scene& s, PaintingGameUICanvasScript& bar) {
     bar.Stars.push_back(painting_art::StarSprite(s.e, int(star), strokes::kBrushColors[i], "Star" + std::to_string(i + 1)));
 }
 
+// Undo, redo and the fill tool, with signs drawn at the size they are shown.
+void BuildToolButtons(Scene& s, PaintingGameUICanvasScript& bar) {
+  using T = PaintingGameUICanvasScript;
+  using painting_art::ToolSign;
+  struct Row {
+    pl::Button slot;
+    const char* name;
+    ToolSign sign;
+    Color body;
+    void (T::*handler)();
+  };
+  const Row kRows[] = {{pl::kUndo, "UndoButton", ToolSign::kUndo, eng::Rgb255(150, 110, 220), &T::OnUndoButtonClicked},
+                       {pl::kRedo, "RedoButton", ToolSign::kRedo, eng::Rgb255(150, 110, 220), &T::OnRedoButtonClicked},
+                       {pl::kFill, "FillButton", ToolSign::kFill, eng::Rgb255(245, 175, 40), &T::OnFillButtonClicked}};
+  for (const Row& r : kRows) {
+    const RectF px = s.l.buttons[r.slot];
+    auto& o = s.e.world().CreateUI(r.name, s.toolbar);
+    ui::ApplyPlace(o, PixelPlace(s, px));
+    o.Add<eng::UiImage>().sprite = painting_art::ToolIcon(s.e, int(px.w), r.sign, r.body);
+    o.Add<eng::Button>().onClick.Add(&bar, r.handler);
+  }
+  // Around the fill button while filling: the toolbar shows which tool is chosen.
+  const RectF fill = s.l.buttons[pl::kFill];
+  const float grow = s.u.Px(4);
+  auto& mark = s.e.world().CreateUI("FillChosenMark", s.toolbar);
+  ui::ApplyPlace(mark, PixelPlace(s, {fill.x - grow, fill.y - grow, fill.w + 2 * grow, fill.h + 2 * grow}));
+  auto& ring = mark.Add<eng::UiImage>();
+  ring.sprite = painting_art::ChosenRing(s.e, int(fill.w + 2 * grow), eng::Rgb255(255, 120, 40));
+  ring.raycastTarget = false;
+  mark.SetActive(false);
+  bar.FillChosenMark = mark.id();
+}
+
 void BuildButtons(Scene& s, PaintingGameUICanvasScript& bar) {
   using T = PaintingGameUICanvasScript;
   Shape(s, s.toolbar, "ButtonTray", s.l.buttonTray, {.fill = kTray, .radius = s.u.Px(18)});
@@ -182,6 +221,7 @@ void BuildButtons(Scene& s, PaintingGameUICanvasScript& bar) {
   for (const Row& r : kRows)
     ui::IconButton(s.e, s.toolbar, r.name, r.icon, PixelPlace(s, s.l.buttons[r.slot]))
         .Get<eng::Button>()->onClick.Add(&bar, r.handler);
+  BuildToolButtons(s, bar);
   auto& sketch = s.e.world().Create("SketchAudio");
   sketch.Add<eng::AudioSource>();
   for (int k = 1; k <= 52; ++k) bar.clips.push_back(s.e.resources().LoadClip("sounds/painting/PGID_" + std::to_string(k)));

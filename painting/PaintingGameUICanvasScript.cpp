@@ -34,6 +34,7 @@ void PaintingGameUICanvasScript::Start() {
   AdsOnDevice(engine(), &admobscript::SmartBannerAds);
   ShowPicture();
   OnClickedBrush1();
+  ShowTool();
 }
 
 void PaintingGameUICanvasScript::ShowPicture() {
@@ -101,6 +102,24 @@ void PaintingGameUICanvasScript::OnResetButtonClicked() {
 
 void PaintingGameUICanvasScript::OnFwdButtonClicked() {
   if (auto* m = Manager()) m->DisplayNextCharacter();
+}
+
+void PaintingGameUICanvasScript::OnUndoButtonClicked() {
+  if (auto* m = Manager()) m->Undo();
+}
+
+void PaintingGameUICanvasScript::OnRedoButtonClicked() {
+  if (auto* m = Manager()) m->Redo();
+}
+
+void PaintingGameUICanvasScript::OnFillButtonClicked() {
+  if (auto* m = Manager()) m->FillChosen = !m->FillChosen;
+  ShowTool();
+}
+
+void PaintingGameUICanvasScript::ShowTool() {
+  const auto* m = Manager();
+  if (eng::GameObject* mark = engine().world().Get(FillChosenMark)) mark->SetActive(m && m->FillChosen);
 }
 
 void PaintingGameUICanvasScript::PlaySound(eng::ObjectId SketchAudio) {

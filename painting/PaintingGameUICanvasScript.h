@@ -28,6 +28,7 @@ class PaintingGameUICanvasScript : public eng::Component, public BrushHandlers<P
   std::array<eng::ObjectId, 14> PaintBrushes{};  // brush 1 at index 0
   std::vector<eng::Sprite> NewPaintBrushes;   // large brush pictures; 0 to 7 are used
   eng::ObjectId MainBrush;                    // the large brush picture
+  eng::ObjectId FillChosenMark;               // shown around the fill button while filling
   std::vector<eng::Sprite> Stars;             // one star per brush
   std::vector<eng::ClipId> clips;             // one per picture: entry k is picture k + 1
   // The chosen brush counted from 0; the star effect takes its material by it.
@@ -44,6 +45,10 @@ class PaintingGameUICanvasScript : public eng::Component, public BrushHandlers<P
 
   void OnResetButtonClicked();
   void OnFwdButtonClicked();
+  void OnUndoButtonClicked();
+  void OnRedoButtonClicked();
+  // Switches between filling and painting; a brush keeps the tool that is chosen.
+  void OnFillButtonClicked();
   void OnChangeCaseButtonClicked() {}
   // Plays the picture's sound on `SketchAudio` (an object with a sound source).
   void PlaySound(eng::ObjectId SketchAudio);
@@ -51,13 +56,14 @@ class PaintingGameUICanvasScript : public eng::Component, public BrushHandlers<P
   // Brush1Color ... Brush14Color from a palette; alpha is always 1.
   void SetBrushColours(const std::array<eng::Color, 14>& palette);
   const std::string& pictureName() const { return strFilename; }
-  CC_HANDLES(PaintingGameDrawManager, ImgMain, Star, PaintBrushes, MainBrush)
+  CC_HANDLES(PaintingGameDrawManager, ImgMain, Star, PaintBrushes, MainBrush, FillChosenMark)
 
 
  private:
   friend class BrushHandlers<PaintingGameUICanvasScript>;
   void ChooseBrush(int n);
   void ShowPicture();
+  void ShowTool();
   void StartSnapshot();
   class PaintingGameDrawManager* Manager() const;
 

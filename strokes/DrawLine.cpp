@@ -8,8 +8,16 @@
 eng::LineRenderer* DrawLine::Line() const { return gameObject().Get<eng::LineRenderer>(); }
 
 void DrawLine::Start() {
+  // pointsList starts empty with every copy of the template; a dab's dot, added
+  // before the stroke could start, stays.
   if (eng::LineRenderer* line = Line()) line->sortingLayerName = "Layer2";
-  pointsList.clear();
+}
+
+void DrawLine::PressAt(eng::Vec2 screen) {
+  eng::Vec3 world;
+  SanitizePosition(DrawArea, screen, world);
+  world.z = 0;
+  AddPoint(world);
 }
 
 void DrawLine::Update() {
@@ -31,8 +39,17 @@ void DrawLine::FollowPointer() {
     HasLineEnded = true;
   }
   world.z = 0;
-  // A stroke stops growing where a stored one would be cut on loading.
-  if (pointsList.size() >= strokes::kMaxPointsPerStroke) return;
+  AddPoint(world);
+}
+
+void DrawLine::AddPoint(eng::Vec3 world) {
+  // A stroke stops where a stored one would be cut on loading: it ends there.
+  const std::size_t most = std::min<std::size_t>(maxPoints, strokes::kMaxPointsPerStroke);
+  if (pointsList.size() >= most) {
+    IsMousePressed = false;
+    HasLineEnded = true;
+    return;
+  }
   if (std::find(pointsList.begin(), pointsList.end(), world) != pointsList.end()) return;
   pointsList.push_back(world);
   eng::LineRenderer* line = Line();

@@ -3,6 +3,7 @@
 // down, it adds the finger's position, clamped inside the drawing area, to the
 // stroke's line. Once ended (finger lifted, or the drag left the area) it never
 // follows the pointer again.
+#include <cstddef>
 #include <vector>
 
 #include "engine/Component.h"
@@ -22,6 +23,10 @@ class DrawLine : public eng::Component {
   float sideMargin = 20;
   float topMargin = 20;
   float bottomMargin = 40;
+  // The most points this stroke may take: what is left of the drawing's limits
+  // when it begins. At it the stroke ends, as if it had left the area.
+  std::size_t maxPoints = 32768;
+  eng::Vec2 pressPosition;  // screen pixels: where the finger went down
 
   void Start() override;
   void Update() override;
@@ -30,6 +35,8 @@ class DrawLine : public eng::Component {
   // Whether the screen point `pos` lies in `rect` (borders included); `outPos` gets
   // the point pulled inside the area's margins, in world space.
   bool SanitizePosition(eng::ObjectId rect, eng::Vec2 pos, eng::Vec3& outPos);
+  // Adds the point under a screen position, pulled inside the area's margins.
+  void PressAt(eng::Vec2 screen);
 
   // How far inside the area's edges the points are held, in screen pixels, so a
   // stroke's round end never pokes out of it; the bottom one is larger.
@@ -39,6 +46,7 @@ class DrawLine : public eng::Component {
 
  private:
   void FollowPointer();
+  void AddPoint(eng::Vec3 world);
   eng::LineRenderer* Line() const;  // our own object's renderer, looked up, so a copy never shares it
 
   float xMin = 0, xMax = 0, yMin = 0, yMax = 0;

@@ -3,7 +3,7 @@
 #include <string>
 
 bool SaveLoad::SaveFile(eng::DataDir& dir, std::string_view filename, const eng::FloatLists& obj) {
-  return dir.WriteAtomic(filename, eng::EncodeFloatLists(obj));
+  return dir.WriteOrKeep(filename, eng::EncodeFloatLists(obj));
 }
 
 std::optional<eng::FloatLists> SaveLoad::LoadFile(eng::DataDir& dir, std::string_view filename, eng::Log& log) {

@@ -11,7 +11,8 @@
 class SaveLoad {
  public:
   // Creates or replaces the file. False (with DataDir's log line) when it could
-  // not be written; the old content is then left as it was.
+  // not be written: the old file is then left as it was and the new content is
+  // kept in memory until a retry stores it (DataDir::WriteOrKeep).
   static bool SaveFile(eng::DataDir& dir, std::string_view filename, const eng::FloatLists& obj);
   // Nothing for a missing, unreadable or undecodable file.
   static std::optional<eng::FloatLists> LoadFile(eng::DataDir& dir, std::string_view filename, eng::Log& log);

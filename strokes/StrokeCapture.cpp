@@ -5,29 +5,37 @@
 
 namespace strokes {
 
-bool PointerIn(eng::Engine& e, eng::ObjectId drawArea) {
-  return e.ScreenRectOf(drawArea).Contains(e.input().pointerPosition());
+bool PointIn(eng::Engine& e, eng::ObjectId drawArea, eng::Vec2 screen) {
+  return e.ScreenRectOf(drawArea).Contains(screen);
 }
 
 eng::ObjectId BeginStroke(eng::Engine& e, eng::ObjectId prefab, eng::ObjectId drawArea, const std::string& name,
-                          eng::Color color) {
+                          eng::Color color, eng::Vec2 press, std::size_t maxPoints) {
   eng::World& world = e.world();
   eng::ObjectId id = world.Instantiate(prefab, eng::Vec3{0, 0, 0});
   eng::GameObject* stroke = world.Get(id);
   if (!stroke) return {};
   stroke->SetName(name);
+  if (auto* lr = stroke->Get<eng::LineRenderer>()) lr->SetColors(color, color);
   if (auto* dl = stroke->Get<DrawLine>()) {
     dl->IsMousePressed = true;
     dl->DrawArea = drawArea;
+    dl->maxPoints = maxPoints;
+    dl->pressPosition = press;
   }
-  if (auto* lr = stroke->Get<eng::LineRenderer>()) lr->SetColors(color, color);
   return id;
 }
 
 bool EndStroke(eng::Engine& e, eng::ObjectId line, std::vector<float>& xs, std::vector<float>& ys) {
   auto* dl = e.world().GetComponent<DrawLine>(line);
   if (!dl) return false;
+  // Ended for good: a stroke that had not started yet (pressed and released in
+  // one frame) would otherwise take up the next press's pointer as its own.
   dl->HasLineEnded = true;
+  dl->IsMousePressed = false;
+  // Released in the frame of its press, before the stroke could follow: a dab
+  // paints a dot where the finger touched.
+  if (dl->pointsList.empty()) dl->PressAt(dl->pressPosition);
   xs.clear();
   ys.clear();
   for (const eng::Vec3& p : dl->pointsList) {

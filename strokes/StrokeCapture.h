@@ -13,16 +13,18 @@
 
 namespace strokes {
 
-// Whether the pointer lies inside the drawing area, on screen.
-bool PointerIn(eng::Engine& e, eng::ObjectId drawArea);
+// Whether the screen point lies inside the drawing area.
+bool PointIn(eng::Engine& e, eng::ObjectId drawArea, eng::Vec2 screen);
 
-// A new stroke object that follows the pointer inside `drawArea`, drawn in `color`.
-// Invalid when the template could not be copied.
+// A new stroke object pressed at `press` that follows the pointer inside
+// `drawArea`, drawn in `color`, for at most `maxPoints` points. Invalid when the
+// template could not be copied.
 eng::ObjectId BeginStroke(eng::Engine& e, eng::ObjectId prefab, eng::ObjectId drawArea, const std::string& name,
-                          eng::Color color);
+                          eng::Color color, eng::Vec2 press, std::size_t maxPoints);
 
-// Ends the stroke so it never grows again and copies its points out. False when the
-// stroke object has gone.
+// Ends the stroke so it never grows again and copies its points out; a stroke
+// released before it took a point (a dab inside one frame) gets its press as its
+// one point, a dot. False when the stroke object has gone.
 bool EndStroke(eng::Engine& e, eng::ObjectId line, std::vector<float>& xs, std::vector<float>& ys);
 
 // Appends a finished stroke to the three lists; only red, green and blue are kept.

@@ -9,6 +9,13 @@
 
 namespace strokes {
 
+std::size_t PointsLeft(const StrokeLists& lists) {
+  if (lists.x.size() >= kMaxStrokes) return 0;
+  std::size_t used = 0;
+  for (const auto& stroke : lists.x) used += stroke.size();
+  return used >= kMaxPoints ? 0 : std::min<std::size_t>(kMaxPoints - used, kMaxPointsPerStroke);
+}
+
 StrokeFileNames FileNamesFor(const std::string& key) {
   return {"LineDataX" + key, "LineDataY" + key, "LineColor" + key};
 }
@@ -37,8 +44,17 @@ bool KeepAgreedStrokes(StrokeLists l) {
 
 bool SaveStrokes(eng::DataDir& dir, const std::string& key, const StrokeLists& lists) {
   StrokeFileNames names = FileNamesFor(key);
-  return SaveLoad::SaveFile(dir, names.x, lists.x) && SaveLoad::SaveFile(dir, names.y, lists.y) &&
-         SaveLoad::SaveFile(dir, names.color, lists.color);
+  const std::pair<const std::string*, const eng::FloatLists*> files[] = {
+      {&names.x, &lists.x}, {&names.y, &lists.y}, {&names.color, &lists.color}};
+  bool saved = true;
+  for (const auto& [name, list] : files) {
+    // After a failure the rest of the set is only kept, so the three files go
+    // to disk in their order when a retry gets through.
+    if (saved) saved = SaveLoad::SaveFile(dir, *name, *list);
+    else dir.KeepUnsaved(*name, eng::EncodeFloatLists(*list));
+  }
+  // This set is the newest word on its files; other drawings' kept sets go now too.
+  return saved && dir.RetryUnsaved();
 }
 
 namespace {
@@ -67,12 +83,24 @@ FileRead ReadStrokeFile(eng::DataDir& dir, const std::string& name) {
   return r;
 }
 
+// The first ending (".damaged", then ".damaged.2", ...) free for all three files:
+// a set kept aside before is never written over by the next.
+std::string FreeDamagedEnding(eng::DataDir& dir, const StrokeFileNames& names) {
+  for (int n = 1;; ++n) {
+    std::string ending = n == 1 ? std::string(kDamagedEnding) : std::string(kDamagedEnding) + "." + std::to_string(n);
+    bool free = true;
+    for (const std::string* name : {&names.x, &names.y, &names.color}) free = free && !dir.Occupied(*name + ending);
+    if (free) return ending;
+  }
+}
+
 // Moves the drawing's files out of the way of the next save; one log line.
 void KeepAside(eng::DataDir& dir, eng::Log& log, const std::string& owner, const StrokeFileNames& names,
                const std::string& problem, bool loaded) {
+  const std::string ending = FreeDamagedEnding(dir, names);
   for (const std::string* n : {&names.x, &names.y, &names.color})
-    if (dir.Occupied(*n)) dir.MoveAside(*n, *n + kDamagedEnding);
-  log.Warn(owner + ": " + problem + "; its stroke files are kept as *" + kDamagedEnding + " and " +
+    if (dir.Occupied(*n)) dir.MoveAside(*n, *n + ending);
+  log.Warn(owner + ": " + problem + "; its stroke files are kept as *" + ending + " and " +
            (loaded ? "the strokes that fit are shown" : "the drawing starts empty"));
 }
 

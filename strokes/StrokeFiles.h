@@ -2,6 +2,7 @@
 // The three stroke files of one drawing (a tracing character or a painted picture),
 // named by a key: "LineDataX" + key, "LineDataY" + key, "LineColor" + key. Every
 // finished stroke rewrites all three, so the drawing is still there next time.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,9 +28,15 @@ struct StrokeLists {
 inline constexpr std::uint32_t kMaxStrokes = 10000;            // per drawing
 inline constexpr std::uint32_t kMaxPointsPerStroke = 32768;
 inline constexpr std::uint32_t kMaxPoints = 500000;            // per drawing, all strokes
-// A file that cannot be used is renamed to its name plus this ending (the newest
-// such copy only) and the drawing starts a fresh set.
+// A file that cannot be used is renamed to its name plus this ending (".damaged.2"
+// and so on when an earlier set holds that name: none is ever written over) and
+// the drawing starts a fresh set.
 inline constexpr const char* kDamagedEnding = ".damaged";
+
+// How many points one more stroke may still take within the limits above: 0 when
+// the drawing holds as many strokes or points as it may, so no stroke begins and
+// the game never writes a set it would not load whole.
+std::size_t PointsLeft(const StrokeLists& lists);
 
 struct StrokeFileNames {
   std::string x, y, color;
@@ -40,8 +47,11 @@ StrokeFileNames FileNamesFor(const std::string& key);
 // y values and a colour of three parts. False if any were dropped.
 bool KeepAgreedStrokes(StrokeLists lists);
 
-// Writes x, then y, then colour, stopping at the first failure (DataDir has logged
-// it; the caller keeps the strokes and the next save writes all three again).
+// Writes x, then y, then colour; then retries every set kept unsaved before. On a
+// failure (DataDir has logged one line) the rest of the set is kept unsaved in
+// memory: loads see it, and every later save point (a stroke, a character or
+// scene change, a resize, the game stopping or going to the background) tries
+// it again. This is the one save path of a drawing's strokes.
 bool SaveStrokes(eng::DataDir& dir, const std::string& key, const StrokeLists& lists);
 // Replaces the lists by the drawing's stored strokes; leaves them empty when any
 // of the three files is missing. When one is damaged or unreadable, or holds more

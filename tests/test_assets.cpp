@@ -103,6 +103,8 @@ std::vector<std::string> ExpectedPaths() {
   for (const char* n : {"click", "deal", "flip", "pair_found", "pair_missed", "complete", "sparkle"}) {
     p.push_back(std::string("sounds/fx/") + n + ".ogg");
   }
+  for (int i = 1; i <= 6; ++i) p.push_back("ui/guide/dot" + std::to_string(i) + ".png");
+  for (const char* n : {"ui/guide/star.png", "sounds/guide/showme.ogg", "sounds/guide/cheer.ogg"}) p.push_back(n);
   return p;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/FloatListCodec.h"
 #include "engine/Log.h"
 #include "engine/Png.h"
+#include "painting/FillFile.h"
 #include "tests/TestDirs.h"
 
 namespace {
@@ -159,4 +160,36 @@ TEST(CrashSaves, AKillDuringASnapshotSaveLeavesTheOldOrTheNewPicture) {
       EXPECT_EQ(StrokesIn(dir, "LineDataXapple"), 2);  // both strokes were saved before the way out
       EXPECT_EQ(StrokesIn(dir, "LineColorapple"), 2);
     }
+}
+
+// The fill file killed at every step of the save of the second fill: the file
+// holds the first fill or both, never a torn file, and the next run shows it.
+TEST(CrashSaves, AKillDuringAFillSaveLeavesTheOldOrTheNewFills) {
+  TestDir scratch;
+  fs::create_directories(scratch.path());
+  const fs::path play = scratch.path() / "fill.play";
+  std::ofstream(play) << "wait 0.5\nexpect-scene PaintingGame\ntap-in FillButton 0.5 0.5\n"
+                         "tap-in DrawArea 0.5 0.3\ntap-in Brush6 0.5 0.5\ntap-in DrawArea 0.05 0.95\nwait 0.1\n";
+  const eng::FileStep steps[] = {eng::FileStep::BeforeWrite, eng::FileStep::AfterWrite, eng::FileStep::BeforeRename,
+                                 eng::FileStep::AfterRename};
+  for (eng::FileStep step : steps) {
+    const std::string fault = std::string(eng::FileStepName(step)) + " FillDataapple 2 kill";
+    SCOPED_TRACE(fault);
+    const fs::path data = scratch.path() / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / "settings.txt") << "i PaintingGameImageId 2\n";
+    ASSERT_TRUE(RunGame(data, play, fault, "PaintingGame").killed);
+    eng::Log log;
+    log.SetEcho(false);
+    eng::DataDir dir(data, log);
+    EXPECT_FALSE(HasTemporaries(data));
+    const auto bytes = dir.ReadAll("FillDataapple");
+    ASSERT_TRUE(bytes);
+    const auto fills = painting::DecodeFills(*bytes);
+    ASSERT_TRUE(fills) << "a torn fill file";
+    EXPECT_EQ(fills->problem, "");
+    const size_t n = fills->fills.size();
+    EXPECT_TRUE(n == 1 || (n == 2 && step == eng::FileStep::AfterRename)) << n;
+  }
 }

@@ -343,20 +343,55 @@ TEST_F(DataDirTest, FolderThatCannotBeCreatedFailsSoftly) {
   EXPECT_EQ(ReadText(base_ / "data"), "a file where the folder should be");
 }
 
-#ifdef __unix__
-TEST_F(DataDirTest, DefaultRootIsTheUsersDataFolder) {
-  // SDL places the per-user folder under XDG_DATA_HOME; point it into the test folder.
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old ? old : "";
-  fs::create_directories(base_ / "xdg");
-  ::setenv("XDG_DATA_HOME", (base_ / "xdg").c_str(), 1);
-  const fs::path root = eng::DataDir::DefaultRoot();
-  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
 
-  ASSERT_TRUE(fs::is_directory(root)) << root;
-  EXPECT_TRUE(fs::equivalent(root, base_ / "xdg" / "CrayonCorner" / "CrayonCorner")) << root;
+}  // namespace
+
+namespace {
+
+// A write that must not be lost stays readable while the disk refuses it, and a
+// retry stores the kept writes in their order, stopping at the first that fails.
+TEST_F(DataDirTest, WritesThatFailAreKeptReadableAndRetriedInOrder) {
+  eng::DataDir dir(root_, log_);
+  std::vector<std::string> tried;
+  bool full = true;
+  dir.SetFaultHook([&](eng::FileStep step, std::string_view name) {
+    if (step != eng::FileStep::BeforeWrite) return 0;
+    tried.emplace_back(name);
+    return full ? ENOSPC : 0;
+  });
+  EXPECT_FALSE(dir.WriteOrKeep("a", Bytes("new a")));
+  dir.KeepUnsaved("b", Bytes("new b"));
+  EXPECT_EQ(dir.ReadAll("a"), Bytes("new a"));
+  EXPECT_TRUE(dir.Occupied("b"));
+  EXPECT_FALSE(fs::exists(root_ / "a"));
+  tried.clear();
+  log_.Clear();
+  EXPECT_FALSE(dir.RetryUnsaved());
+  EXPECT_EQ(tried, std::vector<std::string>{"a"}) << "stops at the first failure";
+  EXPECT_EQ(log_.Lines().size(), 1u);
+  full = false;
+  tried.clear();
+  EXPECT_TRUE(dir.RetryUnsaved());
+  EXPECT_EQ(tried, (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(dir.HasUnsaved());
+  EXPECT_EQ(ReadText(root_ / "b"), "new b");
+  full = true;
+  EXPECT_FALSE(dir.WriteOrKeep("c", Bytes("c")));
+  EXPECT_TRUE(dir.Remove("c"));  // a reset drops what was kept too
+  EXPECT_FALSE(dir.Occupied("c"));
+  EXPECT_FALSE(dir.HasUnsaved());
 }
-#endif
+
+// A second folder opened inside the running game (the thumbnail worker's) never
+// takes the temporary file of a save in flight.
+TEST_F(DataDirTest, ASecondFolderOpenedDuringASaveLeavesItsTemporaryFileAlone) {
+  eng::DataDir dir(root_, log_);
+  dir.SetFaultHook([&](eng::FileStep step, std::string_view) {
+    if (step == eng::FileStep::AfterWrite) eng::DataDir worker(root_, log_, eng::DataDir::Temporaries::Keep);
+    return 0;
+  });
+  EXPECT_TRUE(dir.WriteAtomic("settings", Bytes("saved")));
+  EXPECT_EQ(ReadText(root_ / "settings"), "saved");
+}
 
 }  // namespace

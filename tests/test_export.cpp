@@ -79,7 +79,8 @@ struct Painted {
   eng::RectF picture, board;
 };
 
-// A child paints the apple and traces A; the screens as they looked, without the stars.
+// A child paints the apple and traces A; the screens as they looked, without the stars
+// (and, for the tracing, without the guide's marks).
 Painted PaintAppleAndTraceA(GameHarness& h) {
   Painted p;
   h.e().settings().SetInt(keys::PaintingGameImageId, painting_items::IdForName("apple"));
@@ -97,6 +98,9 @@ Painted PaintAppleAndTraceA(GameHarness& h) {
   h.Drag(h.PointIn("DrawArea", 0.3f, 0.5f), h.PointIn("DrawArea", 0.7f, 0.5f));
   h.Drag(h.PointIn("DrawArea", 0.5f, 0.2f), h.PointIn("DrawArea", 0.5f, 0.9f));
   h.Wait(3);
+  // The guide's start dots and arrows help on screen; the exported page is the
+  // child's work over the character alone.
+  if (eng::GameObject* guide = h.Object("StrokeGuide")) guide->SetActive(false);
   p.board = tracing_page::PageRect(ui::UnitsOf(h.e()));
   p.tracingShot = h.Screenshot();
   return p;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -106,3 +108,27 @@ TEST(FontCacheLifetime, OneCacheClosingLeavesAnotherWorking) {
 
 }  // namespace
 }  // namespace eng
+
+#ifdef __linux__
+namespace eng {
+namespace {
+
+size_t OpenFiles() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+// Every window size asks for text at sizes of its own; the fonts kept open (each
+// holding its file) stay few however many sizes come, and text still renders.
+TEST_F(FontCacheTest, ManySizesKeepFewFilesOpen) {
+  fonts.RenderLine(FontCache::kSystemFont, 20, false, "A");
+  const size_t before = OpenFiles();
+  for (int size = 21; size < 221; ++size) ASSERT_FALSE(fonts.RenderLine(FontCache::kSystemFont, size, size % 2, "A").Empty());
+  EXPECT_LE(OpenFiles(), before + 16);
+  EXPECT_FALSE(fonts.RenderLine(FontCache::kSystemFont, 20, false, "A").Empty()) << "a closed size opens again";
+}
+
+}  // namespace
+}  // namespace eng
+#endif

@@ -39,7 +39,7 @@ TEST(PaintingLayout, PaintingSceneTargetsAreLargeApartAndAboveTheBanner) {
     for (const char* brush : {"", "Brush7"}) {
       if (*brush) h.TapObject(brush);
       h.Wait(0.5);
-      EXPECT_EQ(taptargets::VisibleTargets(h.e()).size(), 19u) << "five buttons and fourteen brushes";
+      EXPECT_EQ(taptargets::VisibleTargets(h.e()).size(), 22u) << "eight buttons and fourteen brushes";
       EXPECT_EQ(taptargets::Problems(h.e(), {"DrawArea"}), std::vector<std::string>{});
       const eng::RectF area = h.Rect("DrawArea");
       EXPECT_GE(area.y, ui::BannerStripPx(ui::UnitsOf(h.e())));

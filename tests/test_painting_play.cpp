@@ -256,11 +256,11 @@ TEST_F(PaintingPlay, ThePictureCoversTheSameWorldRectangleOnEveryScreen) {
 
 namespace {
 
-TEST_F(PaintingPlay, ATapKeepsAnEmptyStrokeAndFilesThatDisagreeGiveWhatTheyAgreeOn) {
+TEST_F(PaintingPlay, ATapPaintsADotAndFilesThatDisagreeGiveWhatTheyAgreeOn) {
   Open(PGID_2);
   h.Tap(In(0.5f, 0.5f));
   ASSERT_EQ(Manager().DrawnLinesXposition.size(), 1u);
-  EXPECT_TRUE(Manager().DrawnLinesXposition[0].empty());
+  EXPECT_EQ(Manager().DrawnLinesXposition[0].size(), 1u);  // a dot, never an empty stroke
   EXPECT_EQ(Manager().DrawnLinesColor[0].size(), 3u);
   Paint();
   // The y file loses its last stroke, as a torn copy from elsewhere might.

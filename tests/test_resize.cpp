@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "common/MyGlobals.h"
@@ -16,6 +17,9 @@
 #include "tests/TestDirs.h"
 #include "tests/TracingFit.h"
 #include "tracing/DrawManager.h"
+#include "tracing/StrokeGuide.h"
+#include "tracing/StrokeModels.h"
+#include "tracing/TracingGuide.h"
 
 namespace {
 
@@ -83,6 +87,41 @@ TEST_F(Resizing, TheTracingSceneIsLaidOutAgainAndKeepsTheCharacter) {
   EXPECT_EQ(dm->CurrentCharacter, u'D');
 }
 
+// A new window size is not a new visit of the character: what was drawn in it still
+// counts, and the celebration is not played again.
+TEST_F(Resizing, TheTracingGuideKeepsTheVisit) {
+  engine->settings().SetInt(keys::TracingingGameImageId, TGID_L);
+  engine->LoadSceneNow("TracingGame");
+  Frames(2);
+  ASSERT_TRUE(engine->world().Find("ShowMe"));
+  ASSERT_TRUE(engine->Resize(1024, 768, 160));
+  Frames(2);
+  EXPECT_TRUE(engine->world().Find("ShowMe")) << "a demonstration playing goes on in the new layout";
+  auto trace = [&] {
+    const eng::RectF square = guide::PictureSquare(engine->ScreenRectOf(engine->world().Find("AlphabetLetter")));
+    auto stroke = guide::ModelFor(u'L')->strokes[0];
+    std::vector<eng::InputEvent> events{{eng::InputKind::PointerDown, guide::FromPicture(square, stroke[0])}};
+    for (guide::ModelPoint p : stroke) events.push_back({eng::InputKind::PointerMove, guide::FromPicture(square, p)});
+    events.push_back({eng::InputKind::PointerUp, guide::FromPicture(square, stroke.back())});
+    for (const eng::InputEvent& ev : events) {
+      engine->input().Push(ev);
+      Frames(1);
+    }
+    Frames(1);
+  };
+  trace();
+  ASSERT_TRUE(engine->world().Find("Celebration"));
+  ASSERT_TRUE(engine->Resize(1280, 720, 320));
+  Frames(2);
+  EXPECT_FALSE(engine->world().Find("Celebration")) << "not celebrated again";
+  EXPECT_FALSE(engine->world().Find("ShowMe"));
+  auto* guide = engine->world().GetComponent<guide::TracingGuide>(engine->world().Find("TracingGuide"));
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->tracedThisVisit());
+  trace();
+  EXPECT_FALSE(engine->world().Find("Celebration")) << "once per visit";
+}
+
 // A stroke drawn over A's left leg stays on that part of the letter as the window
 // changes size and density under it.
 TEST_F(Resizing, AStrokeStaysOnItsLetter) {
@@ -125,16 +164,21 @@ TEST_F(Resizing, AnOpenSettingsPaneStaysOpen) {
   ExpectFitsTheScreen();
 }
 
-TEST(ResizingOffscreen, TheOffscreenRendererKeepsItsSizeAndSaysSo) {
+// Headless runs resize too (the monkey does), within the surface the offscreen
+// renderer made; beyond it the screen keeps its size and says so.
+TEST(ResizingOffscreen, TheOffscreenRendererResizesWithinItsSurface) {
   eng::Log log;
   log.SetEcho(false);
   log.SetCapture(true);
   TestDir dir{"cc-resize"};
   auto e = eng::Engine::Create({.width = 640, .height = 360, .headless = true, .dataDir = dir.path()}, log);
   ASSERT_TRUE(e);
-  EXPECT_FALSE(e->Resize(800, 600, 160));
-  EXPECT_EQ(e->screenWidth(), 640);
-  EXPECT_TRUE(log.Contains("Resize: the screen cannot take 800x600; staying at 640x360"));
+  EXPECT_TRUE(e->Resize(800, 600, 160));
+  EXPECT_EQ(e->renderer().Width(), 800);
+  EXPECT_EQ(e->renderer().ReadPixels().height, 600);
+  EXPECT_FALSE(e->Resize(8000, 600, 160));
+  EXPECT_EQ(e->screenWidth(), 800);
+  EXPECT_TRUE(log.Contains("Resize: the screen cannot take 8000x600; staying at 800x600"));
 }
 
 }  // namespace

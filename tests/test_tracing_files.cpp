@@ -45,8 +45,10 @@ class TracingFiles : public ::testing::Test {
       if (auto* o = h.world().Get(id); o && !o->destroyPending() && o->Get<DrawLine>()) ++n;
     return n;
   }
+  // What the disk holds, not what the game keeps of a failed write.
   size_t InFile(const std::string& name) {
-    auto bytes = h.e().data().ReadAll(name);
+    eng::Log quiet;
+    auto bytes = eng::DataDir(h.dataDir(), quiet, eng::DataDir::Temporaries::Keep).ReadAll(name);
     auto lists = bytes ? eng::DecodeFloatLists(*bytes) : std::nullopt;
     return lists ? lists->size() : 0;
   }
@@ -180,17 +182,21 @@ TEST_F(TracingFiles, ADamagedFileKeepsTheWholeSetAsideAndNothingIsOverwritten) {
   }
 }
 
-TEST_F(TracingFiles, OnlyTheNewestDamagedSetIsKept) {
+// A damaged set kept aside is never written over: the next one takes a name of its own.
+TEST_F(TracingFiles, EveryDamagedSetIsKeptUnderANameOfItsOwn) {
   const std::uint8_t junk[] = {'n', 'o'};
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
     WriteSet({{float(round)}}, {{1}}, {kRed});
     ASSERT_TRUE(h.e().data().WriteAtomic("LineColorAA", junk));
     Open();
   }
-  EXPECT_EQ(h.e().data().ReadAll("LineDataXAA.damaged"), eng::EncodeFloatLists({{1}}));
+  EXPECT_EQ(h.e().data().ReadAll("LineDataXAA.damaged"), eng::EncodeFloatLists({{0}}));
+  EXPECT_EQ(h.e().data().ReadAll("LineDataXAA.damaged.2"), eng::EncodeFloatLists({{1}}));
+  EXPECT_EQ(h.e().data().ReadAll("LineDataXAA.damaged.3"), eng::EncodeFloatLists({{2}}));
   size_t damaged = 0;
-  for (const auto& e : fs::directory_iterator(h.dataDir())) damaged += e.path().extension() == ".damaged";
-  EXPECT_EQ(damaged, 3u);
+  for (const auto& e : fs::directory_iterator(h.dataDir()))
+    damaged += e.path().filename().string().find(".damaged") != std::string::npos;
+  EXPECT_EQ(damaged, 9u);
 }
 
 // Beyond the limits a drawing loads what fits, and the full file is kept aside,
@@ -204,6 +210,7 @@ TEST_F(TracingFiles, AnOversizeDrawingLoadsWhatFitsAndKeepsTheFileAside) {
       {"too many strokes", strokes::kMaxStrokes + 5, 1, strokes::kMaxStrokes},
       {"too many points in all", 40, 20000, strokes::kMaxPoints / 20000},
   };
+  std::string aside = "LineDataXAA.damaged";  // each set keeps a name of its own
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     FloatLists x(k.strokes, std::vector<float>(k.points)), c(k.strokes, kRed);
@@ -219,9 +226,13 @@ TEST_F(TracingFiles, AnOversizeDrawingLoadsWhatFitsAndKeepsTheFileAside) {
     ASSERT_EQ(dm.DrawnLinesXposition.size(), k.loaded);
     for (const auto& stroke : dm.DrawnLinesXposition) EXPECT_LE(stroke.size(), strokes::kMaxPointsPerStroke);
     EXPECT_EQ(OnScreen(), k.loaded);
+    // What fits may fill the page: then no stroke begins, and none is written.
+    const bool full = strokes::PointsLeft({dm.DrawnLinesXposition, dm.DrawnLinesYposition, dm.DrawnLinesColor}) == 0;
     Stroke(0.5f);
-    EXPECT_EQ(InFile("LineDataXAA"), k.loaded + 1);
-    EXPECT_EQ(h.e().data().ReadAll("LineDataXAA.damaged"), original);
+    EXPECT_EQ(InFile("LineDataXAA"), full ? 0 : k.loaded + 1);
+    EXPECT_EQ(OnScreen(), full ? k.loaded : k.loaded + 1);
+    EXPECT_EQ(h.e().data().ReadAll(aside), original);
+    aside = "LineDataXAA.damaged." + std::to_string(&k - cases + 2);
   }
 }
 

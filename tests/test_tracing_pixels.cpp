@@ -65,6 +65,11 @@ TEST(TracingPixels, AStrokeIsDrawnInThePencilColourOverTheLetterPicture) {
   h.Frames(2);
   h.TapObject("Pencil8");
   h.Wait(0.5);
+  // The demonstration that opens the character has played out, and the guide's dots
+  // and arrows (which fade as strokes count) are put away: only the stroke changes.
+  for (int i = 0; i < 1200 && h.Find("ShowMe"); ++i) h.Frames(1);
+  ASSERT_TRUE(h.Object("StrokeGuide"));
+  h.Object("StrokeGuide")->SetActive(false);
   const eng::Image before = h.Screenshot();
 
   h.Drag(h.PointIn("DrawArea", 0.3f, 0.45f), h.PointIn("DrawArea", 0.7f, 0.45f));

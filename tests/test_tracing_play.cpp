@@ -364,19 +364,23 @@ TEST_F(TracingPlay, TheFirstStrokeOnAnEmptyCharacterCreatesAllThreeFiles) {
   EXPECT_EQ(FileStrokes("LineColorFF"), 1u);
 }
 
-TEST_F(TracingPlay, ATapTooQuickToLeaveAPointStoresNothing) {
+// A dab expects a dot: whether its press and release share a frame or not, it
+// is a stroke of one point where the finger touched, never an empty one.
+TEST_F(TracingPlay, ATapTooQuickToMovePaintsADot) {
   Open(TGID_F);
   Vec2 p = In(0.5f, 0.5f);
   h.e().input().Push({eng::InputKind::PointerDown, p});  // down and up in one frame
   h.e().input().Push({eng::InputKind::PointerUp, p});
   h.Frames(2);
-  h.Tap(p);  // and down and up on consecutive frames
+  h.Tap(In(0.6f, 0.5f));  // and down and up on consecutive frames
   h.Frames(2);
-  EXPECT_TRUE(Strokes().empty());
-  EXPECT_FALSE(HasAnyFile("FF"));
+  ASSERT_EQ(Strokes().size(), 2u);
+  for (DrawLine* s : Strokes()) EXPECT_EQ(s->pointsList.size(), 1u);
+  const eng::Vec3 dot = h.e().camera().ScreenToWorldPoint({p.x, p.y, 0});
+  EXPECT_NEAR(Strokes()[0]->pointsList[0].x, dot.x, 1e-3);
+  EXPECT_NEAR(Strokes()[0]->pointsList[0].y, dot.y, 1e-3);
+  EXPECT_EQ(FileStrokes("LineDataXFF"), 2u);
   EXPECT_TRUE(NoFrameFailed());
-  DragIn(0.3f, 0.5f, 0.7f, 0.5f);  // and the next real stroke is the first one
-  EXPECT_EQ(FileStrokes("LineDataXFF"), 1u);
 }
 
 TEST_F(TracingPlay, PencilTable) {

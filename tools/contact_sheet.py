@@ -27,6 +27,8 @@ def sections():
         ("Menu, splash, cards, star", [(ui + "menu/%s.png" % n, n) for n in ("tracing", "painting", "matching")]
          + [(ui + "splash.png", "splash")] + [(ui + "colorpage%d.png" % i, "colorpage%d" % i) for i in range(1, 6)]
          + [(ui + "star.png", "star")], 1),
+        ("Tracing guide", [(ui + "guide/dot%d.png" % i, "dot%d" % i) for i in range(1, 7)]
+         + [(ui + "guide/star.png", "guide star")], 1),
         ("Icons", [(ui + "icons/%s.png" % n, n) for n in names.ICONS], 1),
         ("Pencils", [(ui + "pencils/pencil%d.png" % i, "pencil%d" % i) for i in range(1, 15)]
          + [(ui + "pencils/main%d.png" % i, "main%d" % i) for i in range(1, 9)], 2),

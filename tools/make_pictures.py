@@ -327,6 +327,26 @@ def tracing_letters(r, bold):
     r.svg(doc(800, 800, body), "TracingLetters/digit_10.png", 800, 800)
 
 
+# --- Tracing guide: start dots and the star -------------------------------------------
+# The order of a character's strokes reads from colour as well as from the number:
+# the first is a bright green ("go"), the others cooler and calmer.
+GUIDE_DOTS = ["#22c55e", "#3b82f6", "#a855f7", "#f59e0b", "#ec4899", "#14b8a6"]
+
+
+def guide(r, bold):
+    for i, fill in enumerate(GUIDE_DOTS, 1):
+        num = bold.centred(str(i), 58, 64, 66, 'fill="#fff"')
+        body = ('<circle cx="64" cy="67" r="58" fill="#000" opacity="0.18"/>'
+                '<circle cx="64" cy="64" r="58" fill="#fff"/>'
+                '<circle cx="64" cy="64" r="50" fill="%s"/>%s' % (fill, num))
+        r.svg(doc(128, 128, body), "ui/guide/dot%d.png" % i, 128, 128)
+    star = star_path(64, 66, 60, 27)
+    body = ('<path d="%s" fill="#ffcc33" stroke="#f08c00" stroke-width="7" stroke-linejoin="round"/>'
+            '<path d="%s" fill="#fff3b0" opacity="0.7"/>' % (star, star_path(58, 56, 22, 10)))
+    # Drawn large: the celebration shows it over half the letter.
+    r.svg(doc(128, 128, body), "ui/guide/star.png", 384, 384)
+
+
 def carousel(r, bold):
     items = [("carousel_%03d" % (i + 1), c) for i, c in enumerate(names.LETTERS)]
     items += [("carousel_%03d" % (100 + n), str(n)) for n in range(1, 11)]
@@ -440,7 +460,7 @@ def main():
     src = os.path.join(out, "src")
     only = set(sys.argv[2:])
     # Only the steps that set text need the font, so a single picture step runs without it.
-    texts = {"icons", "letters", "carousel", "menu", "splash"}
+    texts = {"icons", "letters", "carousel", "menu", "splash", "guide"}
     bold = Font(FONT_BOLD) if not only or only & texts else None
     with tempfile.TemporaryDirectory() as work:
         r = Renderer(out, work)
@@ -450,7 +470,8 @@ def main():
                  ("brushes", lambda: brushes(r)),
                  ("star", lambda: star(r)), ("backgrounds", lambda: backgrounds(r)),
                  ("letters", lambda: tracing_letters(r, bold)), ("carousel", lambda: carousel(r, bold)),
-                 ("menu", lambda: menu_buttons(r, bold)), ("splash", lambda: splash(r, bold))]
+                 ("menu", lambda: menu_buttons(r, bold)), ("splash", lambda: splash(r, bold)),
+                 ("guide", lambda: guide(r, bold))]
         for name, step in steps:
             if not only or name in only:
                 step()

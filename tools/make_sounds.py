@@ -4,6 +4,7 @@ music loop with sox, all loudness-matched and encoded as mono Ogg Vorbis.
 
 Usage: make_sounds.py ASSETS_DIR             every sound
        make_sounds.py ASSETS_DIR --letter F  only the spoken clip of one letter
+       make_sounds.py ASSETS_DIR --guide     only the tracing guide's sounds
 """
 import os
 import subprocess
@@ -222,6 +223,23 @@ def make_music(out, work):
     finish(w("loop.wav"), dst, MUSIC_RMS_DB)
 
 
+def make_guide_sounds(out, work):
+    """The tracing guide: a soft chime as the demonstration draws each stroke, and a
+    cheer when a character is traced (the character's own name follows it)."""
+    guide = os.path.join(out, "sounds", "guide")
+    w = lambda n: os.path.join(work, n)  # noqa: E731
+    chime(w("showme.wav"), ["G5", "D6"], 0.09, 0.5, work, "sine", 0.6)
+    finish(w("showme.wav"), os.path.join(guide, "showme.ogg"), SPEECH_RMS_DB - 6)
+    chime(w("cheer_arp.wav"), ["C5", "E5", "G5", "C6", "E6", "G6"], 0.07, 0.7, work)
+    chime(w("cheer_chord.wav"), ["C5", "G5", "C6", "E6"], 0.0, 1.0, work, "triangle", 0.8)
+    sox(w("cheer_chord.wav"), w("cheer_chord_d.wav"), "pad", "0.42")
+    chime(w("cheer_sparkle.wav"), ["E7", "B6", "G7", "C8"], 0.06, 0.3, work)
+    sox(w("cheer_sparkle.wav"), w("cheer_sparkle_d.wav"), "pad", "0.5")
+    mix([(0.7, w("cheer_arp.wav")), (0.5, w("cheer_chord_d.wav")), (0.25, w("cheer_sparkle_d.wav"))],
+        w("cheer.wav"))
+    finish(w("cheer.wav"), os.path.join(guide, "cheer.ogg"))
+
+
 def make_speech(out, work):
     for letter in names.LETTERS:
         speak_letter(letter, out, work)
@@ -246,8 +264,13 @@ def main():
         with tempfile.TemporaryDirectory() as work:
             speak_letter(sys.argv[3], out, work)
         return
+    if len(sys.argv) == 3 and sys.argv[2] == "--guide":
+        with tempfile.TemporaryDirectory() as work:
+            make_guide_sounds(out, work)
+        return
     with tempfile.TemporaryDirectory() as work:
         make_speech(out, work)
+        make_guide_sounds(out, work)
         make_effects(out, work)
         make_music(out, work)
 

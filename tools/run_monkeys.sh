@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs the game's random-input run for several seeds and sizes, a few at a time.
-#   tools/run_monkeys.sh GAME EVENTS JOBS SEED:WxH ...
+#   tools/run_monkeys.sh GAME EVENTS JOBS SEED:WxH[:near][:draw] ...
+# ":near" starts the run on a data folder near a drawing's limits
+# (CC_MONKEY_NEAR_LIMITS); ":draw" draws every changed frame headless, so the
+# decode pool and the prefetch run as in a window (CC_DRAW_EVERY_FRAME).
 # Each run's output goes to monkey-SEED-WxH.log beside the game; a failing run
 # prints its log (the broken invariant, with the seed and event) and fails the whole.
 # MONKEY_SCENES, if set, lists the scenes every run must reach; the run of seed
@@ -30,19 +33,25 @@ replays_alike() {
 }
 
 run_one() {
-  local seed=${1%%:*} size=${1##*:}
+  local seed=${1%%:*} rest=${1#*:}
+  local size=${rest%%:*}
+  local env=()
+  [[ ":$rest:" == *":near:"* ]] && env+=(CC_MONKEY_NEAR_LIMITS=1)
+  local count=$events
+  # Drawing every frame costs several times the run: a third of the events.
+  [[ ":$rest:" == *":draw:"* ]] && env+=(CC_DRAW_EVERY_FRAME=1) && count=$(( (events + 2) / 3 ))
   local log="$logs/monkey-$seed-$size.log" data
   data=$(mktemp -d)
   local record=()
   [ "$seed" = "${MONKEY_REPLAY_SEED:-}" ] && record=(--record "$logs/monkey-$seed-$size.play")
-  "$game" --headless --seed "$seed" --size "$size" --monkey "$events" --data-dir "$data" "${record[@]}" >"$log" 2>&1
+  env "${env[@]}" "$game" --headless --seed "$seed" --size "$size" --monkey "$count" --data-dir "$data" "${record[@]}" >"$log" 2>&1
   local code=$? last
   last=$(tail -n 1 "$log")
   if [ $code -eq 0 ] && [ ${#record[@]} -gt 0 ] && ! replays_alike "$seed" "$size" "$data"; then code=3; fi
   rm -rf "$data"
   if [ $code -ne 0 ]; then
     echo "monkey: seed $seed at $size FAILED (exit $code); reproduce with:"
-    echo "  $game --headless --seed $seed --size $size --monkey $events"
+    echo "  ${env[*]} $game --headless --seed $seed --size $size --monkey $count"
     tail -n 40 "$log"
     return 1
   fi

@@ -10,22 +10,39 @@
 #include "tracing/TraceGameUICanvasScript.h"
 
 void DrawManager::Update() {
-  const eng::Input& in = engine().input();
   if (show) strokes::ThinStars(engine(), newParticleSystem);  // thins it out until it is removed
-  if (in.pointerUp() && LocalMouseDown && PointerInDrawArea()) {
-    eng::Vec2 p = in.pointerPosition();
-    showParticleEffect(TraceGameUICanvasScript::brushNo, engine().camera().ScreenToWorldPoint({p.x, p.y, 0}));
+  // Every press and release of the frame in turn: quick dabs are strokes of their own.
+  for (const eng::InputEvent& change : engine().input().pointerChanges()) {
+    const bool inArea = strokes::PointIn(engine(), DrawArea, change.pos);
+    if (change.kind == eng::InputKind::PointerDown) {
+      if (inArea) BeginStroke(change.pos);
+      continue;
+    }
+    if (!LocalMouseDown) continue;
+    if (inArea) ShowStarsAt(change.pos);
+    EndStroke();
   }
-  if (in.pointerDown() && PointerInDrawArea()) BeginStroke();
-  if (in.pointerUp() && LocalMouseDown) EndStroke();
 }
 
-bool DrawManager::PointerInDrawArea() { return strokes::PointerIn(engine(), DrawArea); }
+void DrawManager::ShowStarsAt(eng::Vec2 screen) {
+  showParticleEffect(TraceGameUICanvasScript::brushNo, engine().camera().ScreenToWorldPoint({screen.x, screen.y, 0}));
+}
 
-void DrawManager::BeginStroke() {
+void DrawManager::BeginStroke(eng::Vec2 press) {
+  const std::size_t room = strokes::PointsLeft(Lists());
+  if (room == 0) {
+    // The character holds all a drawing may: no stroke begins, and the press
+    // gets the stars of a finished tracing instead of a line that would not stay.
+    ShowStarsAt(press);
+    return;
+  }
   CurrentLine = strokes::BeginStroke(engine(), DrawLinePrefab, DrawArea, letters::ToText(CurrentCharacter) + "Line",
-                                     ColorSelected);
+                                     ColorSelected, press, room);
   if (CurrentLine) LocalMouseDown = true;
+}
+
+void DrawManager::OnSavePoint(SavePoint) {
+  if (LocalMouseDown) EndStroke();  // as if the finger had lifted
 }
 
 void DrawManager::EndStroke() {

@@ -46,6 +46,7 @@ class DrawManager : public eng::Component {
   void Start() override;
   void Update() override;
   void OnRelayout(std::map<std::string, int>& carry) override;
+  void OnSavePoint(SavePoint why) override;
 
   // Colour.
   void ChangeColor(eng::Color newColor);
@@ -70,8 +71,8 @@ class DrawManager : public eng::Component {
 
  private:
   // Stroke capture.
-  bool PointerInDrawArea();
-  void BeginStroke();
+  void BeginStroke(eng::Vec2 press);
+  void ShowStarsAt(eng::Vec2 screen);
   void EndStroke();
   void DropStrokeInProgress();
   void TakeCarriedCharacter();

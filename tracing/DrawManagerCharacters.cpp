@@ -95,6 +95,7 @@ void DrawManager::StepCharacter(int step) {
       auto* audio = gameObject().Get<eng::AudioSource>();
       if (audio) audio->clip = size_t(j) < AlphabetAudios.size() ? AlphabetAudios[size_t(j)] : 0;
       DestroyLineRenderersForCurrentCharacter();
+      engine().data().RetryUnsaved();  // a save point: what a failed write kept goes now
       CurrentCharacter = tracing_items::CharFor(j);
       SetLabelText(letters::LabelTextFor(CurrentCharacter));
       if (CurrentCharacter == u'0') SetLabelFontSize(820);
@@ -109,6 +110,7 @@ void DrawManager::StepCharacter(int step) {
 
 void DrawManager::ChangeCharacterCase() {
   DestroyLineRenderersForCurrentCharacter();
+  engine().data().RetryUnsaved();  // a save point: what a failed write kept goes now
   SetCaseCaption(CurrentCharacter);  // the caption now offers the case being left
   CurrentCharacter = CurrentCharacter > 90 ? char16_t(CurrentCharacter - 32) : char16_t(CurrentCharacter + 32);
   SetLabelText(letters::LabelTextFor(CurrentCharacter));

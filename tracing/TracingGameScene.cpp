@@ -22,6 +22,7 @@
 #include "tracing/TraceGameUICanvasScript.h"
 #include "tracing/TracingGameCanvasScript.h"
 #include "tracing/TracingGameNevtButtonScript.h"
+#include "tracing/TracingGuideScene.h"
 #include "tracing/TracingGamePrevButtonScript.h"
 #include "tracing/TracingGameResetButtonScript.h"
 #include "ui/Shapes.h"
@@ -292,6 +293,7 @@ void BuildTracingGameScene(eng::Engine& e) {
   SetPencilColors(bar);
   BuildPencils(s, bar);
   BuildSideButtons(s, bar, dm);
+  AddTracingGuide(e, managerObject.id());
 }
 
 eng::Camera TracingSceneCamera(const ui::Units& u) { return tracing_layout::CameraFor(TracingSceneLayout(u), u); }
