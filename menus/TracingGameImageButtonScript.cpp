@@ -1,5 +1,6 @@
 #include "menus/TracingGameImageButtonScript.h"
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "menus/TracingGameMenuPanelScript.h"
 
@@ -10,4 +11,6 @@ void TracingGameImageButtonScript::OnTracingGameMenuButtonClicked() {
     return;
   }
   panel->OnImageSelected(ImageId, ImageAudio);
+  // The chosen card stays dipped while its name is heard, until its scene opens.
+  if (auto* b = gameObject().Get<eng::Button>()) b->latched = true;
 }

@@ -262,3 +262,28 @@ TEST_F(PaintingMenu, ScrollingToTheEndSettlesOnTheLastCentredColumn) {
 }
 
 }  // namespace
+
+// On every screen the first column shows whole inside the scroll area when the
+// menu opens and when the strip comes back to its start after a scroll.
+TEST(PaintingMenuScreens, TheFirstColumnIsNeverCutAtTheLeft) {
+  struct Screen {
+    int w, h;
+  };
+  for (Screen s : {Screen{480, 320}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}, {1024, 768}}) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    GameHarness h({.width = s.w, .height = s.h, .platform = eng::Platform::Android});
+    h.Load("PaintingGameMenu");
+    h.Wait(1.5);
+    const float left = h.Rect("PaintingScrollArea").x;
+    for (const char* cell : {"picture_None", "picture_newspaper"}) EXPECT_GE(h.Rect(cell).x, left - 0.5f) << cell << " on opening";
+    // Over to the right, then flung back past the start: the pull-back rests where column 0 is whole.
+    for (int i = 0; i < 2; ++i)
+      h.Drag(h.PointIn("PaintingScrollArea", 0.9f, 0.5f), h.PointIn("PaintingScrollArea", 0.1f, 0.5f), 6);
+    h.Wait(3);
+    for (int i = 0; i < 4; ++i)
+      h.Drag(h.PointIn("PaintingScrollArea", 0.1f, 0.5f), h.PointIn("PaintingScrollArea", 0.9f, 0.5f), 6);
+    h.Wait(3);
+    EXPECT_GE(h.Rect("picture_None").x, left - 0.5f) << "after scrolling back";
+    EXPECT_LE(h.Rect("picture_None").x, left + h.Rect("picture_None").w) << "the strip came back to its start";
+  }
+}
