@@ -9,6 +9,7 @@
 #include "common/MyGlobals.h"
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
+#include "engine/Button.h"
 #include "engine/ScrollRect.h"
 #include "engine/UiImage.h"
 #include "menus/GameControllerPaint.h"
@@ -154,6 +155,23 @@ TEST_F(PaintingMenu, ChoosingAPictureStoresItAndOpensThePaintingSceneAfterOneAnd
   h.Wait(0.15);
   EXPECT_EQ(h.e().currentScene(), "PaintingGame");
   EXPECT_TRUE(Logged("XXXXXXXX = apple"));
+}
+
+// The tap shows at once and through the second before the overlay: the chosen
+// cell stays dipped; a second choice takes it over; a scroll chooses nothing.
+TEST_F(PaintingMenu, TheChosenCellStaysDippedUntilItsSceneOpens) {
+  Open();
+  auto held = [&](const char* cell) { return h.Get<eng::Button>(cell)->ShowsPressed(); };
+  h.Drag(h.PointIn("picture_apple", 0.2f, 0.5f), h.PointIn("picture_apple", 0.8f, 0.5f), 4);
+  h.Wait(1);
+  EXPECT_FALSE(held("picture_apple")) << "a scroll is no choice";
+  h.TapObject("picture_apple");
+  h.Wait(0.9);
+  EXPECT_TRUE(held("picture_apple"));
+  h.TapObject("picture_airplane");
+  EXPECT_TRUE(held("picture_airplane"));
+  EXPECT_FALSE(held("picture_apple"));
+  EXPECT_FALSE(held("picture_None"));
 }
 
 TEST_F(PaintingMenu, EachTapRemembersThePicturesSound) {

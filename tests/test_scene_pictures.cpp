@@ -82,10 +82,10 @@ const std::vector<SceneState>& States() {
       {"painting-menu-painted", "tap-in BackButton 0.5 0.5\nwait 2\nexpect-scene PaintingGameMenu\nwait 1"},
       {"matching-easy", "back\nwait 2\nexpect-scene MenuScreen\ntap-in MatchingButton 0.5 0.5\nwait 2\n"
                         "expect-scene MatchingGame\nwait 4"},
+      {"matching-medium", "tap-in DifficultyEasy 0.5 0.5\nwait 5"},
+      {"matching-hard", "tap-in DifficultyMedium 0.5 0.5\nwait 6"},
       {"matching-turned", "", TurnACard},
       {"matching-results", "", FindEveryPair},
-      {"matching-medium", "tap-in PlayAgainButton 0.5 0.5\nwait 1\ntap-in DifficultyEasy 0.5 0.5\nwait 5"},
-      {"matching-hard", "tap-in DifficultyMedium 0.5 0.5\nwait 6"},
   };
   return kStates;
 }
@@ -98,6 +98,8 @@ struct Screen {
 std::string SizeName(const Screen& s) {
   return std::to_string(s.w) + "x" + std::to_string(s.h) + (s.platform == eng::Platform::Desktop ? "-desktop" : "");
 }
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << SizeName(s); }
 
 // The phone look (with the banner strip) at every size, and the desktop at one.
 const Screen kScreens[] = {
