@@ -43,7 +43,8 @@ test: build
 # before committing them, and say in the commit what changed and why.
 pictures: build
 	rm -f tests/pictures/*.png docs/screenshots/*.png
-	cd $(BUILD) && $(HEADLESS_ENV) CC_WRITE_PICTURES=1 ctest -R ScenePictures -j $(JOBS) --timeout 300 --output-on-failure
+	cd $(BUILD) && $(HEADLESS_ENV) CC_WRITE_PICTURES=1 ctest -R 'Screens/ScenePictures[.]' -j $(JOBS) --timeout 300 --output-on-failure
+	cd $(BUILD) && $(HEADLESS_ENV) ctest -R 'ScenePictures' -j $(JOBS) --timeout 300 --output-on-failure
 	@echo "pictures: $$(ls tests/pictures/*.png | wc -l) references, $$(du -ch tests/pictures/*.png | tail -1 | cut -f1)"
 
 bench: build

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,27 @@ TEST_P(ScenePictures, EveryStateMatchesItsReference) {
     if (Writing()) Record(file, shot);
     else Compare(file, what, shot);
   }
+}
+
+std::set<std::string> PngsIn(const fs::path& dir) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".png") out.insert(e.path().filename().string());
+  return out;
+}
+
+// The docs show exactly what the tests check: one reference per state and
+// screen, nothing left over from a state that is gone, and the same bytes.
+TEST(ScenePicturesFiles, TheDocsScreenshotsAreTheReferencesAndNothingElse) {
+  std::set<std::string> expected;
+  for (const Screen& s : kScreens)
+    for (const SceneState& state : States()) expected.insert(std::string(state.name) + "-" + SizeName(s) + ".png");
+  const fs::path source(CC_SOURCE_DIR);
+  EXPECT_EQ(PngsIn(source / "tests/pictures"), expected) << "run make pictures";
+  EXPECT_EQ(PngsIn(source / "docs/screenshots"), expected) << "run make pictures";
+  for (const std::string& file : expected)
+    EXPECT_TRUE(ReadFile(source / "tests/pictures" / file) == ReadFile(source / "docs/screenshots" / file))
+        << file << " in the docs is not the reference";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScenePictures, testing::ValuesIn(kScreens), [](const auto& p) {
