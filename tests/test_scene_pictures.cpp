@@ -164,12 +164,13 @@ TEST_P(ScenePictures, EveryStateMatchesItsReference) {
   GameHarness h({.width = s.w, .height = s.h, .platform = s.platform, .seed = 7});
   h.Load(kSplashSceneName);
   for (const SceneState& state : States()) {
-    const std::string what = std::string(state.name) + " at " + SizeName(s);
-    SCOPED_TRACE(what);
+    const std::string where = std::string(state.name) + " at " + SizeName(s);
+    SCOPED_TRACE(where);
     std::string failed = h.Play(state.script);
-    ASSERT_EQ(failed, "") << "could not reach " << what;
+    ASSERT_EQ(failed, "") << "could not reach " << where;
     if (state.then) state.then(h);
-    ASSERT_FALSE(testing::Test::HasFatalFailure()) << "could not reach " << what;
+    ASSERT_FALSE(testing::Test::HasFatalFailure()) << "could not reach " << where;
+    const std::string what = std::string(state.name) + " (scene \"" + h.e().currentScene() + "\") at " + SizeName(s);
     const eng::Image shot = h.Screenshot();
     const std::string file = std::string(state.name) + "-" + SizeName(s) + ".png";
     if (Writing()) Record(file, shot);
