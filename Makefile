@@ -24,7 +24,7 @@ SAN_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_err
 FUZZ_TARGETS = fuzz_float_lists fuzz_settings fuzz_png fuzz_scenario fuzz_ogg_tail fuzz_command_line \
   fuzz_tracing_progress fuzz_fill_file fuzz_region_map
 
-.PHONY: setup build release-build run test bench install package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress tsan-build tsan-monkey
+.PHONY: setup build release-build run test pictures bench install package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress tsan-build tsan-monkey
 
 setup:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -50,6 +50,15 @@ run: release-build
 
 test: build
 	cd $(BUILD) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Rewrites the reference pictures in tests/pictures/ and the same files in
+# docs/screenshots/ from the scene states the tests walk. Look at the new pictures
+# before committing them, and say in the commit what changed and why.
+pictures: build
+	rm -f tests/pictures/*.png docs/screenshots/*.png
+	cd $(BUILD) && $(HEADLESS_ENV) CC_WRITE_PICTURES=1 ctest -R 'Screens/ScenePictures[.]' -j $(JOBS) --timeout 300 --output-on-failure
+	cd $(BUILD) && $(HEADLESS_ENV) ctest -R 'ScenePictures' -j $(JOBS) --timeout 300 --output-on-failure
+	@echo "pictures: $$(ls tests/pictures/*.png | wc -l) references, $$(du -ch tests/pictures/*.png | tail -1 | cut -f1)"
 
 bench: build
 	./$(BUILD)/cc-bench

@@ -11,11 +11,16 @@ class Button : public Component {
  public:
   Event<> onClick;
   bool interactable = true;
-  bool pressed = false;  // held down right now (drawn a little darker)
+  bool pressed = false;  // held down right now
+  // Kept looking pressed after its click, while what it chose gets ready (a
+  // picture whose scene opens a moment later).
+  bool latched = false;
+  // Drawn dipped and a little darker: held down, or latched.
+  bool ShowsPressed() const { return (pressed || latched) && interactable && enabled; }
 
   void Click();  // what a completed press does
   CC_HANDLES(onClick)
-  void OnDisable() override { pressed = false; }
+  void OnDisable() override { pressed = latched = false; }
 };
 
 }  // namespace eng

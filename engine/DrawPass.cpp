@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
@@ -17,6 +18,8 @@ struct DrawPass::Walk {
   bool inCanvas = false;
   RectF clip{};
   bool hasClip = false;
+  bool dipped = false;
+  Vec2 dipCentre{};
   std::uint64_t seq = 0;
 };
 
@@ -26,12 +29,22 @@ bool WholePicture(const Sprite& s) {
          (s.source.x == 0 && s.source.y == 0 && s.source.w == s.size.x && s.source.h == s.size.y);
 }
 
+// How far a held button and everything on it shrink: enough to see under a
+// finger, little enough that nothing seems to move away.
+constexpr float kDipScale = 0.92f;
+
 RectF Intersect(RectF a, RectF b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 }  // namespace
+
+RectF DrawItem::DrawnRect() const {
+  if (!dipped) return screen;
+  return {dipCentre.x + (screen.x - dipCentre.x) * kDipScale, dipCentre.y + (screen.y - dipCentre.y) * kDipScale,
+          screen.w * kDipScale, screen.h * kDipScale};
+}
 
 // A picture draws inside its rectangle only (text may spill out of its own).
 bool DrawPass::OutOfSight(const DrawItem& item) const {
@@ -106,11 +119,22 @@ void DrawPass::Visit(Walk& w, ObjectId id) {
     w.clip = w.hasClip ? Intersect(w.clip, r) : r;
     w.hasClip = true;
   }
+  if (w.inCanvas && !w.dipped) MarkDip(w, *o, id);
   AddItemsOf(w, *o, id, items_);
   for (ObjectId child : o->children()) Visit(w, child);
   std::uint64_t seq = w.seq;
   w = saved;
   w.seq = seq;
+}
+
+// Every control answers a press in the frame it is felt: the button, its
+// picture and its label dip together, whatever the scene drew them with.
+void DrawPass::MarkDip(Walk& w, const GameObject& o, ObjectId id) {
+  const Button* b = o.Get<Button>();
+  if (!b || !b->ShowsPressed()) return;
+  RectF r = engine_.ScreenRectOf(id);
+  w.dipped = true;
+  w.dipCentre = {r.x + r.w / 2, r.y + r.h / 2};
 }
 
 void DrawPass::AddItemsOf(Walk& w, const GameObject& o, ObjectId id, std::vector<DrawItem>& out) {
@@ -120,6 +144,8 @@ void DrawPass::AddItemsOf(Walk& w, const GameObject& o, ObjectId id, std::vector
     item.object = id;
     item.clip = w.clip;
     item.hasClip = w.hasClip;
+    item.dipped = w.dipped;
+    item.dipCentre = w.dipCentre;
     item.seq = w.seq++;
     if (auto* g = comp->AsGraphic(); g && w.inCanvas) {
       item.pass = w.pass;
@@ -280,6 +306,7 @@ DrawPass::ItemHash DrawPass::OwnHash(const DrawItem& item) const {
   h.Add(item.pass), h.Add(item.layer), h.Add(item.order);
   h.Add(std::uint64_t(item.object.index) << 32 | item.object.gen);
   h.Add(item.hasClip), h.Add(item.clip);
+  if (item.dipped) h.Add(item.dipCentre);
   if (item.graphic) {
     h.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(item.graphic))), h.Add(item.screen);
     item.graphic->HashDrawState(h);
@@ -446,7 +473,7 @@ void DrawPass::DrawRange(size_t from, size_t to) {
     }
     DrawContext ctx{engine_, r, engine_.camera(), item.clip, item.hasClip};
     if (item.hasClip) r.SetClip(item.clip);
-    if (item.graphic) item.graphic->DrawUi(ctx, item.screen);
+    if (item.graphic) item.graphic->DrawUi(ctx, item.DrawnRect());
     else item.drawable->DrawWorld(ctx);
     if (item.hasClip) r.ClearClip();
     ++i;

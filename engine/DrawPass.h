@@ -28,9 +28,13 @@ struct DrawItem {
   Graphic* graphic = nullptr;        // UI element
   WorldDrawable* drawable = nullptr; // world renderer
   LineRenderer* line = nullptr;      // when the drawable is a line
-  RectF screen{};
+  RectF screen{};  // where it is, and where the pointer finds it
   RectF clip{};
   bool hasClip = false;
+  // Under a button held down: drawn a little smaller towards the button's centre.
+  bool dipped = false;
+  Vec2 dipCentre{};
+  RectF DrawnRect() const;
   // A run of resting lines drawn as one item: entries [restBegin, restEnd) of the
   // pass's list of resting items (`line` is the first of them).
   std::uint32_t restBegin = 0, restEnd = 0;
@@ -73,6 +77,7 @@ class DrawPass {
   const std::vector<DrawItem>& Collect();
   void Visit(Walk& w, ObjectId id);
   void AddItemsOf(Walk& w, const GameObject& o, ObjectId id, std::vector<DrawItem>& out);
+  void MarkDip(Walk& w, const GameObject& o, ObjectId id);
   ItemHash OwnHash(const DrawItem& item) const;
   // Objects at rest are walked once, when the set of them changes, and their
   // items kept sorted; each frame adds them as a few runs.

@@ -11,7 +11,7 @@ namespace eng {
 
 Color Graphic::PressedTint(Color c) const {
   Button* b = gameObject().Get<Button>();
-  if (!b || !b->pressed) return c;
+  if (!b || !b->ShowsPressed()) return c;
   return {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
 }
 

@@ -122,10 +122,11 @@ const Player::Op* Player::FindOp(std::string_view name) {
       {"down", 0, 2, one, nullptr, at, [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::PointerDown, p.from_); }},
       {"move", 0, 2, one, nullptr, at, [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::PointerMove, p.from_); }},
       {"up", 0, 0, one, nullptr, nullptr,
-       [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::PointerUp, p.pointer_); }},
+       [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::PointerUp, p.PointerNow(e)); }},
       {"tap", 0, 2, two, nullptr, at, tap},
       {"drag", 0, 5, dragFrames, nullptr, at, drag},
       {"tap-in", 1, 2, two, nullptr, in, tap},
+      {"down-in", 1, 2, one, nullptr, in, [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::PointerDown, p.from_); }},
       {"drag-in", 1, 5, dragFrames, nullptr, in, drag},
       {"back", 0, 0, one, nullptr, nullptr, [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::Back, {}); }},
       {"push", 1, 2, nullptr,
@@ -231,8 +232,12 @@ bool Player::ResolvePoint(Engine& engine, const Command& c, size_t first, Vec2* 
   return true;
 }
 
+// Where the finger is: where this scenario last put it, else (a scenario that
+// goes on from a finger already down) where the engine last saw it.
+Vec2 Player::PointerNow(Engine& engine) const { return pointerKnown_ ? pointer_ : engine.input().pointerPosition(); }
+
 void Player::Push(Engine& engine, InputKind kind, Vec2 at) {
-  if (kind != InputKind::Back) pointer_ = at;
+  if (kind != InputKind::Back) pointer_ = at, pointerKnown_ = true;
   engine.input().Push({kind, at});
 }
 

@@ -44,6 +44,7 @@ class Player {
   bool Fail(const Command& c, const std::string& what);
   bool ResolvePoint(Engine& engine, const Command& c, size_t first, Vec2* out);
   void Push(Engine& engine, InputKind kind, Vec2 at);
+  Vec2 PointerNow(Engine& engine) const;
 
   std::vector<Command> commands_;
   size_t next_ = 0;
@@ -53,6 +54,7 @@ class Player {
   int frameTotal_ = 0;
   const Command* active_ = nullptr;
   Vec2 from_{}, to_{}, pointer_{};
+  bool pointerKnown_ = false;
   std::string message_;
   bool failed_ = false;
 };

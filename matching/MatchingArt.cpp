@@ -61,15 +61,23 @@ BoxPictures* RoundedBox::Pictures() const {
 void RoundedBox::DrawUi(eng::DrawContext& ctx, RectF screen) {
   RectF box = Shrink(screen, style.inset * std::min(screen.w, screen.h));
   if (box.w <= 0 || box.h <= 0) return;
-  // A narrower box of the same height is the same box turning: keep its picture.
-  bool reuse = sprite_ && std::fabs(box.h - builtFor_.y) < 1 && box.w <= builtFor_.x + 1;
+  // A narrower box of the same height is the same box turning, and a box a little
+  // smaller all round is the same box held down: keep its picture.
+  bool turning = std::fabs(box.h - builtFor_.y) < 1 && box.w <= builtFor_.x + 1;
+  bool held = box.h <= builtFor_.y + 1 && box.h >= builtFor_.y * 0.9f && box.w <= builtFor_.x + 1 &&
+              box.w >= builtFor_.x * 0.9f;
+  bool reuse = sprite_ && (turning || held);
   if (!reuse) {
     BoxPictures* pictures = Pictures();
     if (!pictures) return;
     sprite_ = pictures->Get(int(std::lround(box.w)), int(std::lround(box.h)), style);
     builtFor_ = {box.w, box.h};
   }
-  ctx.renderer.DrawTexture(sprite_.texture, box, {}, PressedTint(color));
+  // Through the resource cache, which paints a made shape when it is first drawn:
+  // the sprite carries no texture of its own.
+  RectF source;
+  eng::TextureId texture = ctx.engine.resources().TextureFor(sprite_, {box.w, box.h}, &source);
+  ctx.renderer.DrawTexture(texture, box, source, PressedTint(color));
 }
 
 void SquareInParent::Start() {

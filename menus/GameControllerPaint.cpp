@@ -7,6 +7,7 @@
 #include "engine/ScrollRect.h"
 #include "menus/GameController.h"
 #include "common/MyGlobals.h"
+#include "ui/Units.h"
 
 namespace {
 
@@ -31,8 +32,42 @@ void GameControllerPaint::Start() {
   rightOffset = 400 - static_cast<std::int32_t>(last->AnchoredPosition().x);
   distance.assign(bttn.size(), 0.f);
   bttnDistance = carousel::ItemSpacing(world, bttn[0], bttn[1]);
-  float x = float(kMarkerX - bttnDistance * MyGlobals::currentPositionOfScrollView);
+  const float x = float(kMarkerX - bttnDistance * MyGlobals::currentPositionOfScrollView);
   strip->SetAnchoredPosition({x, strip->AnchoredPosition().y});
+  FindWholeFirstColumn(x);
+  strip->SetAnchoredPosition({float(RestingX(MyGlobals::currentPositionOfScrollView)), strip->AnchoredPosition().y});
+}
+
+// On a narrow screen, column 1 in the middle would leave column 0 half under the
+// scroll area's left edge. Strip positions in canvas units: at `firstColumnWholeX`
+// column 0 starts at the area's left edge, at `firstColumnHiddenX` it ends there.
+void GameControllerPaint::FindWholeFirstColumn(float stripX) {
+  eng::World& world = engine().world();
+  const float units = world.Get(bttn[1])->AnchoredPosition().x - world.Get(bttn[0])->AnchoredPosition().x;
+  const eng::RectF first = engine().ScreenRectOf(bttn[0]), second = engine().ScreenRectOf(bttn[1]);
+  const float areaLeft = engine().ScreenRectOf(m_panel).x;
+  const float pixelsPerUnit = units > 0 ? (second.x - first.x) / units : 0;
+  if (!(pixelsPerUnit > 0)) return;
+  firstColumnWholeX = stripX + (areaLeft - first.x) / pixelsPerUnit;
+  firstColumnHiddenX = stripX + (areaLeft - first.Right()) / pixelsPerUnit;
+  if (firstColumnWholeX <= stripX) return;
+  // Moved right, the strip may leave a sliver of a column at the right edge, too
+  // narrow to tap: then it goes on until that column is hidden.
+  const float areaRight = engine().ScreenRectOf(m_panel).Right();
+  const float shift = (firstColumnWholeX - stripX) * pixelsPerUnit;
+  const float minPx = ui::UnitsOf(engine()).Px(ui::kMinTargetDp);
+  for (eng::ObjectId id : bttn) {
+    const eng::RectF r = engine().ScreenRectOf(id);
+    const float sliver = areaRight - (r.x + shift);
+    if (sliver > 0 && sliver < r.w && sliver < minPx) firstColumnWholeX += sliver / pixelsPerUnit;
+  }
+}
+
+// Where the strip rests for the centred column: there, but never with column 0 cut.
+std::int32_t GameControllerPaint::RestingX(std::int32_t column) const {
+  const std::int32_t x = kMarkerX - column * bttnDistance;
+  if (float(x) <= firstColumnHiddenX) return x;
+  return std::max(x, std::int32_t(std::ceil(firstColumnWholeX)));
 }
 
 void GameControllerPaint::Update() {
@@ -40,7 +75,7 @@ void GameControllerPaint::Update() {
   carousel::MeasureDistances(engine().world(), center, bttn, distance);
   PickCentredColumn();
   if (!dragging) {
-    LerpToBttn(kMarkerX - minButtonNum * bttnDistance);
+    LerpToBttn(RestingX(minButtonNum));
     return;
   }
   if (canCallLerp && canCallMethod) {  // a finger on the strip ends any pull-back at once

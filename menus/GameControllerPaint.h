@@ -29,6 +29,9 @@ class GameControllerPaint : public eng::Component {
 
   static constexpr std::int32_t kColumns = 27;
   static constexpr std::int32_t kMarkerX = 390;  // strip x that puts column 0 on the marker
+  // Strip x (canvas units) where column 0 starts and ends at the scroll area's left edge.
+  float firstColumnWholeX = -1e9f;
+  float firstColumnHiddenX = -1e9f;
 
   void Start() override;
   void Update() override;
@@ -44,4 +47,6 @@ class GameControllerPaint : public eng::Component {
   void KeepScrollingInBounds();
   void PickCentredColumn();
   bool ScrollingOn() const;
+  void FindWholeFirstColumn(float stripX);
+  std::int32_t RestingX(std::int32_t column) const;
 };

@@ -218,6 +218,7 @@ void PaintingGameMenuPanelScript::OnButtonClicked(std::int32_t imgId, eng::ClipI
 }
 
 void PaintingGameMenuPanelScript::OnImageSelected(std::int32_t imgId, eng::ClipId AudioToPlay) {
+  ShowChosen(imgId);
   if (auto* menu = engine().world().GetComponent<class PaintingGameMenuScript>(PaintingGameMenuScript))
     menu->OnPictureSelected(imgId, AudioToPlay);
 }
@@ -226,4 +227,14 @@ void PaintingGameMenuPanelScript::OnDestroy() {
   if (reading_.result.valid()) reading_.result.wait();  // the worker holds nothing of the scene, but must not outlive it
   for (const auto& row : aMenuButtons)
     for (eng::ObjectId id : row) engine().world().Destroy(id);
+}
+
+// The chosen cell stays dipped until its scene opens, so the tap shows at once
+// and through the pause before the loading overlay; a later choice takes over.
+void PaintingGameMenuPanelScript::ShowChosen(std::int32_t imgId) {
+  eng::World& world = engine().world();
+  for (size_t r = 0; r < aMenuButtons.size(); ++r)
+    for (size_t c = 0; c < aMenuButtons[r].size(); ++c)
+      if (auto* b = world.GetComponent<eng::Button>(aMenuButtons[r][c]))
+        b->latched = std::int32_t(c + r * 27) == imgId;
 }

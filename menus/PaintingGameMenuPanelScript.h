@@ -45,6 +45,7 @@ class PaintingGameMenuPanelScript : public eng::Component {
 
   void OnButtonClicked(std::int32_t imgId, eng::ClipId AudioToPlay);
   void OnImageSelected(std::int32_t imgId, eng::ClipId AudioToPlay);
+  void ShowChosen(std::int32_t imgId);
 
   // Sizes of a cell's picture, in the cell's own units: unpainted, and painted
   // (0 x 0: the unpainted size, 100 wider).

@@ -15,4 +15,7 @@ class TracingGameImageButtonScript : public eng::Component {
   // Bound to the item's button.
   void OnTracingGameMenuButtonClicked();
   CC_HANDLES(TracingGameMenuPanelScript)
+
+ private:
+  void ShowChosen();
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures checked as pictures: two images match when every channel of every
-// pixel is within `tolerance`. On a difference the actual, the expected and a diff
+// pixel is within `tolerance`, except at most `allowedPixels` pixels (harmless
+// rounding at the edge of a shape passes; a missing shape does not). On a difference the actual, the expected and a diff
 // image (differing pixels red over a faded actual) are written as PNGs next to the
 // build, and the message names the first differing pixel.
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ inline bool Near(const eng::Image& a, const eng::Image& b, size_t pixel, int tol
 }  // namespace test_images
 
 inline testing::AssertionResult ImagesMatch(const eng::Image& actual, const eng::Image& expected, int tolerance = 0,
-                                            std::string name = "") {
+                                            std::string name = "", int allowedPixels = 0) {
   using namespace test_images;
   if (actual.width != expected.width || actual.height != expected.height)
     return testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", expected "
@@ -57,7 +58,7 @@ inline testing::AssertionResult ImagesMatch(const eng::Image& actual, const eng:
       }
       d[3] = 255;
     }
-  if (differing == 0) return testing::AssertionSuccess();
+  if (differing <= allowedPixels) return testing::AssertionSuccess();
   std::filesystem::path dir = std::filesystem::path(CC_BINARY_DIR) / "test-images";
   std::filesystem::create_directories(dir);
   std::string base = (dir / (name.empty() ? CurrentTestName() : name)).string();
@@ -67,6 +68,7 @@ inline testing::AssertionResult ImagesMatch(const eng::Image& actual, const eng:
   char first[112];
   std::snprintf(first, sizeof first, "first at (%d, row %d from the top): 0x%08X, expected 0x%08X", firstX, firstY,
                 actual.Pixel(firstX, firstY), expected.Pixel(firstX, firstY));
-  return testing::AssertionFailure() << differing << " pixels differ by more than " << tolerance << ", " << first
+  return testing::AssertionFailure() << differing << " pixels differ by more than " << tolerance
+                                     << (allowedPixels ? " (" + std::to_string(allowedPixels) + " may)" : "") << ", " << first
                                      << "; images at " << base << ".{actual,expected,diff}.png";
 }

@@ -160,3 +160,49 @@ TEST_F(UiTest, PressesOutsideAMaskMissWhatItHides) {
   Tap({350, 50});
   EXPECT_EQ(clicks, 0);
 }
+
+namespace {
+
+// Red and green of the screen pixel x, y (from the bottom left), as 0xRRGG.
+int RedGreenAt(const eng::Image& shot, int x, int y) {
+  const std::uint8_t* p = &shot.rgba[(size_t(shot.height - 1 - y) * size_t(shot.width) + size_t(x)) * 4];
+  return p[0] << 8 | p[1];
+}
+
+}  // namespace
+
+// A held button answers in the frame of the press: it and everything on it draw
+// a little smaller towards its centre (its own picture darker too), while the
+// pointer still finds it where it stands, so a release near its edge clicks.
+TEST_F(UiTest, AHeldButtonDipsWithItsChildrenAndStillClicksAtItsEdge) {
+  auto& canvas = Canvas();
+  int clicks = 0;
+  auto& button = Box(canvas.id(), "button", {100, 100, 100, 100}, &clicks);
+  button.Get<eng::UiImage>()->color = {1, 0, 0, 1};
+  auto& child = Box(button.id(), "child", {0, 0, 20, 100});  // along the button's left edge
+  child.Get<eng::UiImage>()->color = {0, 0, 1, 1};
+  auto shot = [&] {
+    eng::Image s;
+    engine->RequestScreenshot([&](const eng::Image& img) { s = img; });
+    Frames(1);
+    return s;
+  };
+  constexpr int kWhite = 0xFFFF, kRed = 0xFF00, kDarkRed = 0xCC00, kBlue = 0x0000;
+  struct Probe {
+    int x, y, color;
+  };
+  auto expect = [&](std::initializer_list<Probe> probes, const char* when) {
+    const eng::Image s = shot();
+    for (Probe p : probes)
+      EXPECT_EQ(RedGreenAt(s, p.x, p.y), p.color) << when << " at " << p.x << ", " << p.y;
+  };
+  const std::initializer_list<Probe> atRest = {{101, 150, kBlue}, {150, 101, kRed}, {150, 150, kRed}};
+  expect(atRest, "at rest");
+  Send(InputKind::PointerDown, {199, 199});
+  // Held: the screen shows round the edge, the child has moved in with the
+  // button, and the button's own picture is darker.
+  expect({{101, 150, kWhite}, {106, 150, kBlue}, {150, 101, kWhite}, {150, 150, kDarkRed}, {101, 101, kWhite}}, "held");
+  Send(InputKind::PointerUp, {199, 199});
+  EXPECT_EQ(clicks, 1) << "the release at the edge is over the button as it stands";
+  expect(atRest, "released");
+}

@@ -10,6 +10,7 @@
 #include "common/MyGlobals.h"
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
+#include "engine/Button.h"
 #include "engine/ScrollRect.h"
 #include "engine/UiImage.h"
 #include "menus/GameControllerPaint.h"
@@ -155,6 +156,23 @@ TEST_F(PaintingMenu, ChoosingAPictureStoresItAndOpensThePaintingSceneAfterOneAnd
   h.Wait(0.15);
   EXPECT_EQ(h.e().currentScene(), "PaintingGame");
   EXPECT_TRUE(Logged("XXXXXXXX = apple"));
+}
+
+// The tap shows at once and through the second before the overlay: the chosen
+// cell stays dipped; a second choice takes it over; a scroll chooses nothing.
+TEST_F(PaintingMenu, TheChosenCellStaysDippedUntilItsSceneOpens) {
+  Open();
+  auto held = [&](const char* cell) { return h.Get<eng::Button>(cell)->ShowsPressed(); };
+  h.Drag(h.PointIn("picture_apple", 0.2f, 0.5f), h.PointIn("picture_apple", 0.8f, 0.5f), 4);
+  h.Wait(1);
+  EXPECT_FALSE(held("picture_apple")) << "a scroll is no choice";
+  h.TapObject("picture_apple");
+  h.Wait(0.9);
+  EXPECT_TRUE(held("picture_apple"));
+  h.TapObject("picture_airplane");
+  EXPECT_TRUE(held("picture_airplane"));
+  EXPECT_FALSE(held("picture_apple"));
+  EXPECT_FALSE(held("picture_None"));
 }
 
 TEST_F(PaintingMenu, EachTapRemembersThePicturesSound) {
@@ -330,3 +348,28 @@ TEST(PaintingMenuPictures, TheChosenPictureIsDecodedAheadAtTheSizeThePaintingSce
 }
 
 }  // namespace
+
+// On every screen the first column shows whole inside the scroll area when the
+// menu opens and when the strip comes back to its start after a scroll.
+TEST(PaintingMenuScreens, TheFirstColumnIsNeverCutAtTheLeft) {
+  struct Screen {
+    int w, h;
+  };
+  for (Screen s : {Screen{480, 320}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}, {1024, 768}}) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    GameHarness h({.width = s.w, .height = s.h, .platform = eng::Platform::Android});
+    h.Load("PaintingGameMenu");
+    h.Wait(1.5);
+    const float left = h.Rect("PaintingScrollArea").x;
+    for (const char* cell : {"picture_None", "picture_newspaper"}) EXPECT_GE(h.Rect(cell).x, left - 0.5f) << cell << " on opening";
+    // Over to the right, then flung back past the start: the pull-back rests where column 0 is whole.
+    for (int i = 0; i < 2; ++i)
+      h.Drag(h.PointIn("PaintingScrollArea", 0.9f, 0.5f), h.PointIn("PaintingScrollArea", 0.1f, 0.5f), 6);
+    h.Wait(3);
+    for (int i = 0; i < 4; ++i)
+      h.Drag(h.PointIn("PaintingScrollArea", 0.1f, 0.5f), h.PointIn("PaintingScrollArea", 0.9f, 0.5f), 6);
+    h.Wait(3);
+    EXPECT_GE(h.Rect("picture_None").x, left - 0.5f) << "after scrolling back";
+    EXPECT_LE(h.Rect("picture_None").x, left + h.Rect("picture_None").w) << "the strip came back to its start";
+  }
+}

@@ -105,6 +105,28 @@ TEST_F(SnapshotFiles, SavedSnapshotLoadsBackAsTheCroppedPixelsWithAThumbnail) {
   EXPECT_FALSE(ui::LoadSnapshot(data, log, "clock")) << "never painted";
 }
 
+// A thumbnail made on a small screen is not scaled up on a larger one: the grid
+// then shrinks the snapshot itself, which has more pixels, to the size shown.
+TEST_F(SnapshotFiles, AThumbnailSmallerThanTheScreenShowsGivesWayToTheSnapshot) {
+  const eng::Image frame = Frame(200, 100);
+  ASSERT_TRUE(ui::SaveSnapshot(data, log, "apple", frame, {20, 10, 120, 60}, {30, 30}));  // a 30 x 15 thumbnail
+  struct Case {
+    eng::Vec2 bounds;
+    int width, height;
+  };
+  for (Case c : {Case{{30, 30}, 30, 15},     // the screen it was made for: the thumbnail
+                 Case{{31, 31}, 30, 15},     // a pixel of rounding: still the thumbnail
+                 Case{{60, 60}, 60, 30},     // twice as large: the snapshot, shrunk
+                 Case{{400, 400}, 120, 60},  // larger than the snapshot: all of it, not enlarged
+                 Case{{20, 20}, 20, 10}}) {  // smaller: the thumbnail, shrunk
+    SCOPED_TRACE(testing::Message() << c.bounds.x << " x " << c.bounds.y);
+    auto shown = ui::LoadSnapshotThumbnail(data, log, "apple", c.bounds);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width, c.width);
+    EXPECT_EQ(shown->height, c.height);
+  }
+}
+
 TEST_F(SnapshotFiles, AThumbnailOfAnOlderSnapshotIsNotShown) {
   const eng::Image frame = Frame(200, 100);
   ASSERT_TRUE(ui::SaveSnapshot(data, log, "apple", frame, {0, 0, 100, 100}, {200, 200}));

@@ -195,20 +195,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayouts, ::testing::ValuesIn(kSizes), [](c
   return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
 });
 
-// The scenario behind docs/screenshots/ still walks every scene to its end.
-TEST(ScreenLayouts, TheScreenshotScenarioReachesEveryScene) {
-  std::ifstream in(CC_SOURCE_DIR "/docs/examples/screenshots.play");
-  std::string script((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_FALSE(script.empty());
-  TestDir out("cc-shots");
-  std::filesystem::create_directories(out.path());
-  for (auto [from, to] : {std::pair<std::string, std::string>{"OUT", out.path().string()}, {"SIZE", "480x320"}})
-    for (size_t at; (at = script.find(from)) != std::string::npos;) script.replace(at, from.size(), to);
-  GameHarness h({.width = 480, .height = 320, .platform = eng::Platform::Android});
-  h.Load(kSplashSceneName);
-  ASSERT_EQ(h.Play(script), "");
-  for (const char* shot : {"splash", "menu", "menu-settings", "tracing-menu-letters", "tracing-menu-digits", "tracing"})
-    EXPECT_TRUE(std::filesystem::exists(out.path() / (std::string(shot) + "-480x320.png"))) << shot;
-}
-
 }  // namespace

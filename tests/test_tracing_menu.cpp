@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/AudioSource.h"
+#include "engine/Button.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
 #include "menus/GameController.h"
@@ -144,6 +145,8 @@ TEST_F(TracingMenu, ASecondItemTappedWithinTheSecondIsTheOneTheTracingSceneOpens
   ASSERT_TRUE(Shown("Loading"));
   h.TapObject("carousel_003");  // the overlay lets the tap through
   EXPECT_EQ(Stored(), TGID_C);
+  EXPECT_TRUE(h.Get<eng::Button>("carousel_003")->ShowsPressed()) << "the chosen card stays dipped";
+  EXPECT_FALSE(h.Get<eng::Button>("carousel_002")->ShowsPressed()) << "the later choice takes it over";
   EXPECT_TRUE(EndsWith(LastClip(), "sounds/letters/C.ogg"));
   auto* source = h.world().GetComponent<eng::AudioSource>(h.Find("TracingGameMenuScript"));
   ASSERT_TRUE(source);

@@ -51,6 +51,16 @@ std::optional<eng::Image> Decode(eng::Log& log, const std::string& picture, std:
   return image;
 }
 
+// A thumbnail serves when it is as large as the snapshot shrunk to fit `bounds`
+// (a pixel of rounding allowed): one made on a smaller screen would otherwise be
+// scaled up, blurred, although the snapshot on disk has more pixels.
+bool ThumbnailServes(const eng::Image& thumb, std::span<const std::uint8_t> snapshot, eng::Vec2 bounds) {
+  auto size = eng::PngSize(snapshot);
+  if (!size) return true;  // the snapshot is no better then
+  const float k = std::min({1.f, bounds.x / float(size->first), bounds.y / float(size->second)});
+  return thumb.width + 1 >= int(float(size->first) * k) && thumb.height + 1 >= int(float(size->second) * k);
+}
+
 }  // namespace
 
 std::string SnapshotFileName(const std::string& picture) { return picture + ".png"; }
@@ -102,6 +112,7 @@ std::optional<eng::Image> LoadSnapshotThumbnail(eng::DataDir& dir, eng::Log& log
   std::optional<eng::Image> image;
   if (auto thumb = dir.ReadAll(ThumbnailFileName(picture), kSnapshotMaxFileBytes))
     if (auto png = MatchingThumbnail(*thumb, Fingerprint(*bytes))) image = eng::DecodePng(*png, kSnapshotMaxDecodedBytes);
+  if (image && !ThumbnailServes(*image, *bytes, bounds)) image.reset();
   if (!image) image = Decode(log, picture, *bytes);
   if (!image) return std::nullopt;
   // A thumbnail made for this screen fits already (a pixel of rounding is allowed).
