@@ -261,6 +261,22 @@ TEST(Export, AFillLiesUnderTheStrokesAndTheLineArtAsTheSceneShowsIt) {
   EXPECT_GT(Agreement(shot, ArtOnScreen(h.Rect("MainImage"), *art), *apple), 0.97);
 }
 
+TEST(Export, AFillNewerThanTheExportedFileWritesItAgain) {
+  GameHarness h;
+  FillTheAppleAndPaintOverIt(h);
+  TestDir out("cc-export");
+  ExportPictures(RequestFor(h, out.path()), h.log);
+  // The strokes are a year old, the file a day, the fill was made just now.
+  const auto now = fs::file_time_type::clock::now();
+  for (const char* f : {"LineDataXapple", "LineDataYapple", "LineColorapple"})
+    fs::last_write_time(h.dataDir() / f, now - std::chrono::hours(24 * 365));
+  fs::last_write_time(out.path() / "apple.png", now - std::chrono::hours(24));
+  fs::last_write_time(h.dataDir() / "FillDataapple", now);
+  const ExportSummary s = ExportPictures(RequestFor(h, out.path()), h.log);
+  EXPECT_EQ(s.paintings, 1);
+  EXPECT_EQ(s.kept, 0);
+}
+
 TEST(Export, TheEmptyPageFillsAsOneSheetAndAFillAloneIsAPainting) {
   GameHarness h;
   h.e().settings().SetInt(keys::PaintingGameImageId, -1);  // the page without a picture
