@@ -13,7 +13,9 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Png.h"
+#include "painting/FillFile.h"
 #include "painting/PaintedPage.h"
+#include "painting/RegionMap.h"
 #include "strokes/StrokeFiles.h"
 #include "tracing/TracedPage.h"
 #include "tracing/TracingGameScene.h"
@@ -37,19 +39,82 @@ eng::Image AssetPicture(const fs::path& assets, const std::string& path, eng::Lo
 
 struct Drawing {
   eng::FloatLists x, y, color;
-  fs::file_time_type newest;
+  painting::Fills fills;
+  std::optional<painting::RegionMap> map;  // a painting's, when its picture has one
+  fs::file_time_type newest = fs::file_time_type::min();
+  bool unreadable = false;  // its strokes could not be read: nothing of it is exported
+  bool Empty() const { return unreadable || (x.empty() && fills.empty()); }
 };
 
-// The strokes of one key; nullopt when there are none to keep.
-std::optional<Drawing> ReadDrawing(const fs::path& data, const std::string& key, ExportSummary& s, eng::Log& log) {
+// The strokes of one key; none when they cannot be read (one warning).
+Drawing ReadDrawing(const fs::path& data, const std::string& key, ExportSummary& s, eng::Log& log) {
   Drawing d;
   std::string problem;
   strokes::ReadStrokes(data, key, {d.x, d.y, d.color}, &problem, &d.newest);
   if (!problem.empty()) {
     log.Warn("Export: " + problem + "; that drawing is not exported");
     ++s.failed;
+    d.unreadable = true;
   }
-  if (d.x.empty()) return std::nullopt;
+  return d;
+}
+
+// A whole file of at most `maxBytes`, read only; nullopt when it is missing or
+// cannot be read whole, `why` set unless it is missing.
+std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file, std::uintmax_t maxBytes, std::string* why,
+                                                   fs::file_time_type* newest = nullptr) {
+  std::error_code ec;
+  if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return std::nullopt;
+  const auto size = fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : std::uintmax_t(-1);
+  if (newest && !ec) *newest = std::max(*newest, fs::last_write_time(file, ec));
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  if (!ec && size <= maxBytes && in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+  if (ec || size > maxBytes || !in || bytes.size() != size) {
+    *why = "it cannot be read";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// The picture's region map from the game's assets; the empty page is one sheet.
+std::optional<painting::RegionMap> ReadRegionMap(const fs::path& assets, const std::string& name, eng::Log& log) {
+  using namespace painting;
+  if (name.empty()) return WholePage(kPictureMapWidth, kPictureMapHeight);
+  constexpr std::uintmax_t kMaxMapBytes = std::uintmax_t(16) << 20;
+  const fs::path file = assets / "PaintingGameRegionMaps" / (name + ".regions");
+  std::string why;
+  auto bytes = ReadBytes(file, kMaxMapBytes, &why);
+  std::optional<RegionMap> map = bytes ? DecodeRegionMap(*bytes) : std::nullopt;
+  if (!map && (bytes || !why.empty())) log.Warn("Export: " + file.string() + " is damaged; the picture's fills are not shown");
+  return map;
+}
+
+// The fills of a painting as the scene shows them, read only (a damaged file stays
+// where it is for the game to deal with); none, with one warning, when the file
+// cannot be used whole.
+void ReadFills(const ExportRequest& r, const std::string& key, Drawing& d, ExportSummary& s, eng::Log& log) {
+  constexpr std::uintmax_t kMaxFillBytes = painting::kFillHeaderBytes + painting::kMaxFills * painting::kFillRecordBytes;
+  const std::string name = painting::FillFileName(key);
+  std::string why;
+  auto bytes = ReadBytes(r.dataDir / name, kMaxFillBytes, &why, &d.newest);
+  std::optional<painting::DecodedFills> decoded = bytes ? painting::DecodeFills(*bytes) : std::nullopt;
+  if (bytes && !decoded) why = "it is not a fill file";
+  else if (decoded && !decoded->problem.empty()) why = decoded->problem;
+  if (!why.empty()) {
+    log.Warn("Export: " + name + " cannot be used (" + why + "); the picture is exported without its fills");
+    ++s.failed;
+    return;
+  }
+  if (!decoded || decoded->fills.empty()) return;
+  d.map = ReadRegionMap(r.assetsDir, key, log);
+  if (d.map) d.fills = painting::FitFills(std::move(decoded->fills), decoded->mapChecksum, &*d.map, d.x.size());
+}
+
+// A painting: its strokes and its fills.
+Drawing ReadPainting(const ExportRequest& r, const std::string& name, ExportSummary& s, eng::Log& log) {
+  Drawing d = ReadDrawing(r.dataDir, name, s, log);
+  if (!d.unreadable) ReadFills(r, name, d, s, log);
   return d;
 }
 
@@ -69,16 +134,15 @@ bool WritePicture(const fs::path& file, const eng::Image& page, eng::Log& log) {
 }
 
 template <class Compose>
-void ExportOne(const ExportRequest& r, const std::string& key, const std::string& fileName, int& written,
-               ExportSummary& s, eng::Log& log, Compose compose) {
-  std::optional<Drawing> d = ReadDrawing(r.dataDir, key, s, log);
-  if (!d) return;
+void ExportOne(const ExportRequest& r, const Drawing& d, const std::string& fileName, int& written, ExportSummary& s,
+               eng::Log& log, Compose compose) {
+  if (d.Empty()) return;
   const fs::path file = r.folder / fileName;
-  if (NewerThere(file, d->newest)) {
+  if (NewerThere(file, d.newest)) {
     ++s.kept;
     return;
   }
-  if (WritePicture(file, compose(*d), log)) ++written;
+  if (WritePicture(file, compose(d), log)) ++written;
   else ++s.failed;
 }
 
@@ -86,16 +150,17 @@ void ExportPaintings(const ExportRequest& r, ExportSummary& s, eng::Log& log) {
   for (std::int32_t id = PGID_EMPTY; id <= PGID_52; ++id) {
     // The empty page keeps its strokes under no name at all.
     const std::string name = id == PGID_EMPTY ? "" : painting_items::ImageNameFor(id);
-    ExportOne(r, name, painting_page::FileNameFor(name), s.paintings, s, log, [&](const Drawing& d) {
+    const Drawing drawing = ReadPainting(r, name, s, log);
+    ExportOne(r, drawing, painting_page::FileNameFor(name), s.paintings, s, log, [&](const Drawing& d) {
       const eng::Image art = name.empty() ? eng::Image{} : AssetPicture(r.assetsDir, "PaintingGameMenuButtonImages/" + name, log);
-      return painting_page::Compose(art, {d.x, d.y, d.color});
+      return painting_page::Compose(art, {d.x, d.y, d.color}, {d.map ? &*d.map : nullptr, &d.fills});
     });
   }
 }
 
 void ExportTracings(const ExportRequest& r, ExportSummary& s, eng::Log& log) {
   for (const tracing_page::Character& ch : tracing_page::AllCharacters())
-    ExportOne(r, ch.strokeKey, ch.fileName, s.tracings, s, log, [&](const Drawing& d) {
+    ExportOne(r, ReadDrawing(r.dataDir, ch.strokeKey, s, log), ch.fileName, s.tracings, s, log, [&](const Drawing& d) {
       const std::optional<std::string> guide = LetterPictureFor(ch.c);
       const eng::Image picture = guide ? AssetPicture(r.assetsDir, *guide, log) : eng::Image{};
       return tracing_page::Compose(picture, {d.x, d.y, d.color}, r.screen);

@@ -1,13 +1,15 @@
 #pragma once
-// A painted picture as a picture file shows it: the paint under the line art, on
-// white, at the line art's own size, the strokes where the painting scene draws them
-// over the same picture. Each layer is one step, bottom first, so another layer of
+// A painted picture as a picture file shows it: the fills and the strokes under the
+// line art, on white, at the line art's own size, each where the painting scene
+// draws it over the same picture. Each layer is one step, bottom first, so another layer of
 // paint joins as one more step.
 #include <string>
 
 #include "engine/FloatListCodec.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "painting/PaintFill.h"
+#include "painting/RegionMap.h"
 
 namespace painting_page {
 
@@ -25,8 +27,17 @@ struct Paint {
   const eng::FloatLists& color;
 };
 
+// The fills of a page and the region map they fit (nullptr: the page shows none).
+struct Filled {
+  const painting::RegionMap* map = nullptr;
+  const painting::Fills* fills = nullptr;
+};
+
 // `lineArt` empty: the empty page, the whole picture's place at kEmptyPage* pixels.
-eng::Image Compose(const eng::Image& lineArt, const Paint& strokes);
+// Bottom first: white, the fills (each region in the colour of its latest fill,
+// reaching under the line's soft edges as the scene paints them), the strokes, the
+// line art.
+eng::Image Compose(const eng::Image& lineArt, const Paint& strokes, Filled fills = {});
 
 // The file a painted picture is kept as: its name, or "empty-page" for the page
 // without one, and ".png".

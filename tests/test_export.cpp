@@ -1,8 +1,8 @@
-// Keeping the pictures: `--export DIR` writes every painted picture (the paint under
-// the line art, on white, at the line art's size) and every traced character (the
-// strokes over the guide character) as a PNG that shows what the scene showed; it
-// only reads the data folder, never replaces a newer file, and names files from the
-// game's own tables.
+// Keeping the pictures: `--export DIR` writes every painted picture (its fills and
+// strokes under the line art, on white, at the line art's size) and every traced
+// character (the strokes over the guide character) as a PNG that shows what the
+// scene showed; it only reads the data folder, never replaces a newer file, and
+// names files from the game's own tables.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -21,7 +21,9 @@
 #include "common/TracingGameImageID.h"
 #include "engine/Png.h"
 #include "engine/UiText.h"
+#include "painting/FillFile.h"
 #include "shell/ParentExportButton.h"
+#include "strokes/Palette.h"
 #include "tracing/TracedPage.h"
 #include "tests/GameHarness.h"
 #include "tests/TapTargets.h"
@@ -110,6 +112,12 @@ ExportRequest RequestFor(GameHarness& h, const fs::path& folder) {
   return {h.dataDir(), fs::path(CC_SOURCE_DIR) / "assets", folder, ui::UnitsOf(h.e())};
 }
 
+// An export into `folder` whose log holds its own lines only.
+ExportSummary ExportWithFreshLog(GameHarness& h, const fs::path& folder) {
+  h.log.Clear();
+  return ExportPictures(RequestFor(h, folder), h.log);
+}
+
 }  // namespace
 
 TEST(Export, EveryDrawingBecomesAPictureThatShowsWhatTheSceneShowed) {
@@ -180,14 +188,152 @@ TEST(Export, ADamagedDrawingIsReportedAndTheOthersAreStillKept) {
   std::ofstream(h.dataDir() / "LineColorbumblebee", std::ios::binary) << "not strokes";
   const auto before = Contents(h.dataDir());
   TestDir out("cc-export");
-  h.log.Clear();
-  const ExportSummary s = ExportPictures(RequestFor(h, out.path()), h.log);
+  const ExportSummary s = ExportWithFreshLog(h, out.path());
   EXPECT_EQ(s.paintings, 1);
   EXPECT_EQ(s.tracings, 1);
   EXPECT_EQ(s.failed, 1);  // one drawing, however many of its files
   EXPECT_TRUE(h.log.Contains("Export: LineDataXbumblebee is damaged; that drawing is not exported"));
   EXPECT_FALSE(fs::exists(out.path() / "bumblebee.png"));
   EXPECT_EQ(Contents(h.dataDir()), before) << "a damaged file is left where it is for the game to deal with";
+}
+
+namespace {
+
+std::uint32_t BrushRgba(int brush) {
+  const eng::Color c = strokes::kBrushColors[size_t(brush - 1)];
+  auto b = [](float v) { return std::uint32_t(std::lround(v * 255)); };
+  return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | 0xff;
+}
+
+// The pixel of a picture exported from `art` under a screen point of the painting scene.
+std::pair<int, int> ExportedPoint(GameHarness& h, const eng::Image& art, eng::Vec2 screen) {
+  const eng::RectF r = ArtOnScreen(h.Rect("MainImage"), art);
+  const int x = int((screen.x - r.x) / r.w * float(art.width)), y = int((r.y + r.h - screen.y) / r.h * float(art.height));
+  return {std::clamp(x, 0, art.width - 1), std::clamp(y, 0, art.height - 1)};
+}
+std::uint32_t ExportedAt(GameHarness& h, const eng::Image& art, const eng::Image& exported, eng::Vec2 screen) {
+  const auto [x, y] = ExportedPoint(h, art, screen);
+  return exported.Pixel(x, y);
+}
+
+// The child fills the apple's body with the third brush, then paints a stroke across it.
+void FillTheAppleAndPaintOverIt(GameHarness& h) {
+  h.e().settings().SetInt(keys::PaintingGameImageId, painting_items::IdForName("apple"));
+  h.Load("PaintingGame");
+  h.Frames(2);
+  h.TapObject("FillButton");
+  h.TapObject("Brush3");
+  h.Tap(h.PointIn("DrawArea", 0.5f, 0.3f));
+  h.TapObject("FillButton");  // back to the brush
+  h.TapObject("Brush1");
+  h.Drag(h.PointIn("DrawArea", 0.2f, 0.55f), h.PointIn("DrawArea", 0.8f, 0.55f));
+  h.Wait(3);
+}
+
+}  // namespace
+
+TEST(Export, AFillLiesUnderTheStrokesAndTheLineArtAsTheSceneShowsIt) {
+  GameHarness h;
+  FillTheAppleAndPaintOverIt(h);
+  ASSERT_TRUE(fs::exists(h.dataDir() / "FillDataapple"));
+  const eng::Image shot = h.Screenshot();
+  TestDir out("cc-export");
+  const ExportSummary s = ExportPictures(RequestFor(h, out.path()), h.log);
+  EXPECT_EQ(s.paintings, 1);
+  EXPECT_EQ(s.failed, 0);
+  auto apple = ReadPng(out.path() / "apple.png"), art = ReadPng(fs::path(CC_SOURCE_DIR) / "assets/PaintingGameMenuButtonImages/apple.png");
+  ASSERT_TRUE(apple && art);
+
+  // The fill's colour in its region, the stroke over it, white in the paper around the apple.
+  EXPECT_LT(Distance(ExportedAt(h, *art, *apple, h.PointIn("DrawArea", 0.5f, 0.3f)), BrushRgba(3)), 8);
+  EXPECT_LT(Distance(ExportedAt(h, *art, *apple, h.PointIn("DrawArea", 0.5f, 0.55f)), BrushRgba(1)), 24);
+  EXPECT_EQ(apple->Pixel(2, 2), 0xFFFFFFFFu);
+  // The outline stays black over the fill, and the fill reaches it with no white seam.
+  int outlineOverFill = 0, seam = 0;
+  const int y = ExportedPoint(h, *art, h.PointIn("DrawArea", 0.5f, 0.3f)).second;
+  for (int x = 1; x < art->width; ++x) {
+    const bool line = (art->Pixel(x, y) & 255) == 255 && (art->Pixel(x, y) >> 8) == 0;
+    outlineOverFill += line && apple->Pixel(x, y) == 0x000000FFu;
+    seam += Distance(apple->Pixel(x, y), 0xFFFFFFFFu) < 16 && Distance(apple->Pixel(x - 1, y), BrushRgba(3)) < 16;
+  }
+  EXPECT_GT(outlineOverFill, 0) << "the line art is drawn over the fill";
+  EXPECT_EQ(seam, 0) << "white touching the fill: the paint does not reach under the line";
+  EXPECT_GT(Agreement(shot, ArtOnScreen(h.Rect("MainImage"), *art), *apple), 0.97);
+}
+
+TEST(Export, AFillNewerThanTheExportedFileWritesItAgain) {
+  GameHarness h;
+  FillTheAppleAndPaintOverIt(h);
+  TestDir out("cc-export");
+  ExportPictures(RequestFor(h, out.path()), h.log);
+  // The strokes are a year old, the file a day, the fill was made just now.
+  const auto now = fs::file_time_type::clock::now();
+  for (const char* f : {"LineDataXapple", "LineDataYapple", "LineColorapple"})
+    fs::last_write_time(h.dataDir() / f, now - std::chrono::hours(24 * 365));
+  fs::last_write_time(out.path() / "apple.png", now - std::chrono::hours(24));
+  fs::last_write_time(h.dataDir() / "FillDataapple", now);
+  const ExportSummary s = ExportPictures(RequestFor(h, out.path()), h.log);
+  EXPECT_EQ(s.paintings, 1);
+  EXPECT_EQ(s.kept, 0);
+}
+
+TEST(Export, TheEmptyPageFillsAsOneSheetAndAFillAloneIsAPainting) {
+  GameHarness h;
+  h.e().settings().SetInt(keys::PaintingGameImageId, -1);  // the page without a picture
+  h.Load("PaintingGame");
+  h.Frames(2);
+  h.TapObject("FillButton");
+  h.TapObject("Brush5");
+  h.Tap(h.PointIn("DrawArea", 0.4f, 0.6f));
+  h.Wait(1);
+  TestDir out("cc-export");
+  EXPECT_EQ(ExportPictures(RequestFor(h, out.path()), h.log).paintings, 1);
+  auto page = ReadPng(out.path() / "empty-page.png");
+  ASSERT_TRUE(page);
+  for (auto [x, y] : {std::pair{0, 0}, {page->width - 1, 0}, {page->width / 2, page->height / 2}, {0, page->height - 1},
+                      {page->width - 1, page->height - 1}})
+    EXPECT_EQ(page->Pixel(x, y), BrushRgba(5)) << x << "," << y;
+}
+
+TEST(Export, ADamagedFillFileLeavesThePictureItsStrokesAndTheDataFolderAsItWas) {
+  const std::vector<std::uint8_t> good = painting::EncodeFills({{.region = 1, .r = 0, .g = 0, .b = 1}}, 0);
+  std::vector<std::uint8_t> cut = good, colour = good, count = good;
+  cut.resize(good.size() - 5);
+  const std::uint32_t nan = 0x7fc00000;
+  for (int i = 0; i < 4; ++i) colour[painting::kFillHeaderBytes + 8 + i] = std::uint8_t(nan >> (8 * i));
+  count[12] = 0xff, count[13] = 0xff, count[14] = 0xff, count[15] = 0xff;
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"not a fill file", {'n', 'o', 't', ' ', 'f', 'i', 'l', 'l', 's'}, "it is not a fill file"},
+      {"cut short", cut, "it is cut short"},
+      {"a colour that is no number", colour, "some of its fills are damaged"},
+      {"a count far past its records", count, "it is cut short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness h;
+    FillTheAppleAndPaintOverIt(h);
+    h.e().settings().Save();
+    std::ofstream(h.dataDir() / "FillDataapple", std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+    const auto before = Contents(h.dataDir());
+    TestDir out("cc-export");
+    const ExportSummary s = ExportWithFreshLog(h, out.path());
+    EXPECT_EQ(s.paintings, 1);
+    EXPECT_EQ(s.failed, 1);
+    EXPECT_TRUE(h.log.Contains(std::string("Export: FillDataapple cannot be used (") + c.problem +
+                               "); the picture is exported without its fills"));
+    auto apple = ReadPng(out.path() / "apple.png");
+    auto art = ReadPng(fs::path(CC_SOURCE_DIR) / "assets/PaintingGameMenuButtonImages/apple.png");
+    ASSERT_TRUE(apple && art);
+    EXPECT_LT(Distance(ExportedAt(h, *art, *apple, h.PointIn("DrawArea", 0.5f, 0.55f)), BrushRgba(1)), 24);
+    EXPECT_EQ(ExportedAt(h, *art, *apple, h.PointIn("DrawArea", 0.5f, 0.3f)), 0xFFFFFFFFu) << "no fill";
+    EXPECT_EQ(Contents(h.dataDir()), before) << "the damaged file is left where it is for the game to deal with";
+  }
 }
 
 TEST(Export, TheCommandLineWritesTheFilesAndSaysSoInOneLine) {
