@@ -1,36 +1,17 @@
 // The settings store's file parser: any file loads (damaged lines skipped), and
 // what it loaded saves and loads back to the same values.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/DataDir.h"
 #include "engine/SettingsStore.h"
+#include "fuzz/ScratchDataDir.h"
 
-namespace {
-eng::Log& QuietLog() {
-  static eng::Log log;
-  log.SetEcho(false);
-  return log;
-}
-std::filesystem::path Root() {
-  return std::filesystem::temp_directory_path() / ("cc-fuzz-settings-" + std::to_string(getpid()));
-}
-eng::DataDir& Dir() {
-  static eng::DataDir dir(Root(), QuietLog());
-  static const bool cleanup = std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(Root(), ec);
-  }) == 0;
-  (void)cleanup;
-  return dir;
-}
-}  // namespace
+using fuzzing::QuietLog;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  eng::DataDir& dir = Dir();
+  eng::DataDir& dir = fuzzing::ScratchDataDir("settings");
   if (!dir.WriteAtomic("settings.txt", {data, size})) return 0;
   eng::SettingsStore store(dir, QuietLog());
   store.SetRange("SoundVolume", 0, 1);

@@ -2,34 +2,15 @@
 // crash or read past the end; what parses holds only tracing characters, writes
 // back to bytes that parse to the same set, and loading a file from the data
 // folder never yields more than a parse of its bytes.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "common/TracingProgress.h"
 #include "engine/DataDir.h"
+#include "fuzz/ScratchDataDir.h"
 
-namespace {
-eng::Log& QuietLog() {
-  static eng::Log log;
-  log.SetEcho(false);
-  return log;
-}
-std::filesystem::path Root() {
-  return std::filesystem::temp_directory_path() / ("cc-fuzz-progress-" + std::to_string(getpid()));
-}
-eng::DataDir& Dir() {
-  static eng::DataDir dir(Root(), QuietLog());
-  static const bool cleanup = std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(Root(), ec);
-  }) == 0;
-  (void)cleanup;
-  return dir;
-}
-}  // namespace
+using fuzzing::QuietLog;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto parsed = tracing_progress::Parse({data, size});
@@ -38,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!tracing_progress::IsTracingCharacter(c)) std::abort();
     if (tracing_progress::Parse(tracing_progress::Encode(*parsed)) != parsed) std::abort();
   }
-  eng::DataDir& dir = Dir();
+  eng::DataDir& dir = fuzzing::ScratchDataDir("progress");
   if (!dir.WriteAtomic(tracing_progress::kFileName, {data, size})) return 0;
   const tracing_progress::Traced loaded = tracing_progress::Load(dir, QuietLog());
   if (loaded != parsed.value_or(tracing_progress::Traced{})) std::abort();

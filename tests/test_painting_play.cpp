@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "GameHarness.h"
+#include "PaintingFixture.h"
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
 #include "engine/AudioSource.h"
@@ -24,34 +24,9 @@ namespace {
 
 using eng::Vec2;
 
-class PaintingPlay : public ::testing::Test {
+class PaintingPlay : public PaintingFixture {
  protected:
-  // Opens the scene as the picture menu would, on picture `id` (-1: the empty page).
-  void Open(int id) {
-    h.e().settings().SetInt(keys::PaintingGameImageId, id);
-    h.Load("PaintingGame");
-    h.Frames(2);
-  }
-  void Reopen(int id) {
-    h.Restart();
-    Open(id);
-  }
-  PaintingGameDrawManager& Manager() { return *h.Get<PaintingGameDrawManager>("PaintingGameDrawManager"); }
   PaintingGameUICanvasScript& Toolbar() { return *h.Get<PaintingGameUICanvasScript>("PaintingGameUICanvas"); }
-  // The strokes on screen, oldest first (the stroke template is no stroke).
-  std::vector<DrawLine*> Strokes() {
-    std::vector<DrawLine*> out;
-    h.world().ForEachComponent([&](eng::Component& c) {
-      auto* line = dynamic_cast<DrawLine*>(&c);
-      if (line && c.gameObject().activeInHierarchy()) out.push_back(line);
-    });
-    return out;
-  }
-  size_t FileStrokes(const std::string& name) {
-    auto bytes = h.e().data().ReadAll(name);
-    auto lists = bytes ? eng::DecodeFloatLists(*bytes) : std::nullopt;
-    return lists ? lists->size() : 0;
-  }
   Vec2 In(float fx, float fy) { return h.PointIn("DrawArea", fx, fy); }
   void Paint(float fy = 0.5f) { h.Drag(In(0.3f, fy), In(0.7f, fy), 8); }
   bool Logged(const std::string& line) {
@@ -65,8 +40,6 @@ class PaintingPlay : public ::testing::Test {
     return false;
   }
   eng::ObjectId Stars() { return h.world().FindWithTag("ParticleSystem"); }
-
-  GameHarness h;
 };
 
 TEST_F(PaintingPlay, StrokesGoToThePicturesFilesAndComeBackInANewRun) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "GameHarness.h"
+#include "PaintingFixture.h"
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
 #include "engine/FloatListCodec.h"
@@ -24,32 +24,12 @@ namespace {
 
 using eng::Vec2;
 
-class PaintingTools : public ::testing::Test {
+class PaintingTools : public PaintingFixture {
  protected:
-  void Open(int id) {
-    h.e().settings().SetInt(keys::PaintingGameImageId, id);
-    h.Load("PaintingGame");
-    h.Frames(2);
-  }
-  void Reopen(int id) {
-    h.Restart();
-    Open(id);
-  }
-  PaintingGameDrawManager& Manager() { return *h.Get<PaintingGameDrawManager>("PaintingGameDrawManager"); }
   PaintFillLayer& Layer() { return *h.Get<PaintFillLayer>("FillLayer"); }
   const painting::RegionMap& Map() { return *Layer().map(); }
-  size_t StrokesShown() {
-    size_t n = 0;
-    h.world().ForEachComponent([&](eng::Component& c) {
-      if (dynamic_cast<DrawLine*>(&c) && c.gameObject().activeInHierarchy()) ++n;
-    });
-    return n;
-  }
-  size_t FileStrokes() {
-    auto bytes = h.e().data().ReadAll("LineDataXapple");
-    auto lists = bytes ? eng::DecodeFloatLists(*bytes) : std::nullopt;
-    return lists ? lists->size() : 0;
-  }
+  size_t StrokesShown() { return Strokes().size(); }
+  size_t FileStrokes() { return PaintingFixture::FileStrokes("LineDataXapple"); }
   size_t FileFills() {
     auto bytes = h.e().data().ReadAll(painting::FillFileName("apple"));
     auto d = bytes ? painting::DecodeFills(*bytes) : std::nullopt;
@@ -103,7 +83,6 @@ class PaintingTools : public ::testing::Test {
   }
   std::uint32_t PixelAt(const eng::Image& shot, Vec2 p) { return shot.Pixel(int(p.x), shot.height - 1 - int(p.y)); }
 
-  GameHarness h;
   std::uint32_t apple = 0, paper = 0;  // the apple's body and the paper around it
   void FindRegions() {
     paper = Map().At(3, 3);
