@@ -18,6 +18,12 @@ constexpr float kGapDp = 2;
 constexpr float kPotShare = kLoweredScale / kRaisedScale;
 constexpr float kGrowth = kRaisedScale / kLoweredScale;
 constexpr float kThinnestPot = 0.5f;
+// A lowered pot a small child aims at easily: a big blob of colour, not a dot in an
+// empty cell. Pots get this size wherever the picture still keeps kRoomyShare of the
+// screen above the strip; elsewhere the picture takes what the pots would.
+constexpr float kComfortablePotDp = 44;
+constexpr float kComfortableCellDp = kComfortablePotDp / kPotShare;
+constexpr float kRoomyShare = 0.55f;
 // The buttons and the badge, down the columns or along the rows: redraw near the
 // start and reset last, never side by side in any arrangement, so a child reaching
 // for one does not wipe the picture with the other; undo and redo next to each
@@ -73,7 +79,8 @@ struct Plan {
   float margin = 0, rim = 0, step = 0;
   float brushCell = ui::kMinTargetDp, buttonSide = ui::kMinTargetDp;  // brushCell: a cell's width
   float pictureScale = 0;  // dp per world unit
-  bool ok = false;
+  float pot = 0;           // a lowered pot's side
+  bool ok = false, roomy = false;  // roomy: comfortable pots and still a large picture
   int BrushRows() const { return (14 + brushColumns - 1) / brushColumns; }
   int PerLine() const { return (kGroupItems + lines - 1) / lines; }
   // The cells stand side by side, touching; a raised pot stays inside its column.
@@ -109,9 +116,12 @@ float RoomWidth(const ui::Units& u, const Plan& p) {
   return u.WidthDp() - 2 * p.margin - 2 * kGapDp - p.BrushWidth() - p.ButtonWidth() - 2 * p.rim;
 }
 
-// Every control at its least; Grow hands out what the picture leaves.
-Plan Try(const ui::Units& u, Band band, float margin, bool bottomRows, int brushColumns, int lines) {
+// Every control at its least, the brush cells at least `leastCell` wide; Grow hands
+// out what the picture leaves.
+Plan Try(const ui::Units& u, Band band, float margin, bool bottomRows, int brushColumns, int lines,
+         float leastCell = ui::kMinTargetDp) {
   Plan p;
+  p.brushCell = leastCell;
   p.margin = margin;
   p.bottomRows = bottomRows;
   p.brushColumns = brushColumns;
@@ -136,27 +146,38 @@ void Grow(const ui::Units& u, Band band, Plan& p) {
     p.brushCell = std::min(brushMost, p.brushCell + each);
     if (!p.bottomRows) p.buttonSide = std::min(buttonMost, p.buttonSide + each);
   }
+  p.pot = p.Column(band, p.brushCell).Pot();
+}
+
+// Pots a small child aims at easily, and still a large picture.
+bool Roomy(const ui::Units& u, const Plan& p) {
+  const float above = u.WidthDp() * (u.HeightDp() - ui::StripDp(u));
+  return p.pot >= kComfortablePotDp - 1e-3f && p.Area() >= kRoomyShare * above;
 }
 
 bool Better(const Plan& a, const Plan& b) {
   if (!b.ok) return a.ok;
   if (!a.ok) return false;
+  if (a.roomy != b.roomy) return a.roomy;
   if (std::abs(a.Area() - b.Area()) > 0.01f * b.Area()) return a.Area() > b.Area();
   return std::min(a.brushCell, a.buttonSide) > std::min(b.brushCell, b.buttonSide);
 }
 
 // Seven brushes a column at most, as the tracing scene's pencils stand seven a row
 // at most: a column of fourteen is long for a child to look down, and leaves its
-// pots little room to step aside.
+// pots little room to step aside. Each arrangement is tried with the least cells and
+// with cells that hold comfortable pots; a roomy one wins over any that is not.
 Plan Choose(const ui::Units& u, Band band, float margin) {
   Plan best;
-  for (bool bottomRows : {false, true})
-    for (int brushColumns = 2; brushColumns <= 5; ++brushColumns)
-      for (int lines = 1; lines <= 3; ++lines)
-        if (Plan p = Try(u, band, margin, bottomRows, brushColumns, lines); p.ok) {
-          Grow(u, band, p);
-          if (Better(p, best)) best = p;
-        }
+  for (float leastCell : {ui::kMinTargetDp, kComfortableCellDp})
+    for (bool bottomRows : {false, true})
+      for (int brushColumns = 2; brushColumns <= 5; ++brushColumns)
+        for (int lines = 1; lines <= 3; ++lines)
+          if (Plan p = Try(u, band, margin, bottomRows, brushColumns, lines, leastCell); p.ok) {
+            Grow(u, band, p);
+            p.roomy = Roomy(u, p);
+            if (Better(p, best)) best = p;
+          }
   return best;
 }
 
@@ -311,8 +332,9 @@ Layout Compute(const ui::Units& u) {
   RowUnder best{u, band, margin, 0};
   for (int columns = 2; columns <= 5; ++columns)
     if (RowUnder g{u, band, margin, columns}; g.Fit() && g.Scale() > (best.columns ? best.Scale() : 0)) best = g;
+  // The row under the picture has the least cells: it only wins where no arrangement is roomy.
   const float planArea = plan.ok ? plan.Area() : 0;
-  if (best.columns && best.Scale() * best.Scale() * kPictureWorld.x * kPictureWorld.y > planArea * 1.01f)
+  if (best.columns && !plan.roomy && best.Scale() * best.Scale() * kPictureWorld.x * kPictureWorld.y > planArea * 1.01f)
     PlaceRowUnder(best, l);
   else
     Place(u, plan, band, l);

@@ -1,8 +1,9 @@
 #pragma once
 // Where everything of the painting scene goes, as a pure function of the screen:
 // the buttons in columns at the left (on a small screen in rows under the picture),
-// the brushes in columns at the right, the picture as large as fits between them,
-// everything above the banner strip on a phone. Sizes come from the screen's
+// the brushes in columns at the right, the picture as large as fits between them
+// once the brushes' pots are big enough to aim at (where the screen leaves room for
+// both), everything above the banner strip on a phone. Sizes come from the screen's
 // density, so every button and every brush's tap cell is at least 44 dp under a
 // child's finger. A brush's cell stays put; only its pot (the picture the marker
 // raises and moves) grows and steps aside, inside the room its column leaves.

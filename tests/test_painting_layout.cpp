@@ -90,16 +90,19 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PaintingOnScreen, ::testing::ValuesIn(kSixSizes)
 // brush cells, each 44 dp or more, apart from one another and from the picture,
 // above the strip and on screen; every pot, raised or stepped aside, clear of every
 // other pot, every button, the badge, the picture, the strip and the screen's edge;
-// reset kept away from redraw, undo beside redo; and the picture at least half the
-// screen above the strip (0.4 at 480 x 320).
+// reset kept away from redraw, undo beside redo; the picture at least half the
+// screen above the strip (0.4 at 480 x 320); and lowered pots of 44 dp or more
+// wherever an arrangement leaves the picture enough room for them.
 TEST(PaintingLayout, EightButtonPlacesAndABigPictureAtEverySize) {
-  // The least share on the desktop and on a phone.
+  // The least share on the desktop and on a phone, and where the pots are big.
   struct Size {
     int w, h;
     float desktop, phone;
+    bool bigPotsDesktop, bigPotsPhone;
   };
-  const Size sizes[] = {{480, 320, 0.4f, 0.4f},   {854, 480, 0.5f, 0.5f},   {1280, 720, 0.5f, 0.5f},
-                        {1920, 1080, 0.5f, 0.5f}, {2560, 1600, 0.5f, 0.5f}, {1024, 768, 0.5f, 0.5f}};
+  const Size sizes[] = {{480, 320, 0.4f, 0.4f, false, false},  {854, 480, 0.5f, 0.5f, false, false},
+                        {1280, 720, 0.5f, 0.5f, true, false},  {1920, 1080, 0.5f, 0.5f, true, false},
+                        {2560, 1600, 0.5f, 0.5f, true, true},  {1024, 768, 0.5f, 0.5f, true, true}};
   namespace pl = painting_layout;
   for (const Size& s : sizes)
     for (bool phone : {false, true}) {
@@ -132,6 +135,9 @@ TEST(PaintingLayout, EightButtonPlacesAndABigPictureAtEverySize) {
       for (int k = 0; k < 14; ++k)
         EXPECT_GE(l.brushSide * pl::kLoweredScale, 0.5f * l.brushCells[size_t(k)].w - 0.5f)
             << "a thin pot in brush " << k + 1;
+      if (phone ? s.bigPotsPhone : s.bigPotsDesktop) {
+        EXPECT_GE(l.brushSide * pl::kLoweredScale, u.Px(44) - 0.5f) << "a pot too small to aim at easily";
+      }
       for (int raised = 0; raised < 14; ++raised) {
         std::vector<eng::RectF> pots;
         for (int k = 0; k < 14; ++k)
@@ -167,8 +173,8 @@ TEST(PaintingLayout, EightButtonPlacesAndABigPictureAtEverySize) {
         EXPECT_FALSE(between) << "a button between undo and redo";
       }
       const float share = l.picture.w * l.picture.h / (screen.w * (screen.h - strip));
-      std::printf("  %dx%d %s: the picture is %.3f of the screen above the strip\n", s.w, s.h,
-                  phone ? "phone" : "desktop", share);
+      std::printf("  %dx%d %s: the picture is %.3f of the screen above the strip, a lowered pot %.1f dp\n", s.w,
+                  s.h, phone ? "phone" : "desktop", share, u.Dp(l.brushSide * pl::kLoweredScale));
       EXPECT_GE(share, phone ? s.phone : s.desktop);
       EXPECT_NEAR(l.picture.w / l.picture.h, pl::kPictureWorld.x / pl::kPictureWorld.y, 1e-3f);
     }
