@@ -135,24 +135,28 @@ void BuildTemplates(Scene& s, PaintingGameDrawManager& dm) {
     dm.paticleMaterial.push_back({"Star" + std::to_string(i + 1), strokes::kBrushColors[i], starSprite});
 }
 
-// Round paint pots, drawn at their raised size so they stay crisp when they grow.
+// A brush is a tap cell that stays put; its picture is a round paint pot centred
+// in it, which the marker raises and moves, drawn at its raised size so it stays
+// crisp when it grows.
 void BuildBrushes(Scene& s, PaintingGameUICanvasScript& bar) {
   Shape(s, s.toolbar, "BrushTray", s.l.brushTray, {.fill = kTray, .radius = s.u.Px(18)});
   const float side = s.l.brushSide, big = side * pl::kRaisedScale;
   for (int n = 1; n <= 14; ++n) {
     const Color c = strokes::kBrushColors[size_t(n - 1)];
     const std::string name = "Brush" + std::to_string(n);
-    auto& brush = s.e.world().CreateUI(name, s.toolbar);
-    ui::ApplyPlace(brush, CentredPixelPlace(s, s.l.brushCentres[size_t(n - 1)], side));
-    brush.SetLocalScale({pl::kLoweredScale, pl::kLoweredScale, 1});
-    auto& img = brush.Add<eng::UiImage>();
+    auto& cell = ui::Panel(s.e, s.toolbar, name, PixelPlace(s, s.l.brushCells[size_t(n - 1)]), {1, 1, 1, 0});
+    auto& pot = s.e.world().CreateUI(name + "Picture", cell.id());
+    ui::ApplyPlace(pot, ui::At({0.5f, 0.5f}, {0, 0}, {side / s.Scale(), side / s.Scale()}));
+    pot.SetLocalScale({pl::kLoweredScale, pl::kLoweredScale, 1});
+    auto& img = pot.Add<eng::UiImage>();
     img.sprite = ui::RoundedBox(s.e, {big, big},
                                 {.fill = c, .radius = big / 2, .rim = big * 0.09f, .rimColor = ui::kWhite,
                                  .shadow = {big * 0.04f, big * 0.05f}, .shadowColor = kShadow},
                                 name + "Pot");
-    brush.Add<BrushButtonScript>().BrushColor = c;
-    brush.Add<eng::Button>().onClick.Add(&bar, PaintingGameUICanvasScript::BrushHandler(n));
-    bar.PaintBrushes[size_t(n - 1)] = brush.id();
+    img.raycastTarget = false;  // the cell takes the tap
+    cell.Add<BrushButtonScript>().BrushColor = c;
+    cell.Add<eng::Button>().onClick.Add(&bar, PaintingGameUICanvasScript::BrushHandler(n));
+    bar.PaintBrushes[size_t(n - 1)] = pot.id();
   }
 }
 

@@ -25,7 +25,9 @@ class PaintingGameUICanvasScript : public eng::Component, public BrushHandlers<P
       Brush8Color, Brush9Color, Brush10Color, Brush11Color, Brush12Color, Brush13Color, Brush14Color;
   eng::ObjectId ImgMain;                      // shows the chosen picture
   eng::ObjectId Star;                         // shows the chosen brush's star
-  std::array<eng::ObjectId, 14> PaintBrushes{};  // brush 1 at index 0
+  // The brushes' pictures (the pots the marker raises and moves; each brush's own
+  // object is its tap cell, which stays put), brush 1 at index 0.
+  std::array<eng::ObjectId, 14> PaintBrushes{};
   std::vector<eng::Sprite> NewPaintBrushes;   // large brush pictures; 0 to 7 are used
   eng::ObjectId MainBrush;                    // the large brush picture
   eng::ObjectId FillChosenMark;               // shown around the fill button while filling

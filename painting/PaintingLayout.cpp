@@ -11,17 +11,26 @@ using eng::RectF;
 
 // In dp.
 constexpr float kMaxButtonDp = 72;
-constexpr float kMaxBrushShownDp = 56;
+constexpr float kMaxBrushCellDp = 70;
 constexpr float kGapDp = 2;
-constexpr float kMinBrushShownDp = 44;
-// A raised brush grows by (1.5 - 1.2) / 2 of its side each way: the columns leave that.
-constexpr float kBrushColumnPitch = kRaisedScale / 2 + kLoweredScale / 2 + 0.01f;
+// A pot shown lowered is at most this share of its cell's width, so raised (1.5 /
+// 1.2 of that) it is no wider than its cell; it is never under half the cell's width.
+constexpr float kPotShare = kLoweredScale / kRaisedScale;
+constexpr float kGrowth = kRaisedScale / kLoweredScale;
+constexpr float kThinnestPot = 0.5f;
+// A lowered pot a small child aims at easily: a big blob of colour, not a dot in an
+// empty cell. Pots get this size wherever the picture still keeps kRoomyShare of the
+// screen above the strip; elsewhere the picture takes what the pots would.
+constexpr float kComfortablePotDp = 44;
+constexpr float kComfortableCellDp = kComfortablePotDp / kPotShare;
+constexpr float kRoomyShare = 0.55f;
 // The buttons and the badge, down the columns or along the rows: redraw near the
 // start and reset last, never side by side in any arrangement, so a child reaching
-// for one does not wipe the picture with the other.
+// for one does not wipe the picture with the other; undo and redo next to each
+// other in every arrangement.
 constexpr int kGroupItems = kButtonCount + 1;
 constexpr int kBadge = kButtonCount;
-constexpr int kGroupOrder[kGroupItems] = {kBack, kRedraw, kHome, kSound, kUndo, kRedo, kFill, kBadge, kReset};
+constexpr int kGroupOrder[kGroupItems] = {kBack, kRedraw, kHome, kUndo, kRedo, kSound, kFill, kBadge, kReset};
 
 struct Band {
   float bottom, top;
@@ -30,6 +39,37 @@ struct Band {
 
 RectF Centred(eng::Vec2 c, float w, float h) { return {c.x - w / 2, c.y - h / 2, w, h}; }
 
+// A column of brush cells `w` wide with their centres `pitch` apart, whose pots'
+// neighbours step `step` up and down. The pot is as large as its cell allows while
+// a neighbour stepped towards it, or a raised pot and a neighbour stepped away from
+// it, never touch; its cell is as tall as the pitch allows, square at most.
+struct BrushColumn {
+  float w = 0, pitch = 0, step = 0;
+  float CellH() const { return std::min(pitch, w); }
+  float Pot() const {  // as shown lowered
+    return std::max(0.f, std::min({kPotShare * w, pitch - step, (pitch + step) / ((kGrowth + 1) / 2)}));
+  }
+  // From a cell's centre to the farthest its cell or its pot reaches, raised or stepped aside.
+  float Reach() const { return std::max({CellH() / 2, Pot() * kGrowth / 2, step + Pot() / 2}); }
+  float Height(int rows) const { return float(rows - 1) * pitch + 2 * Reach(); }
+  bool Fits() const { return CellH() >= ui::kMinTargetDp - 1e-3f && Pot() >= kThinnestPot * w - 1e-3f; }
+};
+
+// The widest pitch at which `rows` cells `w` wide fill `height`.
+BrushColumn ColumnFor(float w, float step, int rows, float height) {
+  float lo = 0, hi = height;
+  for (int i = 0; i < 32; ++i) {
+    const float mid = (lo + hi) / 2;
+    (BrushColumn{w, mid, step}.Height(rows) <= height ? lo : hi) = mid;
+  }
+  return {w, lo, step};
+}
+
+// The least pitch at which cells `w` wide are square and their pots as large as the cell allows.
+BrushColumn TightColumn(float w, float step) {
+  return {w, std::max({w, kPotShare * w + step, kPotShare * w * (kGrowth + 1) / 2 - step}), step};
+}
+
 // One way to arrange the controls, in dp: the buttons (and the badge) in columns at
 // the left, or in rows along the bottom under the picture and the brushes; the
 // brushes in columns at the right.
@@ -37,33 +77,33 @@ struct Plan {
   bool bottomRows = false;
   int brushColumns = 1, lines = 1;  // lines: the buttons' columns, or their rows along the bottom
   float margin = 0, rim = 0, step = 0;
-  float brushSide = kMinBrushShownDp / kLoweredScale, buttonSide = ui::kMinTargetDp;
+  float brushCell = ui::kMinTargetDp, buttonSide = ui::kMinTargetDp;  // brushCell: a cell's width
   float pictureScale = 0;  // dp per world unit
-  bool ok = false;
+  float pot = 0;           // a lowered pot's side
+  bool ok = false, roomy = false;  // roomy: comfortable pots and still a large picture
   int BrushRows() const { return (14 + brushColumns - 1) / brushColumns; }
   int PerLine() const { return (kGroupItems + lines - 1) / lines; }
-  float BrushPitchX() const { return brushSide * kBrushColumnPitch; }
-  // A raised brush grows past its column's edge by this much; the width leaves it.
-  float BrushOverhang() const { return brushSide * (kRaisedScale - kLoweredScale) / 2; }
-  float BrushWidth() const { return BrushPitchX() * float(brushColumns) + 2 * BrushOverhang(); }
-  // Above the first row and below the last: room for a raised brush and a stepped neighbour.
-  float BrushInset() const { return std::max(step, kMaxBrushShownDp / kLoweredScale * (kRaisedScale - kLoweredScale) / 2); }
+  // The cells stand side by side, touching; a raised pot stays inside its column.
+  float BrushWidth() const { return brushCell * float(brushColumns); }
   float ButtonPitch() const { return buttonSide + kGapDp; }
   float ButtonWidth() const { return bottomRows ? 0 : ButtonPitch() * float(lines); }
   float ButtonHeight() const { return bottomRows ? ButtonPitch() * float(lines) : 0; }
   Band Upper(Band b) const { return {b.bottom + ButtonHeight(), b.top}; }  // where the picture and the brushes go
+  BrushColumn Column(Band b, float cell) const { return ColumnFor(cell, step, BrushRows(), Upper(b).Height()); }
   float Area() const { return pictureScale * pictureScale * kPictureWorld.x * kPictureWorld.y; }
 };
 
-// The most a brush can be for rows of `pitch`, room left for a raised brush and for
-// its neighbours stepping `step` along the column: so no brush ever touches another.
-float BrushSideFor(float pitch, float step) {
-  return std::min({(pitch - step) / kLoweredScale, (pitch + step) / ((kRaisedScale + kLoweredScale) / 2),
-                   kMaxBrushShownDp / kLoweredScale});
-}
-
+// The widest cell whose column still fits the rows in the band; 0 if none does.
 float BrushMost(const Plan& p, Band band) {
-  return BrushSideFor((p.Upper(band).Height() - 2 * p.BrushInset()) / float(p.BrushRows()), p.step);
+  auto fits = [&](float w) { return p.Column(band, w).Fits(); };
+  if (!fits(ui::kMinTargetDp)) return 0;
+  if (fits(kMaxBrushCellDp)) return kMaxBrushCellDp;
+  float lo = ui::kMinTargetDp, hi = kMaxBrushCellDp;
+  for (int i = 0; i < 16; ++i) {
+    const float mid = (lo + hi) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return lo;
 }
 
 float ButtonMost(const ui::Units& u, const Plan& p, Band band) {
@@ -76,17 +116,20 @@ float RoomWidth(const ui::Units& u, const Plan& p) {
   return u.WidthDp() - 2 * p.margin - 2 * kGapDp - p.BrushWidth() - p.ButtonWidth() - 2 * p.rim;
 }
 
-// Every control at its least; Grow hands out what the picture leaves.
-Plan Try(const ui::Units& u, Band band, float margin, bool bottomRows, int brushColumns, int lines) {
+// Every control at its least, the brush cells at least `leastCell` wide; Grow hands
+// out what the picture leaves.
+Plan Try(const ui::Units& u, Band band, float margin, bool bottomRows, int brushColumns, int lines,
+         float leastCell = ui::kMinTargetDp) {
   Plan p;
+  p.brushCell = leastCell;
   p.margin = margin;
   p.bottomRows = bottomRows;
   p.brushColumns = brushColumns;
   p.lines = lines;
   p.rim = std::clamp(band.Height() * 0.02f - 3.5f, 2.5f, 10.f);
-  // The picture is at most as tall as the band: that bounds how far a brush steps aside.
+  // The picture is at most as tall as the band: that bounds how far a pot steps aside.
   p.step = kBrushStepAside * (band.Height() - 2 * p.rim) / kPictureWorld.y;
-  if (BrushMost(p, band) < p.brushSide || ButtonMost(u, p, band) < p.buttonSide) return p;
+  if (BrushMost(p, band) < p.brushCell || ButtonMost(u, p, band) < p.buttonSide) return p;
   const float roomH = p.Upper(band).Height() - 2 * p.rim - (bottomRows ? kGapDp : 0);
   p.pictureScale = std::min(RoomWidth(u, p) / kPictureWorld.x, roomH / kPictureWorld.y);
   p.ok = p.pictureScale > 0;
@@ -99,29 +142,42 @@ void Grow(const ui::Units& u, Band band, Plan& p) {
   const float brushMost = BrushMost(p, band), buttonMost = ButtonMost(u, p, band);
   auto spare = [&] { return RoomWidth(u, p) - p.pictureScale * kPictureWorld.x; };
   for (int pass = 0; pass < 2; ++pass) {
-    const float each = std::max(0.f, spare()) / ((kBrushColumnPitch + kRaisedScale - kLoweredScale) * float(p.brushColumns) +
-                                                 (p.bottomRows ? 0.f : float(p.lines)));
-    p.brushSide = std::min(brushMost, p.brushSide + each);
+    const float each = std::max(0.f, spare()) / float(p.brushColumns + (p.bottomRows ? 0 : p.lines));
+    p.brushCell = std::min(brushMost, p.brushCell + each);
     if (!p.bottomRows) p.buttonSide = std::min(buttonMost, p.buttonSide + each);
   }
+  p.pot = p.Column(band, p.brushCell).Pot();
+}
+
+// Pots a small child aims at easily, and still a large picture.
+bool Roomy(const ui::Units& u, const Plan& p) {
+  const float above = u.WidthDp() * (u.HeightDp() - ui::StripDp(u));
+  return p.pot >= kComfortablePotDp - 1e-3f && p.Area() >= kRoomyShare * above;
 }
 
 bool Better(const Plan& a, const Plan& b) {
   if (!b.ok) return a.ok;
   if (!a.ok) return false;
+  if (a.roomy != b.roomy) return a.roomy;
   if (std::abs(a.Area() - b.Area()) > 0.01f * b.Area()) return a.Area() > b.Area();
-  return std::min(a.brushSide * kLoweredScale, a.buttonSide) > std::min(b.brushSide * kLoweredScale, b.buttonSide);
+  return std::min(a.brushCell, a.buttonSide) > std::min(b.brushCell, b.buttonSide);
 }
 
+// Seven brushes a column at most, as the tracing scene's pencils stand seven a row
+// at most: a column of fourteen is long for a child to look down, and leaves its
+// pots little room to step aside. Each arrangement is tried with the least cells and
+// with cells that hold comfortable pots; a roomy one wins over any that is not.
 Plan Choose(const ui::Units& u, Band band, float margin) {
   Plan best;
-  for (bool bottomRows : {false, true})
-    for (int brushColumns = 1; brushColumns <= 5; ++brushColumns)
-      for (int lines = 1; lines <= 3; ++lines)
-        if (Plan p = Try(u, band, margin, bottomRows, brushColumns, lines); p.ok) {
-          Grow(u, band, p);
-          if (Better(p, best)) best = p;
-        }
+  for (float leastCell : {ui::kMinTargetDp, kComfortableCellDp})
+    for (bool bottomRows : {false, true})
+      for (int brushColumns = 2; brushColumns <= 5; ++brushColumns)
+        for (int lines = 1; lines <= 3; ++lines)
+          if (Plan p = Try(u, band, margin, bottomRows, brushColumns, lines, leastCell); p.ok) {
+            Grow(u, band, p);
+            p.roomy = Roomy(u, p);
+            if (Better(p, best)) best = p;
+          }
   return best;
 }
 
@@ -131,19 +187,19 @@ struct Placer {
   Band band;  // dp
   Layout& l;
   RectF Px(RectF r) const { return {u.Px(r.x), u.Px(r.y), u.Px(r.w), u.Px(r.h)}; }
-  eng::Vec2 Px(eng::Vec2 v) const { return {u.Px(v.x), u.Px(v.y)}; }
 
-  // Fourteen brushes in columns at the right edge, numbered down each column, so a
-  // raised brush's neighbours step aside along it.
+  // Fourteen brush cells in columns at the right edge, numbered down each column,
+  // the rows spread over the height.
   void Brushes() {
     const Band upper = p.Upper(band);
-    const float left = u.WidthDp() - p.margin - p.BrushWidth(), inset = p.BrushInset();
-    const float pitch = (upper.Height() - 2 * inset) / float(p.BrushRows());
+    const BrushColumn col = p.Column(band, p.brushCell);
+    const float left = u.WidthDp() - p.margin - p.BrushWidth();
     for (int k = 0; k < 14; ++k)
-      l.brushCentres[size_t(k)] = Px(eng::Vec2{left + p.BrushOverhang() + p.BrushPitchX() * (float(k / p.BrushRows()) + 0.5f),
-                                               upper.top - inset - pitch * (float(k % p.BrushRows()) + 0.5f)});
+      l.brushCells[size_t(k)] = Px(Centred({left + col.w * (float(k / p.BrushRows()) + 0.5f),
+                                            upper.top - col.Reach() - col.pitch * float(k % p.BrushRows())},
+                                           col.w, col.CellH()));
     l.brushTray = Px(RectF{left - 1, upper.bottom, p.BrushWidth() + 1 + p.margin, upper.Height()});
-    l.brushSide = u.Px(p.brushSide);
+    l.brushSide = u.Px(col.Pot() / kLoweredScale);
   }
   // The buttons and the badge down columns at the left edge, or in rows along the bottom.
   void Buttons() {
@@ -193,37 +249,38 @@ struct RowUnder {
   Band band;
   float margin;
   int columns;
-  float rim = 0, step = 0, side = kMinBrushShownDp / kLoweredScale, pitch = 0, inset = 0;
+  float rim = 0;
+  BrushColumn col;
   float rowTop = 0, rowRight = 0, blockLeft = 0;
   std::array<int, 5> rows{};
 
-  float PitchX() const { return side * kBrushColumnPitch; }
-  float Overhang() const { return side * (kRaisedScale - kLoweredScale) / 2; }
-  float CentreX(int c) const { return blockLeft + Overhang() + PitchX() * (float(c) + 0.5f); }
-  bool Short(int c) const { return CentreX(c) - side * kRaisedScale / 2 < rowRight; }
-  int RowsIn(float height) const { return std::max(0, int((height - 2 * inset) / pitch)); }
+  static constexpr float kLeastBadge = ui::kMinTargetDp * 0.6f;
+  float CentreX(int c) const { return blockLeft + col.w * (float(c) + 0.5f); }
+  bool Short(int c) const { return blockLeft + col.w * float(c) < rowRight; }
+  int RowsIn(float height) const {
+    return height < 2 * col.Reach() ? 0 : int((height - 2 * col.Reach()) / col.pitch) + 1;
+  }
+  // Above the row: the first column leaves room for the badge under its brushes.
+  float ShortHeight() const { return band.top - rowTop - kGapDp; }
 
   bool Fit() {
     rim = std::clamp(band.Height() * 0.02f - 3.5f, 2.5f, 10.f);
-    step = kBrushStepAside * (band.Height() - 2 * rim) / kPictureWorld.y;
-    inset = std::max(step, side * (kRaisedScale - kLoweredScale) / 2);
-    pitch = std::max(side * kLoweredScale + step, side * (kRaisedScale + kLoweredScale) / 2 - step);
+    col = TightColumn(ui::kMinTargetDp, kBrushStepAside * (band.Height() - 2 * rim) / kPictureWorld.y);
     const float buttonPitch = ui::kMinTargetDp + kGapDp;
     rowTop = band.bottom + buttonPitch;
     rowRight = margin + buttonPitch * float(kButtonCount);
-    blockLeft = u.WidthDp() - margin - PitchX() * float(columns) - 2 * Overhang();
+    blockLeft = u.WidthDp() - margin - col.w * float(columns);
     int held = 0;
-    for (int c = 0; c < columns; ++c) held += rows[size_t(c)] = Short(c) ? RowsIn(band.top - rowTop - kGapDp) : RowsIn(band.Height());
-    return rowRight <= u.WidthDp() - margin && held >= 14 && Short(0) && BadgeSide() >= ui::kMinTargetDp * 0.6f;
+    for (int c = 0; c < columns; ++c) {
+      const float height = !Short(c) ? band.Height() : ShortHeight() - (c == 0 ? kLeastBadge + 3 * kGapDp : 0);
+      held += rows[size_t(c)] = RowsIn(height);
+    }
+    return rowRight <= u.WidthDp() - margin && held >= 14 && Short(0) && BadgeSide() >= kLeastBadge && col.Fits();
   }
-  // How far the lowest brush of a column reaches below its row when it is raised or
-  // steps aside.
-  float HeadRoom() const {
-    return std::max(0.f, std::max(side * kRaisedScale, side * kLoweredScale + 2 * step) / 2 - pitch / 2);
-  }
-  float BadgeTop() const { return band.top - inset - pitch * float(rows[0]) - HeadRoom(); }
+  // Under the lowest pot of the first column, raised or stepped aside.
+  float BadgeTop() const { return band.top - 2 * col.Reach() - col.pitch * float(std::max(0, rows[0] - 1)); }
   // The room under the first column's brushes, above the row.
-  float BadgeSide() const { return std::min(BadgeTop() - (rowTop + kGapDp) - 2 * kGapDp, side * kLoweredScale); }
+  float BadgeSide() const { return std::min(BadgeTop() - (rowTop + kGapDp) - 2 * kGapDp, col.w); }
   eng::RectF PictureRoom() const {
     const float l = margin + rim, r = blockLeft - kGapDp - rim, b = rowTop + kGapDp + rim, t = band.top - rim;
     return {l, b, r - l, t - b};
@@ -241,8 +298,9 @@ void PlaceRowUnder(const RowUnder& g, Layout& l) {
   int k = 0;
   for (int c = 0; c < g.columns && k < 14; ++c)
     for (int r = 0; r < g.rows[size_t(c)] && k < 14; ++r, ++k)
-      l.brushCentres[size_t(k)] = {u.Px(g.CentreX(c)), u.Px(g.band.top - g.inset - g.pitch * (float(r) + 0.5f))};
-  l.brushSide = u.Px(g.side);
+      l.brushCells[size_t(k)] = Px(u, Centred({g.CentreX(c), g.band.top - g.col.Reach() - g.col.pitch * float(r)},
+                                              g.col.w, g.col.CellH()));
+  l.brushSide = u.Px(g.col.Pot() / kLoweredScale);
   // The brush tray stands on the buttons' tray, which runs the whole width under both.
   l.brushTray = Px(u, RectF{g.blockLeft - 1, g.rowTop, u.WidthDp() - g.blockLeft + 1, g.band.top - g.rowTop});
   const float b = ui::kMinTargetDp, pitch = b + kGapDp;
@@ -274,8 +332,9 @@ Layout Compute(const ui::Units& u) {
   RowUnder best{u, band, margin, 0};
   for (int columns = 2; columns <= 5; ++columns)
     if (RowUnder g{u, band, margin, columns}; g.Fit() && g.Scale() > (best.columns ? best.Scale() : 0)) best = g;
+  // The row under the picture has the least cells: it only wins where no arrangement is roomy.
   const float planArea = plan.ok ? plan.Area() : 0;
-  if (best.columns && best.Scale() * best.Scale() * kPictureWorld.x * kPictureWorld.y > planArea * 1.01f)
+  if (best.columns && !plan.roomy && best.Scale() * best.Scale() * kPictureWorld.x * kPictureWorld.y > planArea * 1.01f)
     PlaceRowUnder(best, l);
   else
     Place(u, plan, band, l);

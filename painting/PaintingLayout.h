@@ -1,9 +1,12 @@
 #pragma once
 // Where everything of the painting scene goes, as a pure function of the screen:
 // the buttons in columns at the left (on a small screen in rows under the picture),
-// the brushes in columns at the right, the picture as large as fits between them,
-// everything above the banner strip on a phone. Sizes come from the screen's
-// density, so every button is at least 44 dp under a child's finger.
+// the brushes in columns at the right, the picture as large as fits between them
+// once the brushes' pots are big enough to aim at (where the screen leaves room for
+// both), everything above the banner strip on a phone. Sizes come from the screen's
+// density, so every button and every brush's tap cell is at least 44 dp under a
+// child's finger. A brush's cell stays put; only its pot (the picture the marker
+// raises and moves) grows and steps aside, inside the room its column leaves.
 //
 // The picture always covers the same world rectangle (kPictureWorld); the camera
 // is set so that rectangle lands on the picture's place on screen, so strokes
@@ -33,8 +36,10 @@ struct Layout {
   eng::RectF paper;      // the white sheet around the picture
   eng::RectF buttonTray, brushTray;
   std::array<eng::RectF, kButtonCount> buttons;
-  std::array<eng::Vec2, 14> brushCentres;
-  float brushSide = 0;   // a brush's unscaled side, pixels; it is shown at 1.2 and 1.5 times
+  std::array<eng::RectF, 14> brushCells;  // each brush's tap cell, numbered down each column
+  // A pot's unscaled side, pixels, centred in its cell: it is shown at 1.2 times
+  // (at most 0.8 of the cell's width) and raised at 1.5 (at most the cell's width).
+  float brushSide = 0;
   bool buttonsUnderPicture = false;
   eng::RectF badge;      // the large brush picture and its star, after the buttons
   float orthographicSize = 5;

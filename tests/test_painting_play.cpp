@@ -165,7 +165,8 @@ TEST_F(PaintingPlay, APressOutsideThePictureDrawsNothing) {
 TEST_F(PaintingPlay, EachBrushSetsColourStarNumberAndLargeBrushByTheTable) {
   Open(PGID_2);
   h.Wait(0.3);
-  EXPECT_FLOAT_EQ(h.Object("Brush1")->localScale().x, 1.5f) << "brush 1 is raised when the scene opens";
+  EXPECT_FLOAT_EQ(h.Object("Brush1Picture")->localScale().x, 1.5f) << "brush 1's pot is raised when the scene opens";
+  EXPECT_FLOAT_EQ(h.Object("Brush1")->localScale().x, 1.f) << "its tap cell stays put";
   auto& bar = Toolbar();
   // The large brush picture each brush shows; -1 keeps the one before.
   const int bigBrush[14] = {0, 1, -1, 2, -1, 3, -1, 4, -1, 5, -1, 6, 7, -1};
