@@ -169,7 +169,8 @@ void Monkey::FailNextSaves(Engine& engine) {
   });
 }
 
-// After a frame: the scene is a known one, and a scene change kept only the kept objects.
+// After a frame: the scene is a known one, a scene change kept only the kept
+// objects, and the game's checks of the way out held.
 std::string Monkey::CheckFrame(Engine& engine, const std::vector<ObjectId>& before, const std::string& sceneBefore) {
   if (!engine.HasScene(engine.currentScene())) return "the scene \"" + engine.currentScene() + "\" is not a known one";
   if (engine.currentScene() == sceneBefore) return "";
@@ -177,7 +178,7 @@ std::string Monkey::CheckFrame(Engine& engine, const std::vector<ObjectId>& befo
   for (ObjectId id : before)
     if (world.Alive(id) && !HasKeptAncestor(world, id))
       return "\"" + world.Get(id)->name() + "\" of " + sceneBefore + " outlived the change to " + engine.currentScene();
-  return "";
+  return rules_.checkWayOut ? rules_.checkWayOut(engine, sceneBefore) : std::string();
 }
 
 // After a gesture: the settings file reads back as the store holds it, and the game's own checks.
@@ -214,6 +215,7 @@ MonkeyResult Monkey::Run(Engine& engine, const std::function<bool()>& beforeFram
     if (broken.empty() && !engine.quitRequested()) broken = CheckGesture(engine);
   }
   if (broken.empty() && engine.quitRequested()) broken = "the game quit";
+  if (broken.empty() && rules_.checkEnd) broken = rules_.checkEnd(engine);
   if (!broken.empty()) {
     r.ok = false;
     r.failure = "event " + std::to_string(r.events) + ": " + broken;

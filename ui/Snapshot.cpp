@@ -97,6 +97,10 @@ bool SaveSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture, 
   return true;
 }
 
+std::string SnapshotDifference(const eng::Image& snapshot, const eng::Image& page) {
+  return eng::CompareImages(snapshot, page, kSnapshotTolerance).Describe(kSnapshotTolerance);
+}
+
 std::optional<eng::Image> LoadSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture) {
   if (picture.empty()) return std::nullopt;
   auto bytes = dir.ReadAll(SnapshotFileName(picture), kSnapshotMaxFileBytes);

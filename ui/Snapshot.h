@@ -46,6 +46,16 @@ bool SaveSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture, 
 // nothing with one log line when the file is not a PNG the game can use.
 std::optional<eng::Image> LoadSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture);
 
+// How far a snapshot may be from the page drawn again, in levels of each
+// channel: soft edges drawn through a composed layer round a level or two apart
+// from the same lines drawn straight to the screen. A stroke, a fill or a star
+// more or less is many pixels much further apart.
+inline constexpr int kSnapshotTolerance = 8;
+
+// "" when the snapshot shows `page` (the picture's part of the screen, drawn
+// again): the same size, every pixel within kSnapshotTolerance; else how they differ.
+std::string SnapshotDifference(const eng::Image& snapshot, const eng::Image& page);
+
 // The snapshot shrunk to fit `bounds`: its thumbnail when that was made from the
 // snapshot now on disk, else the snapshot itself, shrunk.
 std::optional<eng::Image> LoadSnapshotThumbnail(eng::DataDir& dir, eng::Log& log, const std::string& picture,
