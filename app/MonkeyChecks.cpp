@@ -27,18 +27,17 @@ std::vector<std::uint8_t> FileOrEmpty(eng::DataDir& dir, const std::string& name
 
 // The drawing's three files hold exactly the lists in memory (no files for no
 // strokes): as the game reads them, which includes what a failed write kept, and,
-// once nothing is kept unsaved, on the disk itself.
+// for each file not kept unsaved, on the disk itself.
 std::string CheckStrokeFiles(eng::DataDir& dir, const std::string& key, const strokes::StrokeLists& lists) {
   const strokes::StrokeFileNames names = strokes::FileNamesFor(key);
   const std::pair<const std::string*, const eng::FloatLists*> files[] = {
       {&names.x, &lists.x}, {&names.y, &lists.y}, {&names.color, &lists.color}};
   eng::Log quiet;
   quiet.SetEcho(false);
-  std::optional<eng::DataDir> disk;
-  if (!dir.HasUnsaved()) disk.emplace(dir.Root(), quiet, eng::DataDir::Temporaries::Keep);
+  eng::DataDir disk(dir.Root(), quiet, eng::DataDir::Temporaries::Keep);
   for (auto [name, list] : files) {
     const auto expected = eng::EncodeFloatLists(*list);
-    for (eng::DataDir* d : {&dir, disk ? &*disk : nullptr}) {
+    for (eng::DataDir* d : {&dir, dir.IsUnsaved(*name) ? nullptr : &disk}) {
       if (!d) continue;
       auto held = FileOrEmpty(*d, *name);
       if (held.empty() && list->empty()) continue;

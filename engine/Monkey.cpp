@@ -158,12 +158,13 @@ void Monkey::ResizeAtRandom(Engine& engine) {
   engine.Resize(random_.Range(480, 1921), random_.Range(320, 1201), 0);
 }
 
-// The next few writes of stroke files fail as a full disk does; the game keeps
-// them and must store them at a later save point.
+// The next few writes of stroke files and painting snapshots fail as a full disk
+// does; the game keeps them and must store them at a later save point.
 void Monkey::FailNextSaves(Engine& engine) {
   auto left = std::make_shared<int>(random_.Range(1, 7));
   engine.data().SetFaultHook([left](FileStep step, std::string_view name) {
-    if (step != FileStep::BeforeWrite || name.rfind("Line", 0) != 0 || *left <= 0) return 0;
+    const bool drawing = name.rfind("Line", 0) == 0 || name.ends_with(".png") || name.ends_with(".thumb");
+    if (step != FileStep::BeforeWrite || !drawing || *left <= 0) return 0;
     --*left;
     return ENOSPC;
   });

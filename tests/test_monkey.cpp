@@ -150,7 +150,7 @@ TEST(Monkey, TheSnapshotCheckSeesASnapshotThatIsNotThePageLeft) {
     const std::vector<std::uint8_t> older = *h.e().data().ReadAll("apple.png");
     h.Load("PaintingGame");
     h.Frames(2);
-    if (c.failSave)  // as the monkey fails them: stroke files only
+    if (c.failSave)  // the stroke files only: the snapshot is written
       h.e().data().SetFaultHook([](eng::FileStep step, std::string_view name) {
         return step == eng::FileStep::BeforeWrite && name.rfind("Line", 0) == 0 ? ENOSPC : 0;
       });

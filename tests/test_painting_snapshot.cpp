@@ -221,7 +221,9 @@ TEST_F(SnapshotFiles, NothingIsWrittenForTheEmptyPageOrAPictureOffScreen) {
   EXPECT_FALSE(std::filesystem::exists(data.Root().parent_path() / "apple.png"));
 }
 
-TEST_F(SnapshotFiles, AFailedWriteKeepsTheOldSnapshotWhole) {
+// A failed write leaves the old file whole on disk and keeps the new snapshot in
+// memory, where the game reads it, until a later save point stores it.
+TEST_F(SnapshotFiles, AFailedWriteKeepsTheOldFileWholeAndTheNewSnapshotInMemory) {
   const eng::Image frame = Frame(200, 100);
   ASSERT_TRUE(ui::SaveSnapshot(data, log, "apple", frame, {0, 0, 50, 50}, {10, 10}));
   auto before = data.ReadAll("apple.png");
@@ -230,7 +232,20 @@ TEST_F(SnapshotFiles, AFailedWriteKeepsTheOldSnapshotWhole) {
   log.Clear();
   EXPECT_FALSE(ui::SaveSnapshot(data, log, "apple", frame, {10, 10, 80, 80}, {10, 10}));
   EXPECT_TRUE(Logged("cannot write apple.png"));
-  EXPECT_EQ(data.ReadAll("apple.png"), before);
+  eng::Log quiet;
+  quiet.SetEcho(false);
+  auto onDisk = [&] { return eng::DataDir(dir_.path(), quiet, eng::DataDir::Temporaries::Keep).ReadAll("apple.png"); };
+  EXPECT_EQ(onDisk(), before);
+  auto shown = ui::LoadSnapshot(data, log, "apple");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->rgba, eng::CropScreenRect(frame, {10, 10, 80, 80}).rgba) << "the game shows the new one";
+  auto thumb = ui::LoadSnapshotThumbnail(data, log, "apple", {10, 10});
+  ASSERT_TRUE(thumb);
+  EXPECT_EQ(thumb->rgba, eng::ShrinkToFit(*shown, 10, 10).rgba) << "the old thumbnail does not stand in for it";
+  data.SetFaultHook({});
+  EXPECT_TRUE(data.RetryUnsaved());
+  EXPECT_EQ(onDisk(), data.ReadAll("apple.png"));
+  EXPECT_NE(onDisk(), before);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ std::vector<std::uint8_t> EncodeSnapshot(const eng::Image& picture);
 // writes it, atomically, as the picture's snapshot, then its thumbnail of at most
 // `thumbBounds`. False, with one log line, when nothing was written: no picture
 // name (the empty page), nothing of the rectangle on screen, or a failed write
-// (the old snapshot is kept).
+// (the old file stays whole on disk; the new snapshot is kept in `dir`'s memory,
+// where reads see it, until a save point stores it: DataDir::WriteOrKeep).
 bool SaveSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture, const eng::Image& frame,
                   eng::RectF rect, eng::Vec2 thumbBounds);
 
