@@ -4,14 +4,19 @@
 #include <optional>
 
 #include "common/Enums.h"
+#include "common/PaintingGameImageID.h"
+#include "common/SettingsKeys.h"
 #include "common/TracingProgress.h"
 #include "engine/Engine.h"
 #include "engine/FloatListCodec.h"
+#include "engine/ImageOps.h"
+#include "engine/Png.h"
 #include "strokes/StrokeFiles.h"
 #include "painting/FillFile.h"
 #include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "tracing/DrawManager.h"
+#include "ui/Snapshot.h"
 
 namespace {
 
@@ -22,18 +27,17 @@ std::vector<std::uint8_t> FileOrEmpty(eng::DataDir& dir, const std::string& name
 
 // The drawing's three files hold exactly the lists in memory (no files for no
 // strokes): as the game reads them, which includes what a failed write kept, and,
-// once nothing is kept unsaved, on the disk itself.
+// for each file not kept unsaved, on the disk itself.
 std::string CheckStrokeFiles(eng::DataDir& dir, const std::string& key, const strokes::StrokeLists& lists) {
   const strokes::StrokeFileNames names = strokes::FileNamesFor(key);
   const std::pair<const std::string*, const eng::FloatLists*> files[] = {
       {&names.x, &lists.x}, {&names.y, &lists.y}, {&names.color, &lists.color}};
   eng::Log quiet;
   quiet.SetEcho(false);
-  std::optional<eng::DataDir> disk;
-  if (!dir.HasUnsaved()) disk.emplace(dir.Root(), quiet, eng::DataDir::Temporaries::Keep);
+  eng::DataDir disk(dir.Root(), quiet, eng::DataDir::Temporaries::Keep);
   for (auto [name, list] : files) {
     const auto expected = eng::EncodeFloatLists(*list);
-    for (eng::DataDir* d : {&dir, disk ? &*disk : nullptr}) {
+    for (eng::DataDir* d : {&dir, dir.IsUnsaved(*name) ? nullptr : &disk}) {
       if (!d) continue;
       auto held = FileOrEmpty(*d, *name);
       if (held.empty() && list->empty()) continue;
@@ -45,12 +49,29 @@ std::string CheckStrokeFiles(eng::DataDir& dir, const std::string& key, const st
   return "";
 }
 
+// A page that fills in over several frames (14,400 points): 120 wavy strokes
+// across the picture, in the world units the painting scene draws in.
+void HeavyPage(eng::FloatLists& x, eng::FloatLists& y, eng::FloatLists& c) {
+  for (int i = 0; i < 120; ++i) {
+    std::vector<float> xs(120), ys(120);
+    for (size_t j = 0; j < xs.size(); ++j)
+      xs[j] = -10.f + 20.f * float(j) / 119.f, ys[j] = -7.f + 0.115f * float(i) + 0.3f * float(j % 4);
+    x.push_back(xs), y.push_back(ys), c.push_back({float(i % 5) / 5.f, 0.3f + float(i % 3) * 0.2f, 0.8f});
+  }
+}
+
 // With CC_MONKEY_NEAR_LIMITS set, a picture and a letter start a stroke or a few
-// points short of what a drawing may hold, so the run draws into full pages.
+// points short of what a drawing may hold, so the run draws into full pages, and
+// every other picture starts with a page that fills in over several frames, so
+// a way out soon after opening one tests the snapshot of a page still filling in.
 void FillNearTheLimits(eng::Engine& e) {
   const char* near = std::getenv("CC_MONKEY_NEAR_LIMITS");
   if (!near || !*near) return;
   eng::FloatLists x, y, c;
+  HeavyPage(x, y, c);
+  for (std::int32_t id = PGID_1; id < PGID_MORE_TO_COME; ++id)
+    if (id != PGID_2) strokes::SaveStrokes(e.data(), painting_items::ImageNameFor(id), {x, y, c});
+  x.clear(), y.clear(), c.clear();
   for (std::uint32_t i = 0; i + 2 < strokes::kMaxStrokes; ++i) {  // apple: two strokes left
     x.push_back({float(i % 100) / 25.f - 2.f});
     y.push_back({float(i / 100) / 25.f - 2.f});
@@ -135,12 +156,88 @@ std::string CheckPainting(eng::Engine& e) {
   return broken.empty() ? "" : "painting: " + broken;
 }
 
+const char* const kPaintingScene = "PaintingGame";
+
+// With CC_MONKEY_IMAGES set to a path and name start, a snapshot that is not the
+// page is written as START-PICTURE.snapshot.png beside START-PICTURE.page.png, to
+// look at; the words to add to the failure.
+std::string KeepForLooking(const std::string& picture, const eng::Image& snapshot, const eng::Image& page) {
+  const char* start = std::getenv("CC_MONKEY_IMAGES");
+  if (!start || !*start) return "";
+  const std::string base = std::string(start) + "-" + picture;
+  for (auto [suffix, image] : {std::pair{".snapshot.png", &snapshot}, std::pair{".page.png", &page}}) {
+    auto png = eng::EncodePng(*image);
+    if (std::FILE* f = std::fopen((base + suffix).c_str(), "wb")) {
+      std::fwrite(png.data(), 1, png.size(), f);
+      std::fclose(f);
+    }
+  }
+  return "; see " + base + ".{snapshot,page}.png";
+}
+
+// The picture last chosen, opened again from the data folder as the child would
+// find it, with frames drawn until every stored stroke is in: what its snapshot
+// must show. The scene that was on screen comes back afterwards, built afresh
+// (none when the checks end in the picture itself).
+std::optional<eng::Image> ReopenedPage(eng::Engine& e, const std::string& back) {
+  e.LoadSceneNow(kPaintingScene);
+  eng::Image screen;
+  // A page of the most strokes a drawing may hold fills in over some tens of frames.
+  for (int frame = 0; frame == 0 || (e.linesStillToDraw() && frame < 600); ++frame) {
+    e.RequestScreenshot([&screen](const eng::Image& shot) { screen = shot; });
+    e.Frame(1.0f / 60.0f);
+  }
+  std::optional<eng::Image> page;
+  if (e.world().Find("MainImage") && !e.linesStillToDraw())
+    page = eng::CropScreenRect(screen, e.ScreenRectOf(e.world().Find("MainImage")));
+  if (!back.empty()) e.LoadSceneNow(back);
+  return page;
+}
+
+// The snapshot of the picture just left (or, at the end, sent to the background)
+// is the page its files give back, strokes kept only in memory included: a
+// stroke or fill missing, a page half drawn, stars over it or an older snapshot
+// all show as pixels apart.
+std::string CheckSnapshotOfPageLeft(eng::Engine& e, const std::string& back) {
+  const std::int32_t id = e.settings().GetInt(keys::PaintingGameImageId, keys::PaintingGameImageIdDefault);
+  if (id == -1) return "";  // the empty page keeps no snapshot
+  const std::string picture = painting_items::ImageNameFor(id);
+  eng::Log quiet;
+  quiet.SetEcho(false);
+  auto snapshot = ui::LoadSnapshot(e.data(), quiet, picture);
+  auto page = ReopenedPage(e, back);
+  if (!page) return "painting: \"" + picture + "\" does not open again whole";
+  if (!snapshot) return "painting: no snapshot of \"" + picture + "\" after leaving it";
+  const std::string apart = ui::SnapshotDifference(*snapshot, *page);
+  if (apart.empty()) return "";
+  return "painting: the snapshot of \"" + picture + "\" is not the page left (" + apart + ")" +
+         KeepForLooking(picture, *snapshot, *page);
+}
+
+std::string CheckWayOut(eng::Engine& e, const std::string& left) {
+  if (left != kPaintingScene) return "";
+  const std::string next = e.currentScene();  // a copy: the side trip changes the engine's
+  return CheckSnapshotOfPageLeft(e, next);
+}
+
+// A run that ends in a picture: the game goes to the background, which writes the
+// snapshot without leaving, and comes back to the picture opened again.
+std::string CheckEnd(eng::Engine& e) {
+  if (e.currentScene() != kPaintingScene) return "";
+  e.OnBackground();
+  std::string broken = CheckSnapshotOfPageLeft(e, "");
+  e.OnForeground();
+  return broken;
+}
+
 }  // namespace
 
 eng::MonkeyRules GameMonkeyRules() {
   eng::MonkeyRules rules;
   rules.noBackScenes = {Enums::ToString(Enums::SceneName::MenuScreen)};
   rules.prepare = FillNearTheLimits;
+  rules.checkWayOut = CheckWayOut;
+  rules.checkEnd = CheckEnd;
   rules.check = [](eng::Engine& e) {
     std::string broken = CheckTracing(e);
     if (broken.empty()) broken = CheckTracingGuide(e);

@@ -183,7 +183,11 @@ void MatchWindowAtStart(Engine& engine, float fixedDpi) {
 
 int RunMonkey(Engine& engine, const AppOptions& o, const GameDefinition& game) {
   MonkeyRules rules = game.monkey;
-  if (!o.recordFile.empty()) rules.resizes = rules.saveFailures = false;  // a recording holds input only
+  if (!o.recordFile.empty()) {  // a recording holds input only
+    rules.resizes = rules.saveFailures = false;
+    rules.checkWayOut = nullptr;
+    rules.checkEnd = nullptr;
+  }
   Monkey monkey(o.desc.seed, o.monkeyEvents, rules);
   MonkeyResult r = monkey.Run(engine, [&] {
     if (StopSignalled()) return false;

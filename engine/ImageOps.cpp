@@ -1,6 +1,8 @@
 #include "engine/ImageOps.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace eng {
@@ -49,6 +51,41 @@ Image ShrinkToFit(const Image& image, int maxWidth, int maxHeight) {
     }
   }
   return out;
+}
+
+ImageDifference CompareImages(const Image& actual, const Image& expected, int tolerance) {
+  ImageDifference d;
+  d.width = actual.width, d.height = actual.height;
+  d.expectedWidth = expected.width, d.expectedHeight = expected.height;
+  if (actual.width != expected.width || actual.height != expected.height) {
+    d.sameSize = false;
+    return d;
+  }
+  const std::size_t n = std::size_t(std::max(actual.width, 0)) * std::size_t(std::max(actual.height, 0));
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t* a = &actual.rgba[i * 4];
+    const std::uint8_t* e = &expected.rgba[i * 4];
+    bool apart = false;
+    for (int c = 0; c < 4; ++c) apart |= std::abs(int(a[c]) - int(e[c])) > tolerance;
+    if (!apart) continue;
+    if (d.pixels++ == 0) {
+      d.firstX = int(i % std::size_t(actual.width)), d.firstY = int(i / std::size_t(actual.width));
+      d.actual = actual.Pixel(d.firstX, d.firstY), d.expected = expected.Pixel(d.firstX, d.firstY);
+    }
+  }
+  return d;
+}
+
+std::string ImageDifference::Describe(int tolerance) const {
+  char text[160];
+  if (!sameSize) {
+    std::snprintf(text, sizeof text, "%dx%d, expected %dx%d", width, height, expectedWidth, expectedHeight);
+    return text;
+  }
+  if (pixels == 0) return "";
+  std::snprintf(text, sizeof text, "%zu pixels differ by more than %d, the first at (%d, %d): 0x%08X, expected 0x%08X",
+                pixels, tolerance, firstX, firstY, unsigned(actual), unsigned(expected));
+  return text;
 }
 
 }  // namespace eng

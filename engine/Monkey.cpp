@@ -158,18 +158,20 @@ void Monkey::ResizeAtRandom(Engine& engine) {
   engine.Resize(random_.Range(480, 1921), random_.Range(320, 1201), 0);
 }
 
-// The next few writes of stroke files fail as a full disk does; the game keeps
-// them and must store them at a later save point.
+// The next few writes of stroke files and painting snapshots fail as a full disk
+// does; the game keeps them and must store them at a later save point.
 void Monkey::FailNextSaves(Engine& engine) {
   auto left = std::make_shared<int>(random_.Range(1, 7));
   engine.data().SetFaultHook([left](FileStep step, std::string_view name) {
-    if (step != FileStep::BeforeWrite || name.rfind("Line", 0) != 0 || *left <= 0) return 0;
+    const bool drawing = name.rfind("Line", 0) == 0 || name.ends_with(".png") || name.ends_with(".thumb");
+    if (step != FileStep::BeforeWrite || !drawing || *left <= 0) return 0;
     --*left;
     return ENOSPC;
   });
 }
 
-// After a frame: the scene is a known one, and a scene change kept only the kept objects.
+// After a frame: the scene is a known one, a scene change kept only the kept
+// objects, and the game's checks of the way out held.
 std::string Monkey::CheckFrame(Engine& engine, const std::vector<ObjectId>& before, const std::string& sceneBefore) {
   if (!engine.HasScene(engine.currentScene())) return "the scene \"" + engine.currentScene() + "\" is not a known one";
   if (engine.currentScene() == sceneBefore) return "";
@@ -177,7 +179,7 @@ std::string Monkey::CheckFrame(Engine& engine, const std::vector<ObjectId>& befo
   for (ObjectId id : before)
     if (world.Alive(id) && !HasKeptAncestor(world, id))
       return "\"" + world.Get(id)->name() + "\" of " + sceneBefore + " outlived the change to " + engine.currentScene();
-  return "";
+  return rules_.checkWayOut ? rules_.checkWayOut(engine, sceneBefore) : std::string();
 }
 
 // After a gesture: the settings file reads back as the store holds it, and the game's own checks.
@@ -214,6 +216,7 @@ MonkeyResult Monkey::Run(Engine& engine, const std::function<bool()>& beforeFram
     if (broken.empty() && !engine.quitRequested()) broken = CheckGesture(engine);
   }
   if (broken.empty() && engine.quitRequested()) broken = "the game quit";
+  if (broken.empty() && rules_.checkEnd) broken = rules_.checkEnd(engine);
   if (!broken.empty()) {
     r.ok = false;
     r.failure = "event " + std::to_string(r.events) + ": " + broken;

@@ -23,11 +23,18 @@ struct MonkeyRules {
   std::set<std::string> noBackScenes;
   // The game's own invariants, after every gesture: "" when they hold, else what broke.
   std::function<std::string(Engine&)> check;
+  // After a frame that left the scene `left` for another: the game's checks of
+  // that way out ("" when they hold). They may play frames of their own (open
+  // the scene left again, say), so a recorded run leaves them out.
+  std::function<std::string(Engine&, const std::string& left)> checkWayOut;
+  // After the last gesture of a run that held: the checks of the way the game
+  // leaves the scene it ends in.
+  std::function<std::string(Engine&)> checkEnd;
   // Called once before the first gesture (a data folder near its limits, say).
   std::function<void(Engine&)> prepare;
   // Gestures that are no input: the window resized to a random size, and the disk
-  // refusing the next few stroke writes. A recorded run leaves them out, since a
-  // recording holds input only.
+  // refusing the next few writes of strokes and snapshots. A recorded run leaves
+  // them out, since a recording holds input only, and clears the two checks above.
   bool resizes = true;
   bool saveFailures = true;
 };

@@ -90,7 +90,8 @@ void PaintingGameMenuPanelScript::FillPicture(eng::ObjectId id, int r, int c) {
   // The snapshot is held at no more than the size it is shown at.
   const eng::Vec2 shown = painting_items::ShownSnapshotSize(button->ImageId);
   const eng::Vec2 bounds{shown.x * fButtonWidthMultiplier, shown.y * fButtonHeightMultiplier};
-  if (NearTheScreen(c)) {
+  // A snapshot the disk refused is only in the game's memory: read here, not by the worker.
+  if (NearTheScreen(c) || engine().data().IsUnsaved(ui::SnapshotFileName(name))) {
     ShowThumbnail(id, r, c, name, ui::LoadSnapshotThumbnail(engine().data(), engine().log(), name, bounds));
   } else if (engine().data().Exists(ui::SnapshotFileName(name))) {
     toRead_.push_back({id, r, c, name, bounds, std::nullopt, {}});

@@ -82,6 +82,11 @@ class PaintingGameDrawManager : public eng::Component {
   void EndStroke();
   void showParticleEffect(std::int32_t i, eng::Vec3 pos);
   eng::Task WaitAndPrint(float waitTime);
+  // The screen read back with the page drawn whole now: every stored stroke in
+  // place and no star effect over it. Not presented.
+  eng::Image DrawPage();
+  // Where the picture is in it (screen pixels, bottom-left origin): the snapshot's part.
+  eng::RectF PictureRect();
 
   void LoadLineRenderersFromFile();
   bool SavePointsListToFile();

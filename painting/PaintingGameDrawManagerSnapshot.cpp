@@ -1,5 +1,6 @@
 // The snapshot of the painted picture, taken when the child leaves the scene.
 #include "engine/Engine.h"
+#include "engine/ParticleSystem.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "ui/Snapshot.h"
 
@@ -11,15 +12,30 @@ eng::Task PaintingGameDrawManager::SaveTexture2D(std::string filename) {
 void PaintingGameDrawManager::TakeSnapshot(const std::string& filename) {
   eng::Engine& e = engine();
   e.log().Line("SaveTexture2D");
-  // Bottom-left, top-left, top-right, bottom-right, in screen pixels.
-  std::array<eng::Vec3, 4> corners2D = e.ScreenCornersOf(MainImage);
-  eng::RectF adjustedDrawRect{corners2D[0].x, corners2D[0].y, corners2D[2].x - corners2D[1].x,
-                              corners2D[1].y - corners2D[0].y};
-  // Stored strokes join the picture over a few frames; the snapshot always shows
-  // the whole page, also when the child leaves in those frames.
-  eng::Image frame = e.DrawWholeFrame();
-  ui::SaveSnapshot(e.data(), e.log(), filename, frame, adjustedDrawRect,
+  const eng::Image frame = DrawPage();
+  ui::SaveSnapshot(e.data(), e.log(), filename, frame, PictureRect(),
                    ui::ThumbnailBoundsFor(filename, e.screenWidth(), e.screenHeight()));
+}
+
+eng::RectF PaintingGameDrawManager::PictureRect() {
+  // Bottom-left, top-left, top-right, bottom-right, in screen pixels.
+  std::array<eng::Vec3, 4> corners2D = engine().ScreenCornersOf(MainImage);
+  return {corners2D[0].x, corners2D[0].y, corners2D[2].x - corners2D[1].x, corners2D[1].y - corners2D[0].y};
+}
+
+eng::Image PaintingGameDrawManager::DrawPage() {
+  eng::Engine& e = engine();
+  // The stars of a stroke just finished are gone in a moment: the page is drawn
+  // without them, and they show again in the next frame.
+  std::vector<eng::ParticleSystem*> hidden;
+  for (eng::ObjectId id : e.world().FindAllWithTag("ParticleSystem"))
+    if (auto* stars = e.world().GetComponent<eng::ParticleSystem>(id); stars && stars->enabled)
+      stars->enabled = false, hidden.push_back(stars);
+  // Stored strokes join the picture over a few frames; the page is drawn whole,
+  // also when the child leaves in those frames.
+  eng::Image frame = e.DrawWholeFrame();
+  for (eng::ParticleSystem* stars : hidden) stars->enabled = true;
+  return frame;
 }
 
 std::optional<eng::Image> PaintingGameDrawManager::LoadPNG(eng::Engine& e, const std::string& filename) {

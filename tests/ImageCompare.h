@@ -6,6 +6,7 @@
 // build, and the message names the first differing pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/Image.h"
+#include "engine/ImageOps.h"
 #include "engine/Png.h"
 
 namespace test_images {
@@ -41,24 +43,21 @@ inline bool Near(const eng::Image& a, const eng::Image& b, size_t pixel, int tol
 inline testing::AssertionResult ImagesMatch(const eng::Image& actual, const eng::Image& expected, int tolerance = 0,
                                             std::string name = "", int allowedPixels = 0) {
   using namespace test_images;
-  if (actual.width != expected.width || actual.height != expected.height)
+  const eng::ImageDifference d = eng::CompareImages(actual, expected, tolerance);
+  if (!d.sameSize)
     return testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", expected "
                                        << expected.width << "x" << expected.height;
+  if (d.pixels <= size_t(std::max(allowedPixels, 0))) return testing::AssertionSuccess();
   eng::Image diff = actual;
-  int differing = 0, firstX = -1, firstY = -1;
-  for (int y = 0; y < actual.height; ++y)
-    for (int x = 0; x < actual.width; ++x) {
-      size_t i = size_t(y) * size_t(actual.width) + size_t(x);
-      std::uint8_t* d = &diff.rgba[i * 4];
-      if (Near(actual, expected, i, tolerance)) {
-        for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(d[c] / 4 + 160);
-      } else {
-        if (differing++ == 0) firstX = x, firstY = y;
-        d[0] = 255, d[1] = 0, d[2] = 0;
-      }
-      d[3] = 255;
+  for (size_t i = 0; i < size_t(actual.width) * size_t(actual.height); ++i) {
+    std::uint8_t* p = &diff.rgba[i * 4];
+    if (Near(actual, expected, i, tolerance)) {
+      for (int c = 0; c < 3; ++c) p[c] = std::uint8_t(p[c] / 4 + 160);
+    } else {
+      p[0] = 255, p[1] = 0, p[2] = 0;
     }
-  if (differing <= allowedPixels) return testing::AssertionSuccess();
+    p[3] = 255;
+  }
   std::filesystem::path dir = std::filesystem::path(CC_BINARY_DIR) / "test-images";
   std::filesystem::create_directories(dir);
   std::string base = (dir / (name.empty() ? CurrentTestName() : name)).string();
@@ -66,9 +65,9 @@ inline testing::AssertionResult ImagesMatch(const eng::Image& actual, const eng:
   WritePng(expected, base + ".expected.png");
   WritePng(diff, base + ".diff.png");
   char first[112];
-  std::snprintf(first, sizeof first, "first at (%d, row %d from the top): 0x%08X, expected 0x%08X", firstX, firstY,
-                actual.Pixel(firstX, firstY), expected.Pixel(firstX, firstY));
-  return testing::AssertionFailure() << differing << " pixels differ by more than " << tolerance
+  std::snprintf(first, sizeof first, "first at (%d, row %d from the top): 0x%08X, expected 0x%08X", d.firstX, d.firstY,
+                d.actual, d.expected);
+  return testing::AssertionFailure() << d.pixels << " pixels differ by more than " << tolerance
                                      << (allowedPixels ? " (" + std::to_string(allowedPixels) + " may)" : "") << ", " << first
                                      << "; images at " << base << ".{actual,expected,diff}.png";
 }

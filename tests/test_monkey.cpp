@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "app/MonkeyChecks.h"
+#include "engine/FileFaults.h"
 #include "engine/Monkey.h"
 #include "tests/GameHarness.h"
 
@@ -111,4 +114,68 @@ TEST(Monkey, TheDrawingCheckSeesFilesThatDisagreeWithTheScreen) {
     ASSERT_TRUE(h.e().data().Remove(c.file));
     EXPECT_NE(rules.check(h.e()).find(std::string(c.file) + " does not hold the 1 strokes drawn"), std::string::npos);
   }
+}
+
+// The way-out check opens the picture just left again and compares its snapshot
+// with the page drawn from the files: a snapshot that is missing, older than the
+// page or without a stroke only memory holds is caught; the scene the way out
+// led to comes back.
+TEST(Monkey, TheSnapshotCheckSeesASnapshotThatIsNotThePageLeft) {
+  struct Case {
+    const char* what;
+    bool failSave;                                // the last stroke is kept in memory only
+    std::function<void(eng::DataDir&, const std::vector<std::uint8_t>& older)> tamper;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"as written", false, [](eng::DataDir&, const auto&) {}, ""},
+      {"a stroke in memory only, as written", true, [](eng::DataDir&, const auto&) {}, ""},
+      {"missing", false, [](eng::DataDir& d, const auto&) { ASSERT_TRUE(d.Remove("apple.png")); },
+       "painting: no snapshot of \"apple\" after leaving it"},
+      {"older than the page", false, [](eng::DataDir& d, const auto& older) { ASSERT_TRUE(d.WriteAtomic("apple.png", older)); },
+       "painting: the snapshot of \"apple\" is not the page left ("},
+      {"without the stroke in memory only", true,
+       [](eng::DataDir& d, const auto& older) { ASSERT_TRUE(d.WriteAtomic("apple.png", older)); },
+       "painting: the snapshot of \"apple\" is not the page left ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness h;
+    h.e().settings().SetInt("PaintingGameImageId", 2);
+    h.Load("PaintingGame");
+    h.Frames(2);
+    auto stroke = [&](float fy) { h.Drag(h.PointIn("DrawArea", 0.3f, fy), h.PointIn("DrawArea", 0.7f, fy)); };
+    stroke(0.3f);
+    h.Back();
+    const std::vector<std::uint8_t> older = *h.e().data().ReadAll("apple.png");
+    h.Load("PaintingGame");
+    h.Frames(2);
+    if (c.failSave)  // the stroke files only: the snapshot is written
+      h.e().data().SetFaultHook([](eng::FileStep step, std::string_view name) {
+        return step == eng::FileStep::BeforeWrite && name.rfind("Line", 0) == 0 ? ENOSPC : 0;
+      });
+    stroke(0.6f);
+    h.Back();
+    ASSERT_EQ(h.e().data().HasUnsaved(), c.failSave);
+    ASSERT_EQ(h.e().currentScene(), "PaintingGameMenu");
+    c.tamper(h.e().data(), older);
+    const std::string said = GameMonkeyRules().checkWayOut(h.e(), "PaintingGame");
+    EXPECT_EQ(said.substr(0, std::string(c.said).size()), c.said) << said;
+    EXPECT_EQ(*c.said == 0, said.empty()) << said;
+    EXPECT_EQ(h.e().currentScene(), "PaintingGameMenu");
+  }
+}
+
+// A run that ends in a picture sends the game to the background, which writes its
+// snapshot, and compares it in the same way; the picture stays on screen.
+TEST(Monkey, TheEndCheckWritesAndComparesTheSnapshotOfThePictureOnScreen) {
+  GameHarness h;
+  h.e().settings().SetInt("PaintingGameImageId", 2);
+  h.Load("PaintingGame");
+  h.Frames(2);
+  h.Drag(h.PointIn("DrawArea", 0.3f, 0.5f), h.PointIn("DrawArea", 0.7f, 0.5f));
+  EXPECT_FALSE(h.e().data().Exists("apple.png"));
+  EXPECT_EQ(GameMonkeyRules().checkEnd(h.e()), "");
+  EXPECT_TRUE(h.e().data().Exists("apple.png"));
+  EXPECT_EQ(h.e().currentScene(), "PaintingGame");
 }

@@ -18,12 +18,14 @@
 #include "engine/FileFaults.h"
 #include "engine/FloatListCodec.h"
 #include "engine/ImageOps.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Png.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "painting/PaintingGameUICanvasScript.h"
 #include "strokes/DrawLine.h"
 #include "strokes/StrokeFiles.h"
 #include "tracing/DrawManager.h"
+#include "ui/Snapshot.h"
 
 namespace {
 
@@ -35,19 +37,6 @@ class NothingLost : public ::testing::Test {
   void FreshStart() {
     for (const auto& entry : std::filesystem::directory_iterator(h.dataDir())) std::filesystem::remove_all(entry.path());
     h.Restart();
-  }
-  // Pixels more than a rounding apart: the still bottom of a frame drawn through
-  // its composed layer blends soft edges (the paper's corners) a level or two off
-  // the same items drawn straight to the screen.
-  static size_t PixelsApart(const eng::Image& a, const eng::Image& b) {
-    if (a.rgba.size() != b.rgba.size()) return a.rgba.size() + b.rgba.size();
-    size_t n = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4) {
-      bool apart = false;
-      for (size_t k = i; k < i + 4; ++k) apart |= std::abs(int(a.rgba[k]) - int(b.rgba[k])) > 3;
-      n += apart;
-    }
-    return n;
   }
   void OpenPicture(int id) {
     h.e().settings().SetInt(keys::PaintingGameImageId, id);
@@ -145,6 +134,11 @@ TEST_F(NothingLost, EveryWayOutOfAPaintingKeepsEveryStrokeAndItsSnapshot) {
          t.Stroke(0.6f);
          t.h.Wait(2.5);  // the stars are gone before the way out
        }},
+      {"stars still bursting", [](NothingLost& t) {
+         t.Fail("before-write LineDataXapple 2 nospace");
+         t.Stroke(0.3f);
+         t.Stroke(0.6f);  // its stars show over the picture at the way out, not in its snapshot
+       }},
   };
   for (const Exit& exit : exits)
     for (const Situation& situation : situations) {
@@ -161,9 +155,28 @@ TEST_F(NothingLost, EveryWayOutOfAPaintingKeepsEveryStrokeAndItsSnapshot) {
       h.Restart();
       eng::Image page = ReopenedPage(PGID_2);
       EXPECT_EQ(OnScreen(), 2u);
-      EXPECT_EQ(saved->width, page.width);
-      EXPECT_EQ(PixelsApart(*saved, page), 0u) << "the snapshot shows the page the files hold";
+      EXPECT_EQ(ui::SnapshotDifference(*saved, page), "") << "the snapshot shows the page the files hold";
     }
+}
+
+// The stars of a stroke just finished are no part of the page: the snapshot
+// leaves them out and the screen goes on showing them.
+TEST_F(NothingLost, TheSnapshotLeavesOutTheStarsAndTheScreenKeepsThem) {
+  OpenPicture(PGID_2);
+  Stroke(0.5f);
+  auto& dm = *h.Get<PaintingGameDrawManager>("PaintingGameDrawManager");
+  ASSERT_TRUE(dm.starShown());
+  h.e().OnBackground();  // the snapshot, without leaving
+  auto saved = Snapshot("apple");
+  ASSERT_TRUE(saved);
+  auto* stars = h.world().GetComponent<eng::ParticleSystem>(dm.starEffect());
+  ASSERT_TRUE(stars);
+  EXPECT_TRUE(stars->enabled);
+  const eng::Image withStars = eng::CropScreenRect(h.Screenshot(), h.Rect("MainImage"));
+  EXPECT_NE(ui::SnapshotDifference(*saved, withStars), "") << "the stars are still on screen";
+  h.Wait(2.5);  // they are gone
+  const eng::Image page = eng::CropScreenRect(h.Screenshot(), h.Rect("MainImage"));
+  EXPECT_EQ(ui::SnapshotDifference(*saved, page), "");
 }
 
 // A save that fails once, then the next save point: the files end with every
@@ -262,7 +275,7 @@ TEST_F(NothingLost, ASnapshotTakenWhileThePageFillsInShowsTheWholePage) {
   auto saved = Snapshot("apple");
   ASSERT_TRUE(saved);
   eng::Image page = ReopenedPage(PGID_2);
-  EXPECT_EQ(PixelsApart(*saved, page), 0u);
+  EXPECT_EQ(ui::SnapshotDifference(*saved, page), "");
 }
 
 // In both drawing scenes a stroke still under the finger is ended and saved by

@@ -69,6 +69,7 @@ TEST_F(PaintingExits, EveryToolbarExitWritesTheSnapshotOfThatFrame) {
     h.Restart();
     Open(PGID_4);
     Paint();
+    h.Wait(2.5);  // the stroke's stars are gone (a snapshot never shows them)
     const eng::RectF rect = h.Rect("MainImage");
     eng::Image screen;
     if (*c.button) {

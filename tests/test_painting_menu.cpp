@@ -2,7 +2,9 @@
 // painted pictures, the scroll filter, the stored choice and the ways out.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
 #include "engine/Button.h"
+#include "engine/FileFaults.h"
 #include "engine/ScrollRect.h"
 #include "engine/UiImage.h"
 #include "menus/GameControllerPaint.h"
@@ -42,7 +45,8 @@ class PaintingMenu : public ::testing::Test {
   // A painted picture as the painting scene leaves it.
   void PaintSnapshot(const std::string& name) {
     eng::Image frame{64, 48, std::vector<std::uint8_t>(64 * 48 * 4, 200)};
-    ASSERT_TRUE(ui::SaveSnapshot(h.e().data(), h.log, name, frame, {0, 0, 64, 48}, {400, 300}));
+    ui::SaveSnapshot(h.e().data(), h.log, name, frame, {0, 0, 64, 48}, {400, 300});
+    ASSERT_TRUE(h.e().data().Occupied(ui::SnapshotFileName(name)));  // on disk, or kept when it refuses
   }
   int PaintMusic() { return h.e().settings().GetInt(keys::PaintMusic, -100); }
   GameHarness h;
@@ -136,6 +140,24 @@ TEST_F(PaintingMenu, PaintedPicturesShowTheirSnapshotAtThePaintedSize) {
   eng::Vec2 held = h.e().renderer().TextureSize(raw->texture);
   EXPECT_LE(held.x, 450 * g.fButtonWidthMultiplier + 1);
   EXPECT_LE(held.y, 300 * g.fButtonHeightMultiplier + 1);
+}
+
+// While the disk refuses every write, the snapshots of pictures just left are in
+// the game's memory only: the grid shows them all the same, on screen and off it.
+TEST_F(PaintingMenu, SnapshotsTheDiskRefusedAreShownFromMemory) {
+  h.e().data().SetFaultHook([](eng::FileStep step, std::string_view) {
+    return step == eng::FileStep::BeforeWrite ? ENOSPC : 0;
+  });
+  PaintSnapshot("bumblebee");
+  PaintSnapshot("clock");
+  PaintSnapshot("zipper");  // far off screen, where the worker reads the others
+  ASSERT_FALSE(std::filesystem::exists(h.dataDir() / "clock.png"));
+  Open();
+  EXPECT_TRUE(Grid().ShowsSnapshot(h.Find("picture_bumblebee"))) << "on screen: at once";
+  h.Wait(0.5);
+  EXPECT_TRUE(Grid().ShowsSnapshot(h.Find("picture_clock")));
+  EXPECT_TRUE(Grid().ShowsSnapshot(h.Find("picture_zipper")));
+  EXPECT_EQ(Picture("picture_zipper").RectSize(), Vec2(470, 350));
 }
 
 TEST_F(PaintingMenu, ChoosingAPictureStoresItAndOpensThePaintingSceneAfterOneAndAHalfSeconds) {

@@ -91,6 +91,48 @@ TEST(SnapshotEncoding, ShrinkKeepsProportionsAndAverages) {
   EXPECT_EQ(eng::ShrinkToFit(img, 10, 10).rgba, img.rgba) << "already fits";
 }
 
+// A snapshot shows the page drawn again when every channel of every pixel is
+// within the tolerance; the first pixel further off is named, rows from the top.
+TEST(SnapshotCompare, PixelsFurtherApartThanTheToleranceAreCountedAndTheFirstNamed) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<size_t, int>> changes;  // byte of the page, and by how much
+    size_t pixels;
+    int firstX, firstY;
+  };
+  const int t = ui::kSnapshotTolerance;
+  const size_t row = 40 * 4;  // bytes of a row of the 40 x 30 page
+  const Case cases[] = {
+      {"the same", {}, 0, -1, -1},
+      {"soft edges a rounding apart", {{5 * row + 8, t}, {9 * row + 1, -t}, {7, t}}, 0, -1, -1},
+      {"a channel one level further", {{3 * row + 12 * 4 + 2, t + 1}}, 1, 12, 3},
+      {"alpha counts too", {{2 * row + 3, -(t + 1)}}, 1, 0, 2},
+      {"a stroke missing", {{4 * row + 80, 120}, {4 * row + 84, 120}, {4 * row + 88, 120}, {6 * row + 1, 90}}, 4, 20, 4},
+  };
+  eng::Image page = Frame(40, 30);
+  for (size_t i = 3; i < page.rgba.size(); i += 4) page.rgba[i] = 128;  // room for alpha both ways
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Image snapshot = page;
+    for (auto [byte, by] : c.changes) snapshot.rgba[byte] = std::uint8_t(int(snapshot.rgba[byte]) + by);
+    const eng::ImageDifference d = eng::CompareImages(snapshot, page, t);
+    EXPECT_EQ(d.pixels, c.pixels);
+    EXPECT_EQ(d.firstX, c.firstX);
+    EXPECT_EQ(d.firstY, c.firstY);
+    if (c.pixels) {
+      EXPECT_EQ(d.actual, snapshot.Pixel(c.firstX, c.firstY));
+    }
+    const std::string said = ui::SnapshotDifference(snapshot, page);
+    EXPECT_EQ(said.empty(), c.pixels == 0) << said;
+  }
+  eng::Image one = page;
+  one.rgba[0] = 200;
+  EXPECT_EQ(ui::SnapshotDifference(one, page), "1 pixels differ by more than " + std::to_string(t) +
+                                                   ", the first at (0, 0): 0xC8000780, expected 0x00000780");
+  EXPECT_EQ(ui::SnapshotDifference(Frame(40, 29), page), "40x29, expected 40x30");
+  EXPECT_EQ(ui::SnapshotDifference(eng::Image{}, page), "0x0, expected 40x30");
+}
+
 TEST_F(SnapshotFiles, SavedSnapshotLoadsBackAsTheCroppedPixelsWithAThumbnail) {
   const eng::Image frame = Frame(200, 100);
   ASSERT_TRUE(ui::SaveSnapshot(data, log, "apple", frame, {20, 10, 120, 60}, {30, 30}));
@@ -179,7 +221,9 @@ TEST_F(SnapshotFiles, NothingIsWrittenForTheEmptyPageOrAPictureOffScreen) {
   EXPECT_FALSE(std::filesystem::exists(data.Root().parent_path() / "apple.png"));
 }
 
-TEST_F(SnapshotFiles, AFailedWriteKeepsTheOldSnapshotWhole) {
+// A failed write leaves the old file whole on disk and keeps the new snapshot in
+// memory, where the game reads it, until a later save point stores it.
+TEST_F(SnapshotFiles, AFailedWriteKeepsTheOldFileWholeAndTheNewSnapshotInMemory) {
   const eng::Image frame = Frame(200, 100);
   ASSERT_TRUE(ui::SaveSnapshot(data, log, "apple", frame, {0, 0, 50, 50}, {10, 10}));
   auto before = data.ReadAll("apple.png");
@@ -188,7 +232,20 @@ TEST_F(SnapshotFiles, AFailedWriteKeepsTheOldSnapshotWhole) {
   log.Clear();
   EXPECT_FALSE(ui::SaveSnapshot(data, log, "apple", frame, {10, 10, 80, 80}, {10, 10}));
   EXPECT_TRUE(Logged("cannot write apple.png"));
-  EXPECT_EQ(data.ReadAll("apple.png"), before);
+  eng::Log quiet;
+  quiet.SetEcho(false);
+  auto onDisk = [&] { return eng::DataDir(dir_.path(), quiet, eng::DataDir::Temporaries::Keep).ReadAll("apple.png"); };
+  EXPECT_EQ(onDisk(), before);
+  auto shown = ui::LoadSnapshot(data, log, "apple");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->rgba, eng::CropScreenRect(frame, {10, 10, 80, 80}).rgba) << "the game shows the new one";
+  auto thumb = ui::LoadSnapshotThumbnail(data, log, "apple", {10, 10});
+  ASSERT_TRUE(thumb);
+  EXPECT_EQ(thumb->rgba, eng::ShrinkToFit(*shown, 10, 10).rgba) << "the old thumbnail does not stand in for it";
+  data.SetFaultHook({});
+  EXPECT_TRUE(data.RetryUnsaved());
+  EXPECT_EQ(onDisk(), data.ReadAll("apple.png"));
+  EXPECT_NE(onDisk(), before);
 }
 
 }  // namespace

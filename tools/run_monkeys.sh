@@ -6,6 +6,8 @@
 # decode pool and the prefetch run as in a window (CC_DRAW_EVERY_FRAME).
 # Each run's output goes to monkey-SEED-WxH.log beside the game; a failing run
 # prints its log (the broken invariant, with the seed and event) and fails the whole.
+# A painting snapshot that is not the page it was left with is written beside the
+# log as monkey-SEED-WxH-PICTURE.snapshot.png, with the page as ...page.png.
 # MONKEY_SCENES, if set, lists the scenes every run must reach; the run of seed
 # MONKEY_REPLAY_SEED is recorded (--record) and played back, and must give the
 # same data files byte for byte.
@@ -37,6 +39,8 @@ run_one() {
   local size=${rest%%:*}
   local env=()
   [[ ":$rest:" == *":near:"* ]] && env+=(CC_MONKEY_NEAR_LIMITS=1)
+  rm -f "$logs/monkey-$seed-$size"-*.png
+  local images=CC_MONKEY_IMAGES="$logs/monkey-$seed-$size"
   local count=$events
   # Drawing every frame costs several times the run: a third of the events.
   [[ ":$rest:" == *":draw:"* ]] && env+=(CC_DRAW_EVERY_FRAME=1) && count=$(( (events + 2) / 3 ))
@@ -44,7 +48,7 @@ run_one() {
   data=$(mktemp -d)
   local record=()
   [ "$seed" = "${MONKEY_REPLAY_SEED:-}" ] && record=(--record "$logs/monkey-$seed-$size.play")
-  env "${env[@]}" "$game" --headless --seed "$seed" --size "$size" --monkey "$count" --data-dir "$data" "${record[@]}" >"$log" 2>&1
+  env "${env[@]}" "$images" "$game" --headless --seed "$seed" --size "$size" --monkey "$count" --data-dir "$data" "${record[@]}" >"$log" 2>&1
   local code=$? last
   last=$(tail -n 1 "$log")
   if [ $code -eq 0 ] && [ ${#record[@]} -gt 0 ] && ! replays_alike "$seed" "$size" "$data"; then code=3; fi
@@ -53,6 +57,7 @@ run_one() {
     echo "monkey: seed $seed at $size FAILED (exit $code); reproduce with:"
     echo "  ${env[*]} $game --headless --seed $seed --size $size --monkey $count"
     tail -n 40 "$log"
+    grep -m 1 "^monkey: seed $seed at" "$log"  # the broken invariant, last, on a line of its own
     return 1
   fi
   local missing=""

@@ -90,11 +90,18 @@ bool SaveSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture, 
     log.Warn("SaveTexture2D: the snapshot of " + picture + " could not be encoded; the old one is kept");
     return false;
   }
-  if (!dir.WriteAtomic(SnapshotFileName(picture), png)) return false;
+  // A snapshot the disk refuses is kept in memory, as strokes are: the grid shows
+  // it, and a later save point stores it. The thumbnail on disk then names an older
+  // snapshot, so the grid shrinks the kept one instead.
+  if (!dir.WriteOrKeep(SnapshotFileName(picture), png)) return false;
   eng::Image thumb = eng::ShrinkToFit(shot, Whole(thumbBounds.x), Whole(thumbBounds.y));
   // A missing or stale thumbnail only costs the grid a full decode.
   dir.WriteAtomic(ThumbnailFileName(picture), ThumbnailBytes(Fingerprint(png), EncodeSnapshot(thumb)));
   return true;
+}
+
+std::string SnapshotDifference(const eng::Image& snapshot, const eng::Image& page) {
+  return eng::CompareImages(snapshot, page, kSnapshotTolerance).Describe(kSnapshotTolerance);
 }
 
 std::optional<eng::Image> LoadSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture) {

@@ -38,13 +38,24 @@ std::vector<std::uint8_t> EncodeSnapshot(const eng::Image& picture);
 // writes it, atomically, as the picture's snapshot, then its thumbnail of at most
 // `thumbBounds`. False, with one log line, when nothing was written: no picture
 // name (the empty page), nothing of the rectangle on screen, or a failed write
-// (the old snapshot is kept).
+// (the old file stays whole on disk; the new snapshot is kept in `dir`'s memory,
+// where reads see it, until a save point stores it: DataDir::WriteOrKeep).
 bool SaveSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture, const eng::Image& frame,
                   eng::RectF rect, eng::Vec2 thumbBounds);
 
 // The snapshot of a picture at its own size; nothing when there is none, and
 // nothing with one log line when the file is not a PNG the game can use.
 std::optional<eng::Image> LoadSnapshot(eng::DataDir& dir, eng::Log& log, const std::string& picture);
+
+// How far a snapshot may be from the page drawn again, in levels of each
+// channel: soft edges drawn through a composed layer round a level or two apart
+// from the same lines drawn straight to the screen. A stroke, a fill or a star
+// more or less is many pixels much further apart.
+inline constexpr int kSnapshotTolerance = 8;
+
+// "" when the snapshot shows `page` (the picture's part of the screen, drawn
+// again): the same size, every pixel within kSnapshotTolerance; else how they differ.
+std::string SnapshotDifference(const eng::Image& snapshot, const eng::Image& page);
 
 // The snapshot shrunk to fit `bounds`: its thumbnail when that was made from the
 // snapshot now on disk, else the snapshot itself, shrunk.
