@@ -323,7 +323,9 @@ TEST_F(NothingLost, ADrawingStopsAtItsLimitsAndItsSetLoadsWhole) {
     EXPECT_EQ(dm.DrawnLinesXposition.size(), c.strokesAfter);
     size_t points = 0;
     for (const auto& s : dm.DrawnLinesXposition) points += s.size();
-    if (c.pointsInAll) EXPECT_EQ(points, c.pointsInAll) << "the stroke in progress ended at the limit";
+    if (c.pointsInAll) {
+      EXPECT_EQ(points, c.pointsInAll) << "the stroke in progress ended at the limit";
+    }
     h.log.Clear();
     h.Restart();
     OpenCharacter(TGID_A);
