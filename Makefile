@@ -14,6 +14,13 @@ APT_PACKAGES = build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libs
   libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core dpkg-dev desktop-file-utils appstream \
   clang libclang-rt-14-dev man-db xvfb xauth x11-utils
 
+# The builds of `make test` and of the checks below keep line tables only (-g1): a backtrace
+# or a sanitizer report still gives file and line, and a build from scratch takes a quarter
+# less time than with full debug info. The sanitizer and fuzz builds are at -O1, as the
+# sanitizers advise; their runs take no longer than at -O2 (the time goes to the sanitizers,
+# libpng and zlib).
+TEST_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+CHECK_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 3000
@@ -35,7 +42,7 @@ setup:
 	fi
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game alone, optimised, quietly: one progress line, and the compiler's output
@@ -75,7 +82,7 @@ package: release-build
 
 # The game (and for asan-test its tests) with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan-build: setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_SANITIZE=ON >/dev/null
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) -DCC_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target crayon-corner
 
 asan-test: asan-build
@@ -104,18 +111,13 @@ monkey-long: asan-build
 	@tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner 100000 $(JOBS) 1:1280x720 2:1280x720 3:1280x720 4:480x320 5:1024x768
 
 fuzz-build: setup
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCC_FUZZ=ON >/dev/null
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DCC_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-# Each fuzz target over its corpus for a fixed number of inputs; new inputs go to
-# a scratch folder, never into the repository's corpus.
+# Each fuzz target over its corpus for a fixed number of inputs, $(JOBS) at a time; new
+# inputs go to a scratch folder, never into the repository's corpus.
 fuzz-regress: fuzz-build
-	@for t in $(FUZZ_TARGETS); do \
-	  out=$$(mktemp -d); \
-	  $(FUZZ_BUILD)/$$t -runs=$(FUZZ_RUNS) -seed=1 -print_final_stats=0 $$out fuzz/corpus/$$t >$$out.log 2>&1 \
-	    || { cat $$out.log; echo "fuzz: $$t failed"; exit 1; }; \
-	  echo "fuzz: $$t $(FUZZ_RUNS) inputs, no report"; rm -rf $$out $$out.log; \
-	done
+	@tools/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_RUNS) $(JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

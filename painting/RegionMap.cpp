@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "painting/LittleEndian.h"
+
 namespace painting {
 
 namespace {
@@ -111,13 +113,6 @@ RegionMap WholePage(int w, int h) {
 }
 
 namespace {
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
-}
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(std::uint8_t(v)), out.push_back(std::uint8_t(v >> 8));
-}
 
 struct Reader {
   std::span<const std::uint8_t> bytes;

@@ -311,11 +311,16 @@ TEST(AdControllerTest, OnlyThePhonesShowTheBannerAndKeepItsStrip) {
       const auto ops = Ops(Net());
       EXPECT_NE(std::find(ops.begin(), ops.end(), AdOp::ShowBanner), ops.end()) << "the request reached the ad layer";
       EXPECT_EQ(bool(h.Find("defaultBanner")), phone);
-      if (phone) EXPECT_FLOAT_EQ(h.Rect("defaultBanner").h, 32) << "a 32 dp smart banner";
+      if (phone) {
+        EXPECT_FLOAT_EQ(h.Rect("defaultBanner").h, 32) << "a 32 dp smart banner";
+      }
       if (!*row.lowest) continue;
       const float bottom = h.Rect(row.lowest).y;
-      if (phone) EXPECT_GE(bottom, 32 - 0.5f) << "kept above the strip";
-      else EXPECT_LT(bottom, 32) << "the desktop keeps no strip";
+      if (phone) {
+        EXPECT_GE(bottom, 32 - 0.5f) << "kept above the strip";
+      } else {
+        EXPECT_LT(bottom, 32) << "the desktop keeps no strip";
+      }
     }
 }
 

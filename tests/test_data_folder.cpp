@@ -131,7 +131,9 @@ TEST(DataFolder, TheDefaultFolderHasAPlainNameUnderXdgDataHome) {
   if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   EXPECT_EQ(root, fs::path("/somewhere/share/crayon-corner"));
   EXPECT_EQ(legacy, fs::path("/somewhere/share/CrayonCorner/CrayonCorner"));
-  if (home) EXPECT_EQ(byHome, fs::path(home) / ".local/share/crayon-corner");
+  if (home) {
+    EXPECT_EQ(byHome, fs::path(home) / ".local/share/crayon-corner");
+  }
 }
 #endif
 

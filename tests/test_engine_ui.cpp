@@ -188,15 +188,15 @@ TEST_F(UiTest, AHeldButtonDipsWithItsChildrenAndStillClicksAtItsEdge) {
     return s;
   };
   constexpr int kWhite = 0xFFFF, kRed = 0xFF00, kDarkRed = 0xCC00, kBlue = 0x0000;
-  struct Probe {
+  struct Spot {
     int x, y, color;
   };
-  auto expect = [&](std::initializer_list<Probe> probes, const char* when) {
+  auto expect = [&](std::initializer_list<Spot> probes, const char* when) {
     const eng::Image s = shot();
-    for (Probe p : probes)
+    for (Spot p : probes)
       EXPECT_EQ(RedGreenAt(s, p.x, p.y), p.color) << when << " at " << p.x << ", " << p.y;
   };
-  const std::initializer_list<Probe> atRest = {{101, 150, kBlue}, {150, 101, kRed}, {150, 150, kRed}};
+  const std::initializer_list<Spot> atRest = {{101, 150, kBlue}, {150, 101, kRed}, {150, 150, kRed}};
   expect(atRest, "at rest");
   Send(InputKind::PointerDown, {199, 199});
   // Held: the screen shows round the edge, the child has moved in with the

@@ -192,9 +192,9 @@ AheadRun RunShowing(const std::filesystem::path& assets, const std::filesystem::
   auto e = eng::Engine::Create(d, log);
   if (!e) return run;
   e->RegisterScene("Empty", [](eng::Engine&) {});
-  e->RegisterScene("Shows", [](eng::Engine& e) {
-    ShowPicture(e, "gradient", {100, 50});
-    ShowPicture(e, "torn", {40, 40}, {200, 10, 0});
+  e->RegisterScene("Shows", [](eng::Engine& engine) {
+    ShowPicture(engine, "gradient", {100, 50});
+    ShowPicture(engine, "torn", {40, 40}, {200, 10, 0});
   });
   e->LoadSceneNow("Empty");
   e->Frame(1.0f / 60.0f);

@@ -107,8 +107,9 @@ TEST(StrokeModels, StartDotsStandClearOfEachOtherOnTheirStrokes) {
       for (size_t j = 0; j < i; ++j) {
         const float d = std::hypot(marks[i].dot.x - marks[j].dot.x, marks[i].dot.y - marks[j].dot.y);
         // Clear of each other, unless a stroke is too short to move its dot further.
-        if (marks[i].along < guide::StrokeLength(model.strokes[i]) * 0.4f)
+        if (marks[i].along < guide::StrokeLength(model.strokes[i]) * 0.4f) {
           EXPECT_GE(d, (marks[i].diameter + marks[j].diameter) / 2 - 1e-3f) << "dots " << j + 1 << " and " << i + 1;
+        }
       }
     }
   }

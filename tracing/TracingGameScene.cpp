@@ -152,20 +152,20 @@ void BuildCaseButton(Scene& s, TraceGameUICanvasScript& bar, DrawManager& dm) {
 }
 
 void BuildSideButtons(Scene& s, TraceGameUICanvasScript& bar, DrawManager& dm) {
-  using T = TraceGameUICanvasScript;
+  using Script = TraceGameUICanvasScript;
   auto& home = Button(s, s.board, "HomeButton", kHomeIcon, s.at.home);
   home.Get<eng::Button>()->onClick.Add(&dm, &DrawManager::HomeScene);
   auto& prev = Button(s, s.toolbar, "PrevButton", kPrevIcon, s.at.prev);
   prev.Add<TracingGamePrevButtonScript>();
-  prev.Get<eng::Button>()->onClick.Add(&bar, &T::OnPrevButtonClicked);
+  prev.Get<eng::Button>()->onClick.Add(&bar, &Script::OnPrevButtonClicked);
   auto& next = Button(s, s.toolbar, "NextButton", kNextIcon, s.at.next);
   next.Add<TracingGameNevtButtonScript>();
-  next.Get<eng::Button>()->onClick.Add(&bar, &T::OnFwdButtonClicked);
+  next.Get<eng::Button>()->onClick.Add(&bar, &Script::OnFwdButtonClicked);
   auto& reset = Button(s, s.toolbar, "ResetButton", kResetIcon, s.at.reset);
   reset.Add<TracingGameResetButtonScript>();
-  reset.Get<eng::Button>()->onClick.Add(&bar, &T::OnResetButtonClicked);
+  reset.Get<eng::Button>()->onClick.Add(&bar, &Script::OnResetButtonClicked);
   auto& sound = Button(s, s.toolbar, "SoundButton", kSoundIcon, s.at.sound);
-  sound.Get<eng::Button>()->onClick.Add(&bar, &T::OnSoundButtonClicked);
+  sound.Get<eng::Button>()->onClick.Add(&bar, &Script::OnSoundButtonClicked);
   BuildCaseButton(s, bar, dm);
 }
 
