@@ -77,6 +77,7 @@ Engine::Engine(const EngineDesc& desc, Log& log)
 
 Engine::~Engine() {
   if (settings_ && settings_->Dirty()) settings_->Save();
+  if (data_ && !data_->RetryUnsaved()) data_->LogUnsaved();  // the last try; what a full disk cost
   kept_.reset();  // static views of this run's services go empty before anything they show
   draw_.reset();
   ui_.reset();
@@ -118,7 +119,8 @@ std::any Engine::TakeCarriedObject(const std::string& key) {
 }
 
 bool Engine::Resize(int width, int height, float dpi) {
-  if (width < 64 || height < 64 || !renderer_->Resize(width, height)) {
+  screenFitsWindow_ = width >= 64 && height >= 64;
+  if (!screenFitsWindow_ || !renderer_->Resize(width, height)) {
     log_.Warn("Resize: the screen cannot take " + std::to_string(width) + "x" + std::to_string(height) +
               "; staying at " + std::to_string(desc_.width) + "x" + std::to_string(desc_.height));
     return false;

@@ -127,6 +127,10 @@ class Engine {
   // move to another display): the current scene is built again for it, between
   // frames. False, with a log line, when the renderer cannot take the new size.
   bool Resize(int width, int height, float dpi);
+  // False while the window is smaller than the screen can be laid out for (a
+  // resize refused for its size): the screen is then drawn shrunk into it, so a
+  // read-back is no picture of the page.
+  bool screenFitsWindow() const { return screenFitsWindow_; }
   // What the scene's components kept when it was last built again for a new size;
   // empty after any other scene load.
   const std::map<std::string, int>& carried() const { return carried_; }
@@ -234,6 +238,7 @@ class Engine {
   std::map<std::string, std::any> carriedObjects_;
   bool relayingOut_ = false;
   bool quitSaved_ = false;  // the save point of the game's end has run
+  bool screenFitsWindow_ = true;
 };
 
 }  // namespace eng

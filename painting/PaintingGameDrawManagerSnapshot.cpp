@@ -12,6 +12,12 @@ eng::Task PaintingGameDrawManager::SaveTexture2D(std::string filename) {
 void PaintingGameDrawManager::TakeSnapshot(const std::string& filename) {
   eng::Engine& e = engine();
   e.log().Line("SaveTexture2D");
+  if (!e.screenFitsWindow()) {
+    // The screen is drawn shrunk into a window too small for it: no picture of the page.
+    e.log().Warn("SaveTexture2D: the window is too small to show the page; the last snapshot of " +
+                 (filename.empty() ? std::string("the empty page") : filename) + " is kept");
+    return;
+  }
   const eng::Image frame = DrawPage();
   ui::SaveSnapshot(e.data(), e.log(), filename, frame, PictureRect(),
                    ui::ThumbnailBoundsFor(filename, e.screenWidth(), e.screenHeight()));

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "strokes/SaveLoad.h"
 
@@ -83,25 +84,17 @@ FileRead ReadStrokeFile(eng::DataDir& dir, const std::string& name) {
   return r;
 }
 
-// The first ending (".damaged", then ".damaged.2", ...) free for all three files:
-// a set kept aside before is never written over by the next.
-std::string FreeDamagedEnding(eng::DataDir& dir, const StrokeFileNames& names) {
-  for (int n = 1;; ++n) {
-    std::string ending = n == 1 ? std::string(kDamagedEnding) : std::string(kDamagedEnding) + "." + std::to_string(n);
-    bool free = true;
-    for (const std::string* name : {&names.x, &names.y, &names.color}) free = free && !dir.Occupied(*name + ending);
-    if (free) return ending;
-  }
-}
-
 // Moves the drawing's files out of the way of the next save; one log line.
-void KeepAside(eng::DataDir& dir, eng::Log& log, const std::string& owner, const StrokeFileNames& names,
+// False when one of them could not be moved (DataDir has said why).
+bool KeepAside(eng::DataDir& dir, eng::Log& log, const std::string& owner, const StrokeFileNames& names,
                const std::string& problem, bool loaded) {
-  const std::string ending = FreeDamagedEnding(dir, names);
+  const std::string ending = dir.FreeAsideEnding(std::vector<std::string>{names.x, names.y, names.color});
+  bool moved = true;
   for (const std::string* n : {&names.x, &names.y, &names.color})
-    if (dir.Occupied(*n)) dir.MoveAside(*n, *n + ending);
+    if (dir.Occupied(*n)) moved = dir.MoveAside(*n, *n + ending) && moved;
   log.Warn(owner + ": " + problem + "; its stroke files are kept as *" + ending + " and " +
            (loaded ? "the strokes that fit are shown" : "the drawing starts empty"));
+  return moved;
 }
 
 }  // namespace
@@ -121,7 +114,7 @@ void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const
     damaged |= !f->lists;
   }
   bool complete = x.lists && y.lists && c.lists;
-  if (!problem.empty()) KeepAside(dir, log, owner, names, problem, complete && !damaged);
+  const bool keptAside = !problem.empty() && KeepAside(dir, log, owner, names, problem, complete && !damaged);
   if (!complete || damaged) return;
   if (x.cut || y.cut || c.cut) {
     // The limits cut the lists at different strokes; keep what all three still hold.
@@ -134,6 +127,9 @@ void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const
   lists.x = std::move(*x.lists);
   lists.y = std::move(*y.lists);
   lists.color = std::move(*c.lists);
+  // What is shown is what is kept: the files went aside, so the strokes that fit
+  // are written back now, not only with the next stroke.
+  if (keptAside) SaveStrokes(dir, key, lists);
 }
 
 namespace {

@@ -31,7 +31,7 @@ inline constexpr std::uint32_t kMaxPoints = 500000;            // per drawing, a
 // A file that cannot be used is renamed to its name plus this ending (".damaged.2"
 // and so on when an earlier set holds that name: none is ever written over) and
 // the drawing starts a fresh set.
-inline constexpr const char* kDamagedEnding = ".damaged";
+inline constexpr const char* kDamagedEnding = eng::DataDir::kAsideEnding;
 
 // How many points one more stroke may still take within the limits above: 0 when
 // the drawing holds as many strokes or points as it may, so no stroke begins and
@@ -57,7 +57,8 @@ bool SaveStrokes(eng::DataDir& dir, const std::string& key, const StrokeLists& l
 // of the three files is missing. When one is damaged or unreadable, or holds more
 // than the limits above, all three are kept aside under the damaged ending with
 // one log line (so the next save never writes over what they hold) and the lists
-// get what fits, or nothing for a damaged file. `owner` names the caller in the log.
+// get what fits, written back at once, or nothing for a damaged file. `owner`
+// names the caller in the log.
 void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const std::string& owner,
                  StrokeLists lists);
 // Reads a drawing's strokes from the data folder `root` without changing anything

@@ -145,9 +145,11 @@ TEST(FillFile, FillsKeepToTheirRegionsAndTheStrokeOrder) {
              {1, 20, 5, 0, 1, 0, 0},  // region 1 named, but the tap is in region 2 of this same map
              {2, 20, 5, 0, 0, 1, 1}};
   Fills kept = painting::FitFills(f, m.checksum, &m, 3);
-  ASSERT_EQ(kept.size(), 2u);
+  ASSERT_EQ(kept.size(), 3u);
   EXPECT_EQ(kept[0].strokes, 3u);
+  EXPECT_EQ(kept[1].region, 2u) << "the tap says which region it filled";
   EXPECT_EQ(kept[1].strokes, 3u);  // never runs back
+  EXPECT_EQ(kept[2].region, 2u);
   // On a map that has changed since, each fill finds its region again from its tap.
   Fills moved = painting::FitFills({{7, 20, 5, 1, 1, 1, 0}}, m.checksum + 1, &m, 0);
   ASSERT_EQ(moved.size(), 1u);
@@ -169,8 +171,11 @@ TEST(FillFile, AFileThatCannotBeUsedWholeIsKeptAsideWithOneLine) {
   EXPECT_EQ(f.size(), 2u);
   ASSERT_EQ(log.Lines().size(), before + 1);
   EXPECT_NE(log.Lines().back().find("cut short"), std::string::npos) << log.Lines().back();
-  EXPECT_FALSE(dir.Exists("FillDataapple"));
   EXPECT_EQ(dir.ReadAll("FillDataapple.damaged"), bytes);  // nothing it held is lost
+  // What was shown is written back whole, so the next load shows it again, quietly.
+  EXPECT_EQ(dir.ReadAll("FillDataapple"), painting::EncodeFills(f, m.checksum));
+  EXPECT_EQ(painting::LoadFills(dir, log, "apple", "Test", &m, 10), f);
+  EXPECT_EQ(log.Lines().size(), before + 1);
   EXPECT_TRUE(painting::LoadFills(dir, log, "pear", "Test", &m, 0).empty());
   EXPECT_EQ(log.Lines().size(), before + 1) << "a picture never filled is no problem";
 }

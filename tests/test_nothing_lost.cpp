@@ -241,7 +241,7 @@ TEST_F(NothingLost, WhileSavesKeepFailingTheStrokesStayForTheRun) {
   h.log.Clear();
   h.TapObject("BackButton");
   EXPECT_EQ(h.e().currentScene(), "PaintingGameMenu");
-  EXPECT_EQ(LinesStartingWith("DataDir: cannot write"), 1u) << "one line for the save point";
+  EXPECT_EQ(LinesStartingWith("DataDir: cannot write"), 0u) << "said once, at the first refused save";
   EXPECT_EQ(OnDisk("LineDataXapple"), 0u);
   OpenPicture(PGID_2);
   EXPECT_EQ(OnScreen(), 2u);
@@ -249,6 +249,57 @@ TEST_F(NothingLost, WhileSavesKeepFailingTheStrokesStayForTheRun) {
   h.e().Quit();
   EXPECT_EQ(OnDisk("LineDataXapple"), 2u);
   EXPECT_EQ(OnDisk("LineColorapple"), 2u);
+  EXPECT_EQ(LinesStartingWith("DataDir: writes work again"), 1u) << "and once more when it clears";
+}
+
+// A disk full for a whole visit says so once, not at every save; a disk still
+// full when the game ends says in one line what it could not save.
+TEST_F(NothingLost, AFullDiskIsSaidOnceAndWhatItCostIsSaidAtTheEnd) {
+  OpenPicture(PGID_2);
+  h.log.Clear();
+  h.e().data().SetFaultHook([](eng::FileStep step, std::string_view) {
+    return step == eng::FileStep::BeforeWrite ? ENOSPC : 0;
+  });
+  for (float fy : {0.2f, 0.4f, 0.6f, 0.8f}) Stroke(fy);
+  h.TapObject("BackButton");
+  h.Frames(2);
+  EXPECT_EQ(LinesStartingWith("DataDir: cannot write"), 1u);
+  h.log.Clear();
+  h.e().Quit();
+  h.Restart();  // the game ends with the disk still full
+  std::vector<std::string> told;
+  for (const std::string& line : h.log.Lines())
+    if (line.find("not saved") != std::string::npos) told.push_back(line);
+  ASSERT_EQ(told.size(), 1u);
+  for (const char* name : {"LineDataXapple", "LineDataYapple", "LineColorapple", "apple.png"})
+    EXPECT_NE(told[0].find(name), std::string::npos) << told[0];
+}
+
+// A window too small to lay the screen out in shows the page shrunk: leaving then
+// writes no snapshot, keeps the last one and says so.
+TEST_F(NothingLost, AWindowTooSmallForTheScreenKeepsTheLastSnapshot) {
+  OpenPicture(PGID_2);
+  Stroke(0.4f);
+  h.TapObject("BackButton");
+  h.Frames(2);
+  const auto before = Snapshot("apple");
+  ASSERT_TRUE(before);
+  OpenPicture(PGID_2);
+  Stroke(0.6f);
+  EXPECT_FALSE(h.e().Resize(1280, 40, 0));
+  h.log.Clear();
+  h.TapObject("BackButton");
+  h.Frames(2);
+  const auto after = Snapshot("apple");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(ui::SnapshotDifference(*after, *before), "") << "the last snapshot is kept";
+  EXPECT_EQ(LinesStartingWith("SaveTexture2D: the window is too small"), 1u);
+  EXPECT_EQ(OnDisk("LineDataXapple"), 2u) << "the strokes are saved as ever";
+  ASSERT_TRUE(h.e().Resize(1280, 720, 0));
+  OpenPicture(PGID_2);
+  h.TapObject("BackButton");
+  h.Frames(2);
+  EXPECT_NE(ui::SnapshotDifference(*Snapshot("apple"), *before), "") << "a window that fits again writes it";
 }
 
 // Stored strokes join the picture over several frames; leaving in the first of

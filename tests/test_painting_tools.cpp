@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "PaintingFixture.h"
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
+#include "engine/FileFaults.h"
 #include "engine/FloatListCodec.h"
 #include "painting/FillFile.h"
 #include "painting/PaintFillLayer.h"
@@ -230,6 +234,70 @@ TEST_F(PaintingTools, AFillFileThatCannotBeReadOpensThePictureWithOneLine) {
   for (const std::string& l : h.log.Lines()) lines += l.find("FillDataapple cannot be used") != std::string::npos;
   EXPECT_EQ(lines, 1);
   EXPECT_TRUE(h.e().data().Exists("FillDataapple.damaged"));
+}
+
+// While the disk refuses every write, a fill stays on the page across a way out
+// and back, as the strokes do, and the first save point that gets through stores both.
+TEST_F(PaintingTools, AFillTheDiskRefusesIsKeptShownAndStoredLater) {
+  Open(PGID_2);
+  FindRegions();
+  bool full = true;
+  h.e().data().SetFaultHook([&full](eng::FileStep step, std::string_view) {
+    return full && step == eng::FileStep::BeforeWrite ? ENOSPC : 0;
+  });
+  Paint(0.3f);
+  FillWith(5, Inside(apple));
+  h.TapObject("BackButton");
+  h.Frames(2);
+  Open(PGID_2);
+  EXPECT_EQ(Layer().Shown(apple), Rgba(5));
+  EXPECT_EQ(StrokesShown(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "FillDataapple"));
+  full = false;
+  h.TapObject("BackButton");
+  h.Frames(2);
+  EXPECT_FALSE(h.e().data().HasUnsaved());
+  Reopen(PGID_2);
+  EXPECT_EQ(Layer().Shown(apple), Rgba(5)) << "the fill came back in a new run";
+  EXPECT_EQ(FileStrokes(), 1u);
+}
+
+// A fill file the game cannot use whole is kept aside, and what it showed is
+// written back, so every later visit shows the same page; a region stored that
+// is not its tap's is found again from the tap. Each copy kept aside keeps a name
+// of its own.
+TEST_F(PaintingTools, WhatAFillFileShowsOnTheFirstVisitItShowsOnTheNext) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&, std::uint32_t other)> spoil;
+  } cases[] = {
+      {"one stray byte at the end", [](std::vector<std::uint8_t>& b, std::uint32_t) { b.push_back(7); }},
+      {"a region that is not its tap's",
+       [](std::vector<std::uint8_t>& b, std::uint32_t other) {
+         for (int i = 0; i < 4; ++i) b[painting::kFillHeaderBytes + size_t(i)] = std::uint8_t(other >> (8 * i));
+       }},
+  };
+  std::string aside = "FillDataapple.damaged";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.e().data().Remove("FillDataapple");
+    Reopen(PGID_2);
+    FindRegions();
+    FillWith(5, Inside(apple));
+    auto bytes = *h.e().data().ReadAll("FillDataapple");
+    c.spoil(bytes, paper);
+    ASSERT_TRUE(h.e().data().WriteAtomic("FillDataapple", bytes));
+    for (int visit = 1; visit <= 2; ++visit) {
+      SCOPED_TRACE(visit);
+      Reopen(PGID_2);
+      EXPECT_EQ(Layer().Shown(apple), Rgba(5));
+      EXPECT_EQ(Layer().Shown(paper), 0u);
+      EXPECT_EQ(FileFills(), 1u);
+    }
+    EXPECT_EQ(h.e().data().ReadAll(aside), bytes) << "the damaged original is kept";
+    aside = "FillDataapple.damaged.2";
+  }
+  EXPECT_TRUE(h.e().data().Exists("FillDataapple.damaged")) << "never written over";
 }
 
 }  // namespace

@@ -226,10 +226,18 @@ TEST_F(TracingFiles, AnOversizeDrawingLoadsWhatFitsAndKeepsTheFileAside) {
     ASSERT_EQ(dm.DrawnLinesXposition.size(), k.loaded);
     for (const auto& stroke : dm.DrawnLinesXposition) EXPECT_LE(stroke.size(), strokes::kMaxPointsPerStroke);
     EXPECT_EQ(OnScreen(), k.loaded);
+    // What is shown is what is kept: the strokes that fit are written back at
+    // once, so the next visit shows them again.
+    EXPECT_EQ(InFile("LineDataXAA"), k.loaded);
+    EXPECT_EQ(InFile("LineColorAA"), k.loaded);
+    h.Restart();
+    Open();
+    EXPECT_EQ(OnScreen(), k.loaded) << "the second visit";
     // What fits may fill the page: then no stroke begins, and none is written.
-    const bool full = strokes::PointsLeft({dm.DrawnLinesXposition, dm.DrawnLinesYposition, dm.DrawnLinesColor}) == 0;
+    const bool full = strokes::PointsLeft({Manager().DrawnLinesXposition, Manager().DrawnLinesYposition,
+                                           Manager().DrawnLinesColor}) == 0;
     Stroke(0.5f);
-    EXPECT_EQ(InFile("LineDataXAA"), full ? 0 : k.loaded + 1);
+    EXPECT_EQ(InFile("LineDataXAA"), full ? k.loaded : k.loaded + 1);
     EXPECT_EQ(OnScreen(), full ? k.loaded : k.loaded + 1);
     EXPECT_EQ(h.e().data().ReadAll(aside), original);
     aside = "LineDataXAA.damaged." + std::to_string(&k - cases + 2);

@@ -3,7 +3,9 @@
 // demonstration, the dots, tracing a character to its celebration and its star.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +15,7 @@
 #include "common/SettingsKeys.h"
 #include "common/TracingGameImageID.h"
 #include "common/TracingProgress.h"
+#include "engine/FileFaults.h"
 #include "engine/Png.h"
 #include "engine/UiImage.h"
 #include "tracing/DrawManager.h"
@@ -376,6 +379,36 @@ TEST_F(TracingGuidePlay, TheProgressSurvivesARestartAndADamagedCopy) {
   Open(TGID_X);
   TraceAll();
   EXPECT_EQ(Stars(), tracing_progress::Traced{u'X'});
+  // A second damaged file is kept beside the first, which stays as it was.
+  ASSERT_TRUE(h.e().data().WriteAtomic(tracing_progress::kFileName, std::vector<std::uint8_t>{'t', 'o', 'r', 'n'}));
+  h.Restart();
+  EXPECT_TRUE(Stars().empty());
+  const std::string aside = std::string(tracing_progress::kFileName) + ".damaged";
+  EXPECT_EQ(h.e().data().ReadAll(aside), (std::vector<std::uint8_t>{'g', 'a', 'r', 'b', 'a', 'g', 'e'}));
+  EXPECT_EQ(h.e().data().ReadAll(aside + ".2"), (std::vector<std::uint8_t>{'t', 'o', 'r', 'n'}));
+}
+
+// A star the disk refuses is kept: the menu shows it, and the first save point
+// after the disk takes writes again stores it.
+TEST_F(TracingGuidePlay, AStarTheDiskRefusesIsShownAndStoredLater) {
+  bool full = true;
+  h.e().data().SetFaultHook([&full](eng::FileStep step, std::string_view name) {
+    return full && step == eng::FileStep::BeforeWrite && name == tracing_progress::kFileName ? ENOSPC : 0;
+  });
+  Open(TGID_O);
+  TraceAll();
+  EXPECT_FALSE(std::filesystem::exists(h.dataDir() / tracing_progress::kFileName));
+  h.Load("TracingGameMenu");
+  h.Frames(2);
+  EXPECT_TRUE(HasChild("carousel_015", "TracedStar")) << "the star the child earned is shown";
+  Open(TGID_X);
+  TraceAll();  // the file read while the disk is full holds O already
+  EXPECT_EQ(Stars(), (tracing_progress::Traced{u'O', u'X'}));
+  full = false;
+  h.Load("TracingGameMenu");  // a save point
+  EXPECT_FALSE(h.e().data().HasUnsaved());
+  h.Restart();
+  EXPECT_EQ(Stars(), (tracing_progress::Traced{u'O', u'X'}));
 }
 
 }  // namespace
