@@ -16,6 +16,7 @@
 #include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "tracing/DrawManager.h"
+#include "tracing/TracingGuide.h"
 #include "ui/Snapshot.h"
 
 namespace {
@@ -47,6 +48,12 @@ std::string CheckStrokeFiles(eng::DataDir& dir, const std::string& key, const st
     }
   }
   return "";
+}
+
+// What the game reads of a file (a refused write kept in memory included, which
+// the disk stores at a later save point) is `expected`: the file's name when not.
+std::string FileDiffers(eng::DataDir& dir, const std::string& name, const std::vector<std::uint8_t>& expected) {
+  return FileOrEmpty(dir, name) == expected ? "" : name;
 }
 
 // A page that fills in over several frames (14,400 points): 120 wavy strokes
@@ -115,10 +122,16 @@ std::string CheckTracing(eng::Engine& e) {
 // The guide's progress file, when there is one, is one the game can read back, and
 // its demonstration and celebration each play at most once at a time.
 std::string CheckTracingGuide(eng::Engine& e) {
-  if (e.data().Exists(tracing_progress::kFileName)) {
+  if (e.data().Occupied(tracing_progress::kFileName)) {
     auto bytes = e.data().ReadAll(tracing_progress::kFileName, tracing_progress::kMaxFileBytes);
     if (!bytes || !tracing_progress::Parse(*bytes)) return "tracing: the progress file does not read back";
   }
+  // A character traced on this visit has its star, stored or kept while the disk refuses it.
+  auto* guide = e.world().GetComponent<guide::TracingGuide>(e.world().Find("TracingGuide"));
+  auto* dm = e.world().GetComponent<DrawManager>(e.world().Find("DrawManager"));
+  if (guide && dm && guide->started() && guide->tracedThisVisit() &&
+      !tracing_progress::Load(e.data(), e.log()).count(dm->CurrentCharacter))
+    return "tracing: the star of the character just traced is not kept";
   int showing = 0, celebrating = 0;
   for (eng::ObjectId id : e.world().Snapshot()) {
     const eng::GameObject* o = e.world().Get(id);
@@ -135,10 +148,10 @@ std::string CheckTracingGuide(eng::Engine& e) {
 std::string CheckFills(eng::Engine& e, const PaintingGameDrawManager& dm) {
   auto* layer = e.world().GetComponent<PaintFillLayer>(dm.FillLayer);
   const painting::RegionMap* map = layer ? layer->map() : nullptr;
-  auto onDisk = FileOrEmpty(e.data(), painting::FillFileName(dm.CurrentImage));
-  const bool same = dm.DrawnFills.empty() ? onDisk.empty()
-                                          : onDisk == painting::EncodeFills(dm.DrawnFills, map ? map->checksum : 0);
-  if (!same) return "the fill file does not hold the " + std::to_string(dm.DrawnFills.size()) + " fills made";
+  const std::vector<std::uint8_t> made = dm.DrawnFills.empty() ? std::vector<std::uint8_t>()
+                                                               : painting::EncodeFills(dm.DrawnFills, map ? map->checksum : 0);
+  if (std::string apart = FileDiffers(e.data(), painting::FillFileName(dm.CurrentImage), made); !apart.empty())
+    return apart + " does not hold the " + std::to_string(dm.DrawnFills.size()) + " fills made";
   if (!map) return "";
   std::vector<std::uint32_t> latest(map->regions + 1, 0);
   for (const painting::PaintFill& f : dm.DrawnFills)

@@ -158,16 +158,24 @@ void Monkey::ResizeAtRandom(Engine& engine) {
   engine.Resize(random_.Range(480, 1921), random_.Range(320, 1201), 0);
 }
 
-// The next few writes of stroke files and painting snapshots fail as a full disk
-// does; the game keeps them and must store them at a later save point.
+// The next few writes of the data folder fail as a full disk does, whatever the
+// file (strokes, fills, snapshots, thumbnails, progress, settings); the game keeps
+// what must not be lost and must store it at a later save point.
 void Monkey::FailNextSaves(Engine& engine) {
   auto left = std::make_shared<int>(random_.Range(1, 7));
-  engine.data().SetFaultHook([left](FileStep step, std::string_view name) {
-    const bool drawing = name.rfind("Line", 0) == 0 || name.ends_with(".png") || name.ends_with(".thumb");
-    if (step != FileStep::BeforeWrite || !drawing || *left <= 0) return 0;
+  engine.data().SetFaultHook([left](FileStep step, std::string_view) {
+    if (step != FileStep::BeforeWrite || *left <= 0) return 0;
     --*left;
     return ENOSPC;
   });
+}
+
+// Once the disk takes writes again, one save point stores everything kept, and
+// the files then hold what the game shows.
+std::string Monkey::CheckWritesComeBack(Engine& engine) {
+  engine.data().SetFaultHook({});
+  if (!engine.data().RetryUnsaved()) return "what a refused write kept is not stored once the disk takes writes";
+  return CheckGesture(engine);
 }
 
 // After a frame: the scene is a known one, a scene change kept only the kept
@@ -217,6 +225,7 @@ MonkeyResult Monkey::Run(Engine& engine, const std::function<bool()>& beforeFram
   }
   if (broken.empty() && engine.quitRequested()) broken = "the game quit";
   if (broken.empty() && rules_.checkEnd) broken = rules_.checkEnd(engine);
+  if (broken.empty() && rules_.saveFailures) broken = CheckWritesComeBack(engine);
   if (!broken.empty()) {
     r.ok = false;
     r.failure = "event " + std::to_string(r.events) + ": " + broken;

@@ -33,7 +33,7 @@ struct MonkeyRules {
   // Called once before the first gesture (a data folder near its limits, say).
   std::function<void(Engine&)> prepare;
   // Gestures that are no input: the window resized to a random size, and the disk
-  // refusing the next few writes of strokes and snapshots. A recorded run leaves
+  // refusing the next few writes of any file. A recorded run leaves
   // them out, since a recording holds input only, and clears the two checks above.
   bool resizes = true;
   bool saveFailures = true;
@@ -67,6 +67,7 @@ class Monkey {
   std::string CheckGesture(Engine& engine);
   void ResizeAtRandom(Engine& engine);
   void FailNextSaves(Engine& engine);
+  std::string CheckWritesComeBack(Engine& engine);
 
   Random random_;
   long events_;
