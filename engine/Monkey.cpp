@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <memory>
 
 #include "engine/Button.h"
@@ -158,16 +159,25 @@ void Monkey::ResizeAtRandom(Engine& engine) {
   engine.Resize(random_.Range(480, 1921), random_.Range(320, 1201), 0);
 }
 
-// The next few writes of the data folder fail as a full disk does, whatever the
-// file (strokes, fills, snapshots, thumbnails, progress, settings); the game keeps
-// what must not be lost and must store it at a later save point.
+// Writes of the data folder fail as a full disk does, whatever the file (strokes,
+// fills, snapshots, thumbnails, progress, settings): the next few writes, or every
+// write for the next few gestures, so what the child does meanwhile (a fill, a star,
+// a way out) meets a full disk too. The game keeps what must not be lost and must
+// store it at a later save point.
 void Monkey::FailNextSaves(Engine& engine) {
-  auto left = std::make_shared<int>(random_.Range(1, 7));
+  const bool forAWhile = random_.Range(0, 2) == 1;
+  auto left = std::make_shared<int>(forAWhile ? INT_MAX : random_.Range(1, 7));
+  fullFor_ = forAWhile ? random_.Range(1, 21) : 0;
   engine.data().SetFaultHook([left](FileStep step, std::string_view) {
     if (step != FileStep::BeforeWrite || *left <= 0) return 0;
     --*left;
     return ENOSPC;
   });
+}
+
+// After a gesture: a disk full for a while takes writes again when its time is up.
+void Monkey::CountDownFullDisk(Engine& engine) {
+  if (fullFor_ > 0 && --fullFor_ == 0) engine.data().SetFaultHook({});
 }
 
 // Once the disk takes writes again, one save point stores everything kept, and
@@ -222,6 +232,7 @@ MonkeyResult Monkey::Run(Engine& engine, const std::function<bool()>& beforeFram
       if (!broken.empty() || engine.quitRequested()) break;
     }
     if (broken.empty() && !engine.quitRequested()) broken = CheckGesture(engine);
+    CountDownFullDisk(engine);
   }
   if (broken.empty() && engine.quitRequested()) broken = "the game quit";
   if (broken.empty() && rules_.checkEnd) broken = rules_.checkEnd(engine);

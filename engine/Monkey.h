@@ -67,11 +67,13 @@ class Monkey {
   std::string CheckGesture(Engine& engine);
   void ResizeAtRandom(Engine& engine);
   void FailNextSaves(Engine& engine);
+  void CountDownFullDisk(Engine& engine);
   std::string CheckWritesComeBack(Engine& engine);
 
   Random random_;
   long events_;
   MonkeyRules rules_;
+  int fullFor_ = 0;  // gestures left before a disk full for a while takes writes again
 };
 
 }  // namespace eng
