@@ -50,7 +50,9 @@ run_one() {
   [ "$seed" = "${MONKEY_REPLAY_SEED:-}" ] && record=(--record "$logs/monkey-$seed-$size.play")
   env "${env[@]}" "$images" "$game" --headless --seed "$seed" --size "$size" --monkey "$count" --data-dir "$data" "${record[@]}" >"$log" 2>&1
   local code=$? last
-  last=$(tail -n 1 "$log")
+  # The summary is the last line on stdout; the game's own log lines (stderr, in the
+  # same file) may follow it, as the save point of the game's end does in a picture.
+  last=$(grep "^monkey: [0-9]* events, " "$log" | tail -n 1)
   if [ $code -eq 0 ] && [ ${#record[@]} -gt 0 ] && ! replays_alike "$seed" "$size" "$data"; then code=3; fi
   rm -rf "$data"
   if [ $code -ne 0 ]; then
