@@ -270,12 +270,18 @@ TEST_F(PaintingTools, WhatAFillFileShowsOnTheFirstVisitItShowsOnTheNext) {
   struct Case {
     const char* what;
     std::function<void(std::vector<std::uint8_t>&, std::uint32_t other)> spoil;
+    size_t fills;  // what the page shows and the file holds afterwards
   } cases[] = {
-      {"one stray byte at the end", [](std::vector<std::uint8_t>& b, std::uint32_t) { b.push_back(7); }},
+      {"one stray byte at the end", [](std::vector<std::uint8_t>& b, std::uint32_t) { b.push_back(7); }, 1},
       {"a region that is not its tap's",
        [](std::vector<std::uint8_t>& b, std::uint32_t other) {
          for (int i = 0; i < 4; ++i) b[painting::kFillHeaderBytes + size_t(i)] = std::uint8_t(other >> (8 * i));
-       }},
+       }, 1},
+      {"more fills than a picture may",
+       [](std::vector<std::uint8_t>& b, std::uint32_t) {
+         auto d = painting::DecodeFills(b);
+         b = painting::EncodeFills(painting::Fills(painting::kMaxFills + 1, d->fills[0]), d->mapChecksum);
+       }, painting::kMaxFills},
   };
   std::string aside = "FillDataapple.damaged";
   for (const Case& c : cases) {
@@ -292,10 +298,11 @@ TEST_F(PaintingTools, WhatAFillFileShowsOnTheFirstVisitItShowsOnTheNext) {
       Reopen(PGID_2);
       EXPECT_EQ(Layer().Shown(apple), Rgba(5));
       EXPECT_EQ(Layer().Shown(paper), 0u);
-      EXPECT_EQ(FileFills(), 1u);
+      EXPECT_EQ(Manager().DrawnFills.size(), c.fills);
+      EXPECT_EQ(FileFills(), c.fills);
     }
     EXPECT_EQ(h.e().data().ReadAll(aside), bytes) << "the damaged original is kept";
-    aside = "FillDataapple.damaged.2";
+    aside = "FillDataapple.damaged." + std::to_string(&c - cases + 2);
   }
   EXPECT_TRUE(h.e().data().Exists("FillDataapple.damaged")) << "never written over";
 }
