@@ -141,7 +141,7 @@ TEST(TraceCheck, CountsWhatAChildsFingerDoesAndNotWhatItDoesElsewhere) {
     float offsetWidths;  // the trace moved right by this many glyph stroke widths
     bool reversed;
     bool lastStroke;     // the last model stroke is traced too
-    bool colourBoard;    // the whole picture coloured over as well
+    bool colourBoard;    // the letter's box coloured over as well
     bool traced;
   };
   const Case cases[] = {
@@ -152,7 +152,7 @@ TEST(TraceCheck, CountsWhatAChildsFingerDoesAndNotWhatItDoesElsewhere) {
       {"a digit of four strokes", u'0', 0.3f, false, true, false, true},
       {"a stroke left out", u'E', 0, false, false, false, false},
       {"two stroke widths beside it", u'E', 2.0f, false, true, false, false},
-      {"traced, but the whole board coloured too", u'H', 0, false, true, true, false},
+      {"traced, but the letter coloured over too", u'H', 0, false, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -161,17 +161,19 @@ TEST(TraceCheck, CountsWhatAChildsFingerDoesAndNotWhatItDoesElsewhere) {
     const float dx = c.offsetWidths * model.strokeWidth;
     const size_t n = model.strokes.size() - (c.lastStroke ? 0 : 1);
     for (size_t s = 0; s < n; ++s) check.AddStroke(Shifted(model.strokes[s], dx, 0, c.reversed));
-    if (c.colourBoard) check.AddStroke(Scribble(-0.9f, -0.9f, 1.9f, 1.9f, 40));
+    if (c.colourBoard) check.AddStroke(Scribble(0.25f, 0.15f, 0.75f, 0.85f, 30));
     EXPECT_EQ(check.Traced(), c.traced) << "near share " << check.NearShare();
   }
 }
 
-TEST(TraceCheck, AScribbleBesideTheLetterChangesNothingAndClearStartsAfresh) {
+TEST(TraceCheck, AScribbleBesideTheLetterMissesItChangesNothingAndClearStartsAfresh) {
   const CharacterModel& model = *guide::ModelFor(u'I');
   guide::TraceCheck check(model);
-  check.AddStroke(Scribble(0.02f, 0.45f, 0.14f, 0.55f, 3));  // at the left edge of the picture
+  EXPECT_TRUE(check.AddStroke(Scribble(0.02f, 0.45f, 0.14f, 0.55f, 3)));  // at the left edge of the picture
+  EXPECT_TRUE(check.AddStroke(std::vector<ModelPoint>{{0.9f, 0.9f}})) << "a dab away from it misses it too";
+  EXPECT_FALSE(check.AddStroke(std::vector<ModelPoint>{}));
   for (size_t s = 0; s < model.strokes.size(); ++s) EXPECT_EQ(check.Covered(s), 0.f);
-  for (auto stroke : model.strokes) check.AddStroke(Shifted(stroke, 0, 0));
+  for (auto stroke : model.strokes) EXPECT_FALSE(check.AddStroke(Shifted(stroke, 0, 0)));
   EXPECT_TRUE(check.Traced());
   check.Clear();
   EXPECT_FALSE(check.Traced());
@@ -292,21 +294,41 @@ TEST_F(TracingGuidePlay, TracingAlongTheModelCelebratesOnceAndStarsTheCard) {
   EXPECT_FALSE(HasChild("carousel_001", "TracedStar"));
 }
 
-TEST_F(TracingGuidePlay, AnOffsetTraceCountsAndAScribbleBesideTheLetterDoesNot) {
+TEST_F(TracingGuidePlay, AStrokeThatMissesPulsesTheNextDotAndTwoInARowShowTheWayAgain) {
   Open(TGID_T);
-  const float w = guide::ModelFor(u'T')->strokeWidth;
-  // Beside the letter: the board's left part, away from the glyph.
+  const guide::CharacterModel& t = *guide::ModelFor(u'T');
+  const float w = t.strokeWidth;
   const eng::RectF area = h.Rect("DrawArea"), letter = guide::PictureSquare(h.Rect("AlphabetLetter"));
-  for (int i = 0; i < 4; ++i)
+  // Beside the letter: the board's left part, away from the glyph.
+  auto miss = [&](int i) {
     h.Drag({area.x + 30, area.y + 50 + float(i) * 20}, {letter.x - 30, area.Top() - 40 - float(i) * 20}, 8);
+    h.Frames(1);
+  };
+  h.e().audio().ClearHistory();
+  miss(0);
+  EXPECT_FALSE(h.Find("ShowMe")) << "the first touch stopped the demonstration";
+  EXPECT_EQ(Guide().pulsingDot(), "StartDot1") << "where to begin";
+  EXPECT_GT(h.Object("StartDot1")->localScale().x, 1.f);
+  EXPECT_TRUE(h.e().audio().History().empty()) << "a miss makes no sound";
+  h.Wait(guide::TracingGuide::kPulseSeconds);
+  EXPECT_EQ(Guide().pulsingDot(), "");
+  EXPECT_EQ(h.Object("StartDot1")->localScale().x, 1.f) << "the dot settles back";
+  // A stroke that follows the letter ends the run of misses; the next miss points
+  // at the stroke still to trace.
+  Trace(t.strokes[0], 0.3f * w, 0);
   h.Frames(1);
+  EXPECT_EQ(Guide().pulsingDot(), "");
+  miss(1);
+  EXPECT_EQ(Guide().pulsingDot(), "StartDot2");
+  EXPECT_FALSE(h.Find("ShowMe"));
+  miss(2);
+  EXPECT_TRUE(h.Find("ShowMe")) << "two misses in a row: the way is shown again";
   EXPECT_FALSE(h.Find("Celebration"));
-  EXPECT_EQ(Manager().DrawnLinesXposition.size(), 4u) << "the scribble is drawn as ever";
-  TraceAll(0.6f * w, 0.3f * w);
-  EXPECT_FALSE(h.Find("Celebration")) << "the scribble is most of the ink so far";
-  Open(TGID_T);
-  TraceAll(0.6f * w, 0.3f * w);
-  EXPECT_TRUE(h.Find("Celebration")) << "a trace beside the glyph, within reach, counts";
+  EXPECT_EQ(Manager().DrawnLinesXposition.size(), 4u) << "the misses are drawn as ever";
+  // Shown the way, the child traces the rest: the misses do not stand in the way.
+  Trace(t.strokes[1], 0.3f * w, -0.3f * w);
+  h.Frames(1);
+  EXPECT_TRUE(h.Find("Celebration"));
 }
 
 TEST_F(TracingGuidePlay, StrokesOfEarlierVisitsShowButDoNotCount) {
