@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "TraceTables.h"
 #include "common/SettingsKeys.h"
 #include "common/TracingGameImageID.h"
 #include "common/TracingProgress.h"
@@ -17,6 +18,7 @@
 #include "engine/UiImage.h"
 #include "tracing/DrawManager.h"
 #include "tracing/GuideMarks.h"
+#include "tracing/SceneLayout.h"
 #include "tracing/StrokeGuide.h"
 #include "tracing/StrokeModels.h"
 #include "tracing/TraceCheck.h"
@@ -398,6 +400,72 @@ TEST_F(TracingGuidePlay, TheProgressSurvivesARestartAndADamagedCopy) {
   Open(TGID_X);
   TraceAll();
   EXPECT_EQ(Stars(), tracing_progress::Traced{u'X'});
+}
+
+}  // namespace
+
+// ---- the check through the scene, on every screen ----
+
+namespace {
+
+// Plays a drawing made in the letter picture's frame through the scene's input, the
+// finger moving `speed` of the picture's side a frame.
+void PlayDrawing(GameHarness& h, const tables::Drawing& drawing, float speed) {
+  const eng::RectF square = guide::PictureSquare(h.Rect("AlphabetLetter"));
+  const tables::Board board{"", square, {-1e6f, -1e6f, 2e6f, 2e6f}};  // the scene holds the points itself
+  for (const tables::Path& path : drawing) {
+    const tables::Path points = tables::Finger(board, path, speed * square.w);
+    h.Down(guide::FromPicture(square, points.front()));
+    for (size_t i = 1; i < points.size(); ++i) h.Move(guide::FromPicture(square, points[i]));
+    h.Up(guide::FromPicture(square, points.back()));
+  }
+  h.Frames(1);
+}
+
+TEST(TracingCheckOnEveryScreen, AChildsTraceCelebratesAndColouringOrTappingDoesNot) {
+  struct Screen {
+    int w, h;
+  };
+  const Screen screens[] = {{480, 320}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}, {1024, 768}};
+  struct Character {
+    int id;
+    bool lowerCase;
+    char16_t c;
+  };
+  const Character characters[] = {{TGID_M, false, u'M'}, {TGID_G, true, u'g'}, {TGID_I, true, u'i'}, {TGID_10, false, u'0'}};
+  const tables::Deviation child{.offset = 0.33f, .wobble = 0.33f, .shortEnds = 0.5f, .order = tables::Deviation::Shuffled};
+  for (const Screen& s : screens) {
+    const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+    SCOPED_TRACE(name);
+    GameHarness h({.width = s.w, .height = s.h, .platform = eng::Platform::Android});
+    auto open = [&](const Character& c) {
+      h.e().settings().SetInt(keys::TracingingGameImageId, c.id);
+      h.Load("TracingGame");
+      h.Frames(2);
+      if (c.lowerCase) h.TapObject("CaseButton");
+      h.Frames(1);
+      ASSERT_EQ(h.Get<DrawManager>("DrawManager")->CurrentCharacter, c.c);
+    };
+    for (const Character& c : characters) {
+      open(c);
+      tables::Rng rng = tables::Rng::For(name + char(c.c));
+      PlayDrawing(h, tables::ChildTrace(*guide::ModelFor(c.c), child, rng), 0.02f);
+      EXPECT_TRUE(h.Find("Celebration")) << char(c.c);
+    }
+    const Character o{TGID_O, false, u'O'};
+    open(o);
+    const eng::RectF region = tracing_layout::StrokeRegion(h.Rect("DrawArea"));
+    const eng::RectF square = guide::PictureSquare(h.Rect("AlphabetLetter"));
+    const guide::ModelPoint lo = guide::ToPicture(square, {region.x, region.Top()});
+    const guide::ModelPoint hi = guide::ToPicture(square, {region.Right(), region.y});
+    const eng::RectF board{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    PlayDrawing(h, {tables::ZigZag(board, 0.03f, false)}, 0.2f);
+    tables::Rng rng = tables::Rng::For(name + "taps");
+    PlayDrawing(h, tables::Taps(board, 60, rng), 0.02f);
+    PlayDrawing(h, tables::DabGrid(tables::GlyphBox(*guide::ModelFor(u'O')), 0.06f), 0.02f);
+    EXPECT_FALSE(h.Find("Celebration")) << "colouring and tapping";
+    EXPECT_FALSE(tracing_progress::Load(h.e().data(), h.log).count(u'O'));
+  }
 }
 
 }  // namespace
