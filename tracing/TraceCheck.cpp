@@ -36,6 +36,7 @@ bool AtCorner(std::span<const ModelPoint> stroke, float at, float reach) {
 TraceCheck::TraceCheck(const CharacterModel& model, float pencilWidth)
     : reach_(kReach * model.strokeWidth),
       near_reach_(kNear * model.strokeWidth),
+      end_reach_(kEndReach * model.strokeWidth),
       slack_(kAsNear * model.strokeWidth),
       cap_(kPi * pencilWidth / 4) {  // a round end's ink: half a disc, over the line's width
   const float freeEnd = kFreeEnd * model.strokeWidth, corner = kCorner * model.strokeWidth;
@@ -44,6 +45,7 @@ TraceCheck::TraceCheck(const CharacterModel& model, float pencilWidth)
     const float length = StrokeLength(stroke);
     modelLength_ += length;
     float& required = required_.emplace_back(0.f);
+    auto& ends = ends_.emplace_back(unsigned(samples_.size()), unsigned(samples_.size()));
     if (length < kDotLength * model.strokeWidth) {
       samples_.push_back({PointAlong(stroke, length / 2), {0, 0}, unsigned(s), 1.f, true});
       required = 1;
@@ -56,6 +58,8 @@ TraceCheck::TraceCheck(const CharacterModel& model, float pencilWidth)
       ModelPoint dir;
       const ModelPoint p = PointAlong(stroke, at, &dir);
       const float weight = at < free || at > length - free ? 0.f : length / float(n + 1);
+      if (weight > 0 && required == 0) ends.first = unsigned(samples_.size());
+      if (weight > 0) ends.second = unsigned(samples_.size());
       samples_.push_back({p, dir, unsigned(s), weight, AtCorner(stroke, at, corner)});
       required += weight;
     }
@@ -130,9 +134,9 @@ void TraceCheck::Judge(ModelPoint p, ModelPoint dir, bool& near, bool& along) {
 
 // Where a line ends, its round end reaches a little further along the stroke it
 // follows: a child who stops just short of the end has still traced it.
-void TraceCheck::CoverAroundEnd(ModelPoint p, ModelPoint dir) {
-  const float reach2 = reach_ * reach_;
-  ForSamplesAround({p.x - reach_, p.y - reach_}, {p.x + reach_, p.y + reach_}, [&](const Sample& s) {
+void TraceCheck::CoverAroundEnd(ModelPoint p, ModelPoint dir, float reach) {
+  const float reach2 = reach * reach;
+  ForSamplesAround({p.x - reach, p.y - reach}, {p.x + reach, p.y + reach}, [&](const Sample& s) {
     const bool any = dir.x == 0 && dir.y == 0;
     if (Distance2(p, s.p) <= reach2 && (s.dot || any || std::abs(dir.x * s.dir.x + dir.y * s.dir.y) >= kAlongCos))
       pending_.push_back(unsigned(&s - samples_.data()));
@@ -182,16 +186,16 @@ bool TraceCheck::AddStroke(std::span<const ModelPoint> points) {
     if (!line) firstDir = dir;
     // A sharp turn is two ends: the line reaches into a corner it rounds early.
     if (line && dir.x * lastDir.x + dir.y * lastDir.y < kSharpTurnCos) {
-      CoverAroundEnd(last, lastDir);
-      CoverAroundEnd(last, dir);
+      CoverAroundEnd(last, lastDir, reach_);
+      CoverAroundEnd(last, dir, reach_);
     }
     lastDir = dir;
     line = true;
     last = p;
   }
   if (line) {
-    CoverAroundEnd(first, {0, 0});
-    CoverAroundEnd(last, {0, 0});
+    CoverAroundEnd(first, {0, 0}, end_reach_);
+    CoverAroundEnd(last, {0, 0}, end_reach_);
   }
   if (!any) return false;
   if (!line) {
@@ -217,6 +221,15 @@ bool TraceCheck::AddStroke(std::span<const ModelPoint> points) {
   return false;
 }
 
+// Both ends of what a stroke needs are reached: a trace may stop short of the
+// glyph's ends, but not leave out a part of the stroke at one end (the taller stem
+// of k is not K's).
+bool TraceCheck::EndsReached(size_t stroke) const {
+  const auto [first, last] = ends_[stroke];
+  auto covered = [&](unsigned i) { return samples_[i].covered || (i + 1 <= last && samples_[i + 1].covered); };
+  return covered(first) && (samples_[last].covered || (last > first && samples_[last - 1].covered));
+}
+
 float TraceCheck::Covered(size_t stroke) const {
   if (stroke >= required_.size() || required_[stroke] <= 0) return 0;
   float covered = 0;
@@ -229,6 +242,10 @@ size_t TraceCheck::NextUntraced() const {
   for (size_t i = 0; i < required_.size(); ++i)
     if (!StrokeTraced(i)) return i;
   return required_.size();
+}
+
+bool TraceCheck::StrokeTraced(size_t stroke) const {
+  return stroke < required_.size() && Covered(stroke) >= kCoveredShare && EndsReached(stroke);
 }
 
 bool TraceCheck::Traced() const {

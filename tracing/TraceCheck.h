@@ -23,6 +23,7 @@
 // the pencil's width.
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "tracing/StrokeModels.h"
@@ -52,8 +53,12 @@ class TraceCheck {
   // are about as near), never some other part of a curve close by.
   static constexpr float kAsNear = 0.4f;
   // The ends of a model stroke that need no ink: a child stops short of them. The
-  // line's round end reaches a little further (kReach), whichever way it runs.
+  // round end of the child's line reaches kEndReach further, whichever way it runs.
+  // Together they forgive a trace that stops half a stroke width short and sits a
+  // third of one further back, but not a part of the stroke left out (the taller
+  // stem of k is not K's).
   static constexpr float kFreeEnd = 0.6f;
+  static constexpr float kEndReach = 0.75f;
   // Where a stroke turns by more than 60 degrees within this of a point, the point
   // is at a corner: a finger rounds it, so ink there follows it whichever way it runs.
   static constexpr float kCorner = 0.5f;
@@ -77,7 +82,7 @@ class TraceCheck {
   // length; a smaller letter drawn over the board's has much less.
   static constexpr float kLeastInk = 0.65f;
   // A stroke of the child with less than half of its ink near the letter misses it.
-  static constexpr float kMissShare = 0.5f;
+  static constexpr float kMissShare = 0.25f;
   // The pencil's width in the picture's frame: 0.25 world units on a letter picture
   // 485 / 72 world units across (tracing/SceneLayout.h).
   static constexpr float kPencilWidth = 0.25f * 72.f / 485.f;
@@ -85,8 +90,8 @@ class TraceCheck {
   explicit TraceCheck(const CharacterModel& model, float pencilWidth = kPencilWidth);
 
   // One finished stroke of the child, its points in the picture's frame (one point
-  // is a dab). Returns whether the stroke missed the letter: most of its ink lies
-  // away from it. Such a stroke is set aside (it covers nothing and does not count
+  // is a dab). Returns whether the stroke missed the letter: nearly all of its ink
+  // lies away from it. Such a stroke is set aside (it covers nothing and does not count
   // in the shares below), so straying and then tracing still traces the letter.
   // An empty stroke adds nothing and misses nothing.
   bool AddStroke(std::span<const ModelPoint> points);
@@ -95,7 +100,8 @@ class TraceCheck {
   bool Traced() const;
   // Share of model stroke i's length covered so far, 0 to 1.
   float Covered(size_t stroke) const;
-  bool StrokeTraced(size_t stroke) const { return Covered(stroke) >= kCoveredShare; }
+  // Whether model stroke i counts: covered enough, out to both of its free ends.
+  bool StrokeTraced(size_t stroke) const;
   // The first model stroke, in writing order, not yet traced; the count of strokes
   // when every one is.
   size_t NextUntraced() const;
@@ -127,7 +133,7 @@ class TraceCheck {
   // Whether ink at p going along dir (a unit vector; {0, 0} for a dab) is near the
   // letter, and whether it runs along it; covers what it follows.
   void Judge(ModelPoint p, ModelPoint dir, bool& near, bool& along);
-  void CoverAroundEnd(ModelPoint p, ModelPoint dir);
+  void CoverAroundEnd(ModelPoint p, ModelPoint dir, float reach);
   struct Nearest {
     float distance2;
     int sample;
@@ -136,8 +142,10 @@ class TraceCheck {
   std::vector<unsigned> pending_;   // what the stroke being added covers, unless it misses
 
   std::vector<Sample> samples_;
+  bool EndsReached(size_t stroke) const;
   std::vector<float> required_;  // per model stroke: the weight that must be covered
-  float reach_, near_reach_, slack_, cap_;
+  std::vector<std::pair<unsigned, unsigned>> ends_;  // per model stroke: its first and last needed sample
+  float reach_, near_reach_, end_reach_, slack_, cap_;
   float modelLength_ = 0;
   // A grid over the samples, cells as wide as the longer reach: a point looks at
   // the 3 x 3 cells around it.

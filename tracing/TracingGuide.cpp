@@ -242,7 +242,7 @@ void TracingGuide::ShowTracedStrokes() {
   arrows->traced.resize(arrows->marks.size());
   eng::GameObject* holder = world.Get(marks_);
   for (size_t i = 0; i < arrows->marks.size(); ++i) {
-    const bool traced = check_->Covered(i) >= TraceCheck::kCoveredShare;
+    const bool traced = check_->StrokeTraced(i);
     arrows->traced[i] = traced;
     for (eng::ObjectId id : holder->children())
       if (eng::GameObject* dot = world.Get(id); dot && dot->name() == "StartDot" + std::to_string(i + 1))
