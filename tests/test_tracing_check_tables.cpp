@@ -126,14 +126,14 @@ TEST(TraceCheckTables, NoKindOfDrawingThatIsNotTracingEarnsAnyCharacter) {
   };
   for (const Kind& kind : kinds) {
     std::string earned;
+    int count = 0;
     for (const CharacterModel& m : guide::kCharacterModels) {
       Rng rng = Rng::For(kind.what + Name(m.character));
       Drawing d = kind.make(m, all, rng);
       if (kind.speedPx > 0) d = Fingers(board, d, kind.speedPx);
-      if (Accepts(m, d)) earned += Name(m.character) + " (" + Figures(m, d) + ") ";
+      if (Accepts(m, d)) ++count, earned += Name(m.character) + " (" + Figures(m, d) + ") ";
     }
-    const size_t count = earned.empty() ? 0 : std::count(earned.begin(), earned.end(), ' ');
-    std::printf("%s: earns %zu of 62 %s\n", kind.what, count, earned.c_str());
+    std::printf("%s: earns %d of 62 %s\n", kind.what, count, earned.c_str());
     EXPECT_EQ(earned, "") << kind.what;
   }
 }

@@ -81,7 +81,8 @@ class TraceCheck {
   // The least: a trace that stops short at every end still has 0.8 of the letter's
   // length; a smaller letter drawn over the board's has much less.
   static constexpr float kLeastInk = 0.65f;
-  // A stroke of the child with less than half of its ink near the letter misses it.
+  // A stroke of the child with less than a quarter of its ink near the letter
+  // misses it; one partly on the letter is an attempt at it, and counts.
   static constexpr float kMissShare = 0.25f;
   // The pencil's width in the picture's frame: 0.25 world units on a letter picture
   // 485 / 72 world units across (tracing/SceneLayout.h).
