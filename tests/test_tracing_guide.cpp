@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -181,6 +182,19 @@ TEST(TraceCheck, AScribbleBesideTheLetterMissesItChangesNothingAndClearStartsAfr
   EXPECT_FALSE(check.Traced());
   check.AddStroke(Shifted(model.strokes[0], 0, 0));
   EXPECT_FALSE(check.Traced()) << "only one of three strokes since the clear";
+}
+
+TEST(TraceCheck, PointsNoFingerMakesChangeNothing) {
+  const CharacterModel& model = *guide::ModelFor(u'L');
+  guide::TraceCheck check(model);
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(check.AddStroke(std::vector<ModelPoint>{{nan, 0.5f}, {inf, -inf}}));
+  // A line from far away across the letter: judged only where it passes the letter.
+  EXPECT_TRUE(check.AddStroke(std::vector<ModelPoint>{{-900.f, 0.5f}, {900.f, 0.5f}}));
+  EXPECT_TRUE(check.AddStroke(std::vector<ModelPoint>{{1e30f, 1e30f}, {0.9f, 0.1f}})) << "a dab away from it";
+  EXPECT_EQ(check.Covered(0), 0.f);
+  for (auto stroke : model.strokes) check.AddStroke(Shifted(stroke, 0, 0));
+  EXPECT_TRUE(check.Traced()) << "what missed is set aside";
 }
 
 // ---- the progress file ----

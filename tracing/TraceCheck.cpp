@@ -15,7 +15,11 @@ constexpr float kSharpTurnCos = 0.7f;  // a turn of more than 45 degrees between
 float Distance(ModelPoint a, ModelPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 float Distance2(ModelPoint a, ModelPoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
-bool Finite(ModelPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+// A point the check can use: a finger on the board is never further than a few
+// pictures from the letter.
+bool Usable(ModelPoint p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) < 1000 && std::abs(p.y) < 1000;
+}
 
 ModelPoint Direction(ModelPoint a, ModelPoint b) {
   const float d = std::max(1e-6f, Distance(a, b));
@@ -152,19 +156,46 @@ void TraceCheck::AddDab(ModelPoint p, Ink& ink) {
   if (along) ink.along += amount;
 }
 
+namespace {
+
+// The part of the segment a-b, from t0 to t1 of it, that lies in the box lo-hi;
+// false when none does.
+bool Clip(ModelPoint a, ModelPoint b, ModelPoint lo, ModelPoint hi, float& t0, float& t1) {
+  t0 = 0, t1 = 1;
+  const float d[2] = {b.x - a.x, b.y - a.y}, from[2] = {a.x, a.y}, low[2] = {lo.x, lo.y}, high[2] = {hi.x, hi.y};
+  for (int k = 0; k < 2; ++k) {
+    if (d[k] == 0) {
+      if (from[k] < low[k] || from[k] > high[k]) return false;
+      continue;
+    }
+    float e0 = (low[k] - from[k]) / d[k], e1 = (high[k] - from[k]) / d[k];
+    if (e0 > e1) std::swap(e0, e1);
+    t0 = std::max(t0, e0), t1 = std::min(t1, e1);
+  }
+  return t0 < t1;
+}
+
+}  // namespace
+
 void TraceCheck::AddSegment(ModelPoint a, ModelPoint b, Ink& ink) {
   const float length = Distance(a, b);
   if (length <= 0) return;
+  ink.length += length;
+  // Only the part that comes near the letter needs a closer look.
+  float t0, t1;
+  const ModelPoint lo{origin_.x - near_reach_, origin_.y - near_reach_};
+  const ModelPoint hi{origin_.x + float(cols_) * cell_ + near_reach_, origin_.y + float(rows_) * cell_ + near_reach_};
+  if (cols_ == 0 || !Clip(a, b, lo, hi, t0, t1)) return;
   const ModelPoint dir{(b.x - a.x) / length, (b.y - a.y) / length};
   // Judged piece by piece, so a long fast segment counts as much as the many short
   // ones a slow finger leaves along the same line.
-  const int pieces = std::max(1, int(std::ceil(length / kInkStep)));
-  const float piece = length / float(pieces);
+  const float judged = length * (t1 - t0);
+  const int pieces = std::max(1, int(std::ceil(judged / kInkStep)));
+  const float piece = judged / float(pieces);
   for (int i = 0; i < pieces; ++i) {
-    const float t = (float(i) + 0.5f) / float(pieces);
+    const float t = t0 + (t1 - t0) * (float(i) + 0.5f) / float(pieces);
     bool near, along;
     Judge({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, dir, near, along);
-    ink.length += piece;
     if (near) ink.near += piece;
     if (along) ink.along += piece;
   }
@@ -176,7 +207,7 @@ bool TraceCheck::AddStroke(std::span<const ModelPoint> points) {
   ModelPoint first{0, 0}, last{0, 0}, firstDir{0, 0}, lastDir{0, 0};
   bool any = false, line = false;
   for (ModelPoint p : points) {
-    if (!Finite(p)) continue;
+    if (!Usable(p)) continue;
     if (!any) first = last = p;
     any = true;
     if (p.x == last.x && p.y == last.y) continue;
