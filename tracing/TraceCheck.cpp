@@ -136,13 +136,17 @@ void TraceCheck::Judge(ModelPoint p, ModelPoint dir, bool& near, bool& along) {
     if (std::sqrt(n.distance2) <= within) pending_.push_back(unsigned(n.sample));
 }
 
-// Where a line ends, its round end reaches a little further along the stroke it
-// follows: a child who stops just short of the end has still traced it.
-void TraceCheck::CoverAroundEnd(ModelPoint p, ModelPoint dir, float reach) {
-  const float reach2 = reach * reach;
-  ForSamplesAround({p.x - reach, p.y - reach}, {p.x + reach, p.y + reach}, [&](const Sample& s) {
-    const bool any = dir.x == 0 && dir.y == 0;
-    if (Distance2(p, s.p) <= reach2 && (s.dot || any || std::abs(dir.x * s.dir.x + dir.y * s.dir.y) >= kAlongCos))
+// Where a line ends or turns sharply, it reaches a little further along the stroke
+// it follows: a child who stops just short of an end, or rounds a corner early, has
+// still traced it. `along` is how far along the stroke; `dir` the line's direction
+// there ({0, 0} at an end: any), which the stroke must run with.
+void TraceCheck::CoverAroundEnd(ModelPoint p, ModelPoint dir, float along) {
+  const float reach2 = reach_ * reach_;
+  const bool any = dir.x == 0 && dir.y == 0;
+  ForSamplesAround({p.x - reach_, p.y - reach_}, {p.x + reach_, p.y + reach_}, [&](const Sample& s) {
+    if (Distance2(p, s.p) > reach2) return;
+    if (std::abs((s.p.x - p.x) * s.dir.x + (s.p.y - p.y) * s.dir.y) > along) return;
+    if (s.dot || any || std::abs(dir.x * s.dir.x + dir.y * s.dir.y) >= kAlongCos)
       pending_.push_back(unsigned(&s - samples_.data()));
   });
 }

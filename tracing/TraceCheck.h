@@ -53,10 +53,10 @@ class TraceCheck {
   // are about as near), never some other part of a curve close by.
   static constexpr float kAsNear = 0.4f;
   // The ends of a model stroke that need no ink: a child stops short of them. The
-  // round end of the child's line reaches kEndReach further, whichever way it runs.
-  // Together they forgive a trace that stops half a stroke width short and sits a
-  // third of one further back, but not a part of the stroke left out (the taller
-  // stem of k is not K's).
+  // end of the child's line covers kEndReach further along the stroke, within
+  // kReach of it. Together they forgive a trace that stops half a stroke width short
+  // and sits a third of one further back, but not a part of the stroke left out
+  // (the taller stem of k is not K's).
   static constexpr float kFreeEnd = 0.6f;
   static constexpr float kEndReach = 0.75f;
   // Where a stroke turns by more than 60 degrees within this of a point, the point
@@ -134,7 +134,7 @@ class TraceCheck {
   // Whether ink at p going along dir (a unit vector; {0, 0} for a dab) is near the
   // letter, and whether it runs along it; covers what it follows.
   void Judge(ModelPoint p, ModelPoint dir, bool& near, bool& along);
-  void CoverAroundEnd(ModelPoint p, ModelPoint dir, float reach);
+  void CoverAroundEnd(ModelPoint p, ModelPoint dir, float along);
   struct Nearest {
     float distance2;
     int sample;
