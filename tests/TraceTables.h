@@ -53,8 +53,7 @@ struct Board {
 inline Board BoardFor(int w, int h, float dpi, bool phone) {
   const ui::Units u{dpi, w, h, phone};
   const tracing_layout::SceneLayout l = tracing_layout::LayOut(u);
-  return {std::to_string(w) + "x" + std::to_string(h) + (phone ? "" : "-desktop") + "@" +
-              std::to_string(int(dpi)),
+  return {std::to_string(w) + "x" + std::to_string(h) + (phone ? "" : "-desktop") + "@" + std::to_string(int(dpi)),
           guide::PictureSquare(l.letter), tracing_layout::StrokeRegion(l.drawArea)};
 }
 
@@ -103,8 +102,7 @@ inline Path Finger(const Board& b, const Path& path, float speedPx) {
   }
   if (path.size() > 1) out.push_back(record(path.back()));
   // A finger held still adds nothing: no point twice in a row.
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](ModelPoint p, ModelPoint q) { return p.x == q.x && p.y == q.y; }),
+  out.erase(std::unique(out.begin(), out.end(), [](ModelPoint p, ModelPoint q) { return p.x == q.x && p.y == q.y; }),
             out.end());
   return out;
 }
@@ -177,7 +175,8 @@ inline Drawing ChildTrace(const CharacterModel& m, const Deviation& d, Rng& rng)
 inline eng::RectF GlyphBox(const CharacterModel& m) {
   float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
   for (auto stroke : m.strokes)
-    for (ModelPoint p : stroke) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    for (ModelPoint p : stroke)
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   const float g = m.strokeWidth / 2;
   return {x0 - g, y0 - g, x1 - x0 + 2 * g, y1 - y0 + 2 * g};
 }

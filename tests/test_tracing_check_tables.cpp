@@ -44,8 +44,9 @@ std::string Figures(const CharacterModel& board, const Drawing& drawing) {
     ++strokes;
     if (check.Traced()) break;
   }
-  std::string out = std::to_string(strokes) + " strokes: near " + std::to_string(check.NearShare()) + ", along " + std::to_string(check.AlongShare()) +
-                    ", ink " + std::to_string(check.InkRatio()) + " letters, covered";
+  std::string out = std::to_string(strokes) + " strokes: near " + std::to_string(check.NearShare()) + ", along " +
+                    std::to_string(check.AlongShare()) + ", ink " + std::to_string(check.InkRatio()) +
+                    " letters, covered";
   for (size_t i = 0; i < board.strokes.size(); ++i) out += " " + std::to_string(check.Covered(i));
   return out;
 }
@@ -100,7 +101,8 @@ TEST(TraceCheckTables, NoKindOfDrawingThatIsNotTracingEarnsAnyCharacter) {
       {"60 random taps", 0, [](const CharacterModel&, eng::RectF b, Rng& r) { return Taps(b, 60, r); }},
       {"200 taps on the letter's box", 0,
        [](const CharacterModel& m, eng::RectF, Rng& r) { return Taps(GlyphBox(m), 200, r); }},
-      {"colouring the board", 6, [](const CharacterModel&, eng::RectF b, Rng&) { return Drawing{ZigZag(b, 0.03f, false)}; }},
+      {"colouring the board", 6,
+       [](const CharacterModel&, eng::RectF b, Rng&) { return Drawing{ZigZag(b, 0.03f, false)}; }},
       {"colouring the board fast", 120,
        [](const CharacterModel&, eng::RectF b, Rng&) { return Drawing{ZigZag(b, 0.03f, false)}; }},
       {"colouring the board up and down", 30,
@@ -119,8 +121,10 @@ TEST(TraceCheckTables, NoKindOfDrawingThatIsNotTracingEarnsAnyCharacter) {
        [](const CharacterModel& m, eng::RectF, Rng& r) { return Scribble(GlyphBox(m), 2, 2.5f * Length(m), r); }},
       {"scribbling over the letter fast", 60,
        [](const CharacterModel& m, eng::RectF, Rng& r) { return Scribble(GlyphBox(m), 2, 2.5f * Length(m), r); }},
-      {"dabbing along the letter", 0, [](const CharacterModel& m, eng::RectF, Rng&) { return AlongTheLetter(m, Along::Dabs); }},
-      {"loops along the letter", 6, [](const CharacterModel& m, eng::RectF, Rng&) { return AlongTheLetter(m, Along::Loops); }},
+      {"dabbing along the letter", 0,
+       [](const CharacterModel& m, eng::RectF, Rng&) { return AlongTheLetter(m, Along::Dabs); }},
+      {"loops along the letter", 6,
+       [](const CharacterModel& m, eng::RectF, Rng&) { return AlongTheLetter(m, Along::Loops); }},
       {"zig-zagging across the letter's strokes", 6,
        [](const CharacterModel& m, eng::RectF, Rng&) { return AlongTheLetter(m, Along::Across); }},
   };
@@ -142,8 +146,12 @@ TEST(TraceCheckTables, NoKindOfDrawingThatIsNotTracingEarnsAnyCharacter) {
 // the upper-case one made smaller about nearly the same middle, so a forgiving
 // trace of one lies on the other.
 const std::set<std::pair<char16_t, char16_t>> kSizeOnlyPairs = {
-    {u'v', u'V'}, {u'V', u'v'},  // v is V at x-height: the same two strokes, meeting at the same foot
-    {u'x', u'X'}, {u'X', u'x'},  // x is X at x-height: the same two crossing strokes about the same middle
+    // v is V at x-height: the same two strokes, meeting at the same foot.
+    {u'v', u'V'},
+    {u'V', u'v'},
+    // x is X at x-height: the same two strokes crossing about the same middle.
+    {u'x', u'X'},
+    {u'X', u'x'},
 };
 
 TEST(TraceCheckTables, AnotherCharactersTraceIsAlmostNeverAccepted) {

@@ -446,8 +446,11 @@ TEST(TracingCheckOnEveryScreen, AChildsTraceCelebratesAndColouringOrTappingDoesN
     bool lowerCase;
     char16_t c;
   };
-  const Character characters[] = {{TGID_M, false, u'M'}, {TGID_G, true, u'g'}, {TGID_I, true, u'i'}, {TGID_10, false, u'0'}};
-  const tables::Deviation child{.offset = 0.33f, .wobble = 0.33f, .shortEnds = 0.5f, .order = tables::Deviation::Shuffled};
+  // Many strokes with sharp corners, a descender, a dot, and a digit of four strokes.
+  const Character characters[] = {
+      {TGID_M, false, u'M'}, {TGID_G, true, u'g'}, {TGID_I, true, u'i'}, {TGID_10, false, u'0'}};
+  const tables::Deviation child{
+      .offset = 0.33f, .wobble = 0.33f, .shortEnds = 0.5f, .order = tables::Deviation::Shuffled};
   for (const Screen& s : screens) {
     const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
     SCOPED_TRACE(name);
