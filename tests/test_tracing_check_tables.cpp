@@ -158,13 +158,17 @@ TEST(TraceCheckTables, AnotherCharactersTraceIsAlmostNeverAccepted) {
   const Board board = BoardFor(1280, 720, 320, true);
   const Deviation child{.offset = 0.25f, .wobble = 0.25f, .shortEnds = 0.3f};
   int pairs = 0, accepted = 0;
-  std::string which;
+  std::string which, listed;
   for (const CharacterModel& drawn : guide::kCharacterModels) {
     Rng rng = Rng::For("confusion" + Name(drawn.character));
     const Drawing d = Fingers(board, ChildTrace(drawn, child, rng), 10);
     EXPECT_TRUE(Accepts(drawn, d)) << Name(drawn.character) << " on its own board: " << Figures(drawn, d);
     for (const CharacterModel& on : guide::kCharacterModels) {
-      if (on.character == drawn.character || kSizeOnlyPairs.count({drawn.character, on.character})) continue;
+      if (on.character == drawn.character) continue;
+      if (kSizeOnlyPairs.count({drawn.character, on.character})) {
+        if (Accepts(on, d)) listed += Name(drawn.character) + " on " + Name(on.character) + " ";
+        continue;
+      }
       ++pairs;
       if (Accepts(on, d)) {
         ++accepted;
@@ -174,6 +178,7 @@ TEST(TraceCheckTables, AnotherCharactersTraceIsAlmostNeverAccepted) {
   }
   std::printf("confusion: %d of %d pairs accepted (%.2f %%): %s\n", accepted, pairs, 100.0 * accepted / pairs,
               which.c_str());
+  std::printf("accepted of the pairs that differ only in size: %s\n", listed.c_str());
   EXPECT_LE(accepted * 100, pairs) << which;
 }
 
