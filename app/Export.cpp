@@ -10,6 +10,7 @@
 #include "engine/AssetLookup.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataDir.h"
+#include "engine/DataFolderMove.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Png.h"
@@ -215,7 +216,12 @@ int RunExport(const eng::AppOptions& options, eng::Log& log) {
   }
   if (!eng::ChooseAssetsDir(o.desc, log)) return 2;
   const float dpi = o.desc.dpi > 0 ? o.desc.dpi : eng::DefaultDpiForSize(o.desc.width, o.desc.height);
-  ExportRequest r{o.desc.dataDir.empty() ? eng::DataDir::DefaultRoot() : o.desc.dataDir, o.desc.assetsDir,
+  // The game's own folder is read where the game would use it: an earlier
+  // version's, when that is where the drawings still are.
+  const fs::path data = o.desc.dataDir.empty()
+                            ? eng::DataFolderToRead({eng::DataDir::DefaultRoot(), eng::DataDir::LegacyRoot()})
+                            : o.desc.dataDir;
+  ExportRequest r{data, o.desc.assetsDir,
                   fs::absolute(o.exportDir), {dpi, o.desc.width, o.desc.height}};
   const ExportSummary s = ExportPictures(r, log);
   std::printf("%s\n", s.Line().c_str());
