@@ -147,8 +147,13 @@ void ExportOne(const ExportRequest& r, const Drawing& d, const std::string& file
   else ++s.failed;
 }
 
+bool Stopped(const ExportRequest& r, ExportSummary& s) {
+  s.stopped = s.stopped || r.stop.stop_requested();
+  return s.stopped;
+}
+
 void ExportPaintings(const ExportRequest& r, ExportSummary& s, eng::Log& log) {
-  for (std::int32_t id = PGID_EMPTY; id <= PGID_52; ++id) {
+  for (std::int32_t id = PGID_EMPTY; id <= PGID_52 && !Stopped(r, s); ++id) {
     // The empty page keeps its strokes under no name at all.
     const std::string name = id == PGID_EMPTY ? "" : painting_items::ImageNameFor(id);
     const Drawing drawing = ReadPainting(r, name, s, log);
@@ -161,7 +166,7 @@ void ExportPaintings(const ExportRequest& r, ExportSummary& s, eng::Log& log) {
 
 void ExportTracings(const ExportRequest& r, ExportSummary& s, eng::Log& log) {
   for (const tracing_page::Character& ch : tracing_page::AllCharacters())
-    ExportOne(r, ReadDrawing(r.dataDir, ch.strokeKey, s, log), ch.fileName, s.tracings, s, log, [&](const Drawing& d) {
+    if (!Stopped(r, s)) ExportOne(r, ReadDrawing(r.dataDir, ch.strokeKey, s, log), ch.fileName, s.tracings, s, log, [&](const Drawing& d) {
       const std::optional<std::string> guide = LetterPictureFor(ch.c);
       const eng::Image picture = guide ? AssetPicture(r.assetsDir, *guide, log) : eng::Image{};
       return tracing_page::Compose(picture, {d.x, d.y, d.color}, r.screen);
@@ -177,6 +182,7 @@ std::string ExportSummary::Line() const {
                      Plural(tracings, "tracing", "tracings") + " to " + folder;
   if (kept > 0) line += "; " + Plural(kept, "newer file", "newer files") + " there kept";
   if (failed > 0) line += "; " + Plural(failed, "could not be exported", "could not be exported") + " (see the log)";
+  if (stopped) line += "; stopped before the end, as the game closed";
   return line;
 }
 
@@ -228,16 +234,18 @@ int RunExport(const eng::AppOptions& options, eng::Log& log) {
   return s.failed > 0 ? 1 : 0;
 }
 
-std::function<std::string()> KeepPicturesFor(eng::Engine& e) {
+std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e) {
   const char* home = std::getenv("HOME");
   ExportRequest r{e.data().Root(), e.resources().root(),
                   FamilyPicturesFolder(home, std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_PICTURES_DIR")),
                   ui::UnitsOf(e)};
   const fs::path h = home ? fs::path(home) : fs::path();
-  return [r, h] {
+  return [r, h](std::stop_token stop) {
     eng::Log log;  // the worker's own: warnings reach the terminal, as the game's do
     log.SetEchoImportantOnly(true);
-    const ExportSummary s = ExportPictures(r, log);
+    ExportRequest asked = r;
+    asked.stop = stop;
+    const ExportSummary s = ExportPictures(asked, log);
     log.Notice(s.Line());
     return s.ScreenText(h);
   };

@@ -6,6 +6,7 @@
 // newer than the drawing is left as it is.
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 #include "engine/App.h"
@@ -16,6 +17,7 @@ struct ExportRequest {
   std::filesystem::path assetsDir;  // where the line art and the guide characters are
   std::filesystem::path folder;     // where the pictures go; made if missing
   ui::Units screen;                 // the screen the tracings were laid out on
+  std::stop_token stop;             // asked: the export ends after the picture in hand
 };
 
 struct ExportSummary {
@@ -23,6 +25,7 @@ struct ExportSummary {
   int tracings = 0;   // traced characters written
   int kept = 0;       // files already there and newer than their drawing
   int failed = 0;     // drawings that could not be read, or files that could not be written
+  bool stopped = false;  // asked to stop before every drawing was looked at
   std::string folder;
   std::string Line() const;  // the one line that says what happened
   // The same for the screen, short: "Saved 2 paintings and 1 tracing in" and, on a
@@ -38,8 +41,9 @@ int RunExport(const eng::AppOptions& options, eng::Log& log);
 
 // What the settings pane's parent button runs: the export of this engine's data
 // folder to the family's pictures folder, on the screen the game has now. It keeps
-// copies of what it needs, so it runs on a worker thread without the engine.
-std::function<std::string()> KeepPicturesFor(eng::Engine& e);
+// copies of what it needs, so it runs on a worker thread without the engine, and
+// stops after the picture in hand when its stop token is asked.
+std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e);
 
 // The family's pictures folder for the game: $XDG_PICTURES_DIR (from the environment
 // or ~/.config/user-dirs.dirs), else ~/Pictures, then "Crayon Corner".

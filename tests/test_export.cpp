@@ -7,7 +7,10 @@
 
 #include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -470,4 +473,84 @@ TEST(ParentsExport, PhonesHaveNoExportButton) {
     OpenSettings(h);
     EXPECT_FALSE(h.Find("ExportButton"));
   }
+}
+
+namespace {
+
+// An export the test holds: it runs until let go or asked to stop, with a bound
+// only a main thread that waits for it would reach.
+struct Gate {
+  std::mutex m;
+  std::condition_variable cv;
+  bool letGo = false;
+  std::atomic<bool> running{false};
+
+  // A keeper for the button (of either shape: with a stop token or without).
+  auto Keeper() {
+    return [this](auto... stop) -> std::string {
+      running = true;
+      std::unique_lock<std::mutex> lock(m);
+      bool stopped = false;
+      for (int i = 0; i < 200 && !letGo && !stopped; ++i) {
+        cv.wait_for(lock, std::chrono::milliseconds(50));
+        if constexpr (sizeof...(stop) > 0) stopped = (stop.stop_requested() || ...);
+      }
+      running = false;
+      return stopped ? "stopped" : letGo ? "saved" : "never let go";
+    };
+  }
+  void LetGo() {
+    {
+      const std::lock_guard<std::mutex> lock(m);
+      letGo = true;
+    }
+    cv.notify_all();
+  }
+};
+
+// Opens the pane, swaps the button's export for the gate's, and holds the button
+// until the export runs.
+void StartHeldExport(GameHarness& h, Gate& gate) {
+  OpenSettings(h);
+  h.Get<ParentExportButton>("ExportButton")->keepPictures = gate.Keeper();
+  Hold(h, 3.2);
+  for (int i = 0; i < 5000 && !gate.running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(gate.running);
+}
+
+bool LoggedWithin(GameHarness& h, const std::string& line) {
+  for (int i = 0; i < 10000 && !h.log.Contains(line); ++i) {
+    h.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return h.log.Contains(line);
+}
+
+}  // namespace
+
+// Leaving the menu while the pictures are being saved never waits for them: the
+// export goes on on its worker and its line is logged in whatever scene shows;
+// the game closing asks it to stop and still logs its line.
+TEST(ParentsExport, LeavingTheMenuDuringAnExportNeverWaitsForIt) {
+  ScratchPictures pictures;
+  GameHarness h;
+  Gate gate;
+  StartHeldExport(h, gate);
+  h.Load("TracingGameMenu");
+  h.Frames(3);
+  EXPECT_TRUE(gate.running) << "leaving the menu waited for the export to end";
+  gate.LetGo();
+  EXPECT_TRUE(LoggedWithin(h, "ExportButton: saved"));
+
+  // Back in the menu while a second export runs, the pane says so; then the game closes.
+  Gate second;
+  StartHeldExport(h, second);
+  h.Load("MatchingGame");
+  h.Frames(2);
+  OpenSettings(h);
+  h.Frames(2);
+  EXPECT_EQ(StatusText(h), "Saving the pictures...");
+  h.Restart();
+  EXPECT_TRUE(h.log.Contains("ExportButton: stopped")) << "the line of an export the closing game stopped";
+  EXPECT_FALSE(second.running);
 }
