@@ -1,9 +1,10 @@
 #pragma once
 // Keeping the pictures: every painted picture and every tracing as a PNG file in a
 // folder of the family's choosing, read from the data folder without changing it
-// (so it runs beside a running game). File names come from the picture and
-// character tables only; each file is written atomically, and a file there that is
-// newer than the drawing is left as it is.
+// (so it runs beside a running game). Each version of a drawing gets a file of its
+// own, named from the picture and character tables and the day it last changed
+// (ExportNames.h); a hidden list there records what the game wrote, nothing
+// already there is ever written over, and each file is written atomically.
 #include <filesystem>
 #include <functional>
 #include <stop_token>
@@ -23,9 +24,10 @@ struct ExportRequest {
 struct ExportSummary {
   int paintings = 0;  // painted pictures written
   int tracings = 0;   // traced characters written
-  int kept = 0;       // files already there and newer than their drawing
+  int unchanged = 0;  // pictures an earlier export wrote there of the drawing as it is now
   int failed = 0;     // drawings that could not be read, or files that could not be written
   bool stopped = false;  // asked to stop before every drawing was looked at
+  std::string problem;   // why nothing could be exported at all (a folder that may not be used)
   std::string folder;
   std::string Line() const;  // the one line that says what happened
   // The same for the screen, short: "Saved 2 paintings and 1 tracing in" and, on a
