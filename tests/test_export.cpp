@@ -695,3 +695,21 @@ TEST(ParentsExport, LeavingTheMenuDuringAnExportNeverWaitsForIt) {
   EXPECT_TRUE(h.log.Contains("ExportButton: stopped")) << "the line of an export the closing game stopped";
   EXPECT_FALSE(second.running);
 }
+
+// An earlier version's folder that held a drawing of the same picture left its
+// copy beside the new one's: both are exported, each as a version of its own.
+TEST(Export, ADrawingKeptFromAnEarlierFolderIsExportedBesideTheOneInUse) {
+  GameHarness h;
+  PaintAppleAndTraceA(h);
+  for (const char* f : {"LineDataXapple", "LineDataYapple", "LineColorapple"}) {
+    const fs::path aside = h.dataDir() / (std::string(f) + ".from-earlier-folder");
+    fs::copy_file(h.dataDir() / f, aside);
+    fs::last_write_time(aside, LocalTime(2026, 12, 1, 12));
+  }
+  ChangedAt(h.dataDir(), "apple", LocalTime(2027, 1, 3, 12));
+  TestDir out("cc-export");
+  const ExportSummary s = ExportWithFreshLog(h, out.path());
+  EXPECT_EQ(s.paintings, 2);
+  EXPECT_EQ(VersionsOf(out.path(), "apple"), (std::vector<std::string>{"apple-2026-12-01.png", "apple-2027-01-03.png"}));
+  EXPECT_TRUE(ReadPng(out.path() / "apple-2026-12-01.png"));
+}
