@@ -1,7 +1,8 @@
-// Keeping the pictures: `--export DIR` writes every painted picture (its fills and
-// strokes under the line art, on white, at the line art's size) and every traced
-// character (the strokes over the guide character) as a PNG that shows what the
-// scene showed; it only reads the data folder, never replaces a newer file, and
+// Keeping the pictures: `--export DIR` writes every painted picture (the whole
+// 4:3 page, its fills and strokes under the line art, on white, at the line art's
+// scale) and every traced character (the strokes over the guide character) as a
+// PNG that shows what the scene showed, each version under a dated name of its
+// own; it only reads the data folder, never writes over anything in DIR, and
 // names files from the game's own tables.
 #include <gtest/gtest.h>
 
