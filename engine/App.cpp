@@ -388,11 +388,11 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   TakenDataFolder data =
       TakeDataFolder({o.desc.dataDir, defaultFolder ? DataDir::LegacyRoot() : std::filesystem::path(), game.dataFileGroup},
                      early);
-  if (std::string problem = LockProblem(data); !problem.empty()) {
+  std::string problem = data.lock.busy() ? "" : DataDirProblem(data.folder);  // a folder that cannot be used is a bad option
+  if (problem.empty() && !(problem = LockProblem(data)).empty()) {
     std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
     return 3;
   }
-  std::string problem = DataDirProblem(data.folder);
   if (problem.empty()) problem = StartLog(PlanLogFor(o), log);
   log.Replay(early);
   if (!problem.empty()) {

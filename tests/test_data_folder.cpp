@@ -46,14 +46,17 @@ TEST(DataFolder, OneLockAtATimeAndItGoesWithItsHolder) {
   EXPECT_TRUE(third.held());
 }
 
-// A second copy on a folder another holds says so in one line and exits with 3.
+// A second copy on a folder another holds says so in one line and exits with 3,
+// and writes nothing: not even the log file the first copy is writing.
 TEST(DataFolder, ASecondCopyOfTheGameOnTheSameFolderStopsWithExitThree) {
-  TestDir dir;
+  TestDir dir, logs("cc-logs");
   fs::create_directories(dir.path());
   eng::DataFolderLock held(dir.path());
   ASSERT_TRUE(held.held());
+  const fs::path logFile = logs.path() / "crayon-corner.log";
+  WriteText(logFile, "the first copy's lines\n");
   const std::string cmd = std::string(CC_GAME_EXE) + " --headless --frames 1 --data-dir " + dir.path().string() +
-                          " 2>&1 >/dev/null";
+                          " --log " + logFile.string() + " 2>&1 >/dev/null";
   std::FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[512];
@@ -63,6 +66,7 @@ TEST(DataFolder, ASecondCopyOfTheGameOnTheSameFolderStopsWithExitThree) {
   EXPECT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(out, "crayon-corner: another copy of the game is using the data folder " + dir.path().string() + "\n")
       << "one line, and nothing else";
+  EXPECT_EQ(ReadText(logFile), "the first copy's lines\n");
 }
 
 namespace {
