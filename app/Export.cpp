@@ -277,14 +277,15 @@ std::string ExportSummary::Line() const {
 }
 
 std::string ExportSummary::ScreenText(const fs::path& home) const {
-  if (!problem.empty()) return problem;
+  if (!problem.empty()) return "The pictures cannot go into the game's own folder";
   if (paintings + tracings + unchanged + failed == 0) return "Nothing painted or traced yet";
   std::string where = folder;
   const std::string h = home.string();
   if (!h.empty() && where.rfind(h + "/", 0) == 0) where = "~" + where.substr(h.size());
-  std::string text = "Saved " + Plural(paintings, "painting", "paintings") + " and " +
-                     Plural(tracings, "tracing", "tracings") + " in\n" + where;
-  if (unchanged > 0) text += "\n(" + Plural(unchanged, "picture was", "pictures were") + " there already)";
+  std::string text = paintings + tracings == 0 && unchanged > 0
+                         ? "Every picture is saved already in\n" + where
+                         : "Saved " + Plural(paintings, "painting", "paintings") + " and " +
+                               Plural(tracings, "tracing", "tracings") + " in\n" + where;
   if (failed > 0) text = Plural(failed, "drawing", "drawings") + " could not be saved. " + text;
   return text;
 }

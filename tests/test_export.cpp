@@ -607,6 +607,13 @@ TEST(ParentsExport, OnlyAThreeSecondHoldOnTheButtonSavesThePicturesAndThePaneSay
   EXPECT_TRUE(ReadPng(Exported(pictures.folder(), "apple")));
   EXPECT_TRUE(ReadPng(Exported(pictures.folder(), "tracing-upper-A")));
   EXPECT_TRUE(h.e().world().Get(h.e().world().FindAny("SettingsCanvas"))->activeSelf()) << "the pane stays open";
+
+  // A second hold with nothing drawn since writes nothing new, and says so.
+  Hold(h, 3.2);
+  UntilSaved(h);
+  h.Frames(1);
+  EXPECT_EQ(StatusText(h), "Every picture is saved already in\n" + pictures.folder().string());
+  EXPECT_EQ(PictureCount(pictures.folder()), 2u);
 }
 
 TEST(ParentsExport, PhonesHaveNoExportButton) {
