@@ -146,26 +146,42 @@ TEST(DataFolder, ALockThatCannotBeTakenStopsTheGameWithExitThreeAndWritesNothing
 // The game's own folder, started as a family starts it: an earlier version's
 // drawings are found whatever the state of the new place, and the child plays.
 TEST(DataFolder, TheGameFindsAnEarlierVersionsDrawingsAndPlays) {
+  enum class New { AFile, InUse, EmptyAndLocked };
   struct Case {
     const char* what;
-    bool newIsAFile;
+    New state;
   };
-  for (const Case c : {Case{"the new place is a file", true}, Case{"both folders hold drawings", false}}) {
+  const Case cases[] = {
+      {"the new place is a file", New::AFile},
+      {"both folders hold drawings", New::InUse},
+      {"the new place is an empty folder that cannot be written", New::EmptyAndLocked},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.state == New::EmptyAndLocked && ::geteuid() == 0) continue;  // root writes anywhere
     TestDir base;
     const fs::path xdg = base.path() / "xdg", legacy = xdg / "CrayonCorner" / "CrayonCorner";
     const fs::path folder = xdg / "crayon-corner";
     WriteText(legacy / "LineDataXpear", "old pear");
-    if (c.newIsAFile) WriteText(folder, "not a folder");
-    else WriteText(folder / "LineDataXapple", "new apple");
+    if (c.state == New::AFile) WriteText(folder, "not a folder");
+    if (c.state == New::InUse) WriteText(folder / "LineDataXapple", "new apple");
+    if (c.state == New::EmptyAndLocked) {
+      fs::create_directories(folder);
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+      fs::permissions(xdg, fs::perms::owner_read | fs::perms::owner_exec);
+    }
     const std::string env = "HOME=" + base.path().string() + " XDG_DATA_HOME=" + xdg.string() +
                             " XDG_STATE_HOME=" + (base.path() / "state").string();
     const GameRun r = RunGame(env, "");
+    std::error_code ec;
+    fs::permissions(xdg, fs::perms::owner_all, ec);
+    fs::permissions(folder, fs::perms::owner_all, ec);
     EXPECT_EQ(r.code, 0) << r.said;
     EXPECT_EQ(LinesStarting(r.said, "Data folder: "), 1) << r.said;
-    const fs::path used = c.newIsAFile ? legacy : folder;
+    const fs::path used = c.state == New::InUse ? folder : legacy;
     EXPECT_EQ(ReadText(used / "LineDataXpear"), "old pear");
-    EXPECT_EQ(ReadText(c.newIsAFile ? folder : folder / "LineDataXapple"), c.newIsAFile ? "not a folder" : "new apple");
+    if (c.state == New::AFile) EXPECT_EQ(ReadText(folder), "not a folder");
+    if (c.state == New::InUse) EXPECT_EQ(ReadText(folder / "LineDataXapple"), "new apple");
   }
 }
 
