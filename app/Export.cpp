@@ -98,12 +98,12 @@ std::optional<painting::RegionMap> ReadRegionMap(const fs::path& assets, const s
 // The fills of a painting as the scene shows them, read only (a damaged file stays
 // where it is for the game to deal with); none, with one warning, when the file
 // cannot be used whole.
-void ReadFills(const ExportRequest& r, const std::string& key, const std::string& picture, Drawing& d, ExportSummary& s,
-               eng::Log& log) {
+void ReadFills(const ExportRequest& r, const fs::path& root, const std::string& key, const std::string& picture, Drawing& d,
+               ExportSummary& s, eng::Log& log) {
   constexpr std::uintmax_t kMaxFillBytes = painting::kFillHeaderBytes + painting::kMaxFills * painting::kFillRecordBytes;
   const std::string name = painting::FillFileName(key);
   std::string why;
-  auto bytes = ReadBytes(r.dataDir / name, kMaxFillBytes, &why, &d.newest);
+  auto bytes = ReadBytes(root / name, kMaxFillBytes, &why, &d.newest);
   std::optional<painting::DecodedFills> decoded = bytes ? painting::DecodeFills(*bytes) : std::nullopt;
   if (bytes && !decoded) why = "it is not a fill file";
   else if (decoded && !decoded->problem.empty()) why = decoded->problem;
@@ -119,10 +119,10 @@ void ReadFills(const ExportRequest& r, const std::string& key, const std::string
 
 // A painting: the strokes and the fills of `key` (the picture's own, or a copy's
 // kept aside) over the picture.
-Drawing ReadPainting(const ExportRequest& r, const std::string& key, const std::string& picture, ExportSummary& s,
-                     eng::Log& log) {
-  Drawing d = ReadDrawing(r.dataDir, key, s, log);
-  if (!d.unreadable) ReadFills(r, key, picture, d, s, log);
+Drawing ReadPainting(const ExportRequest& r, const fs::path& root, const std::string& key, const std::string& picture,
+                     ExportSummary& s, eng::Log& log) {
+  Drawing d = ReadDrawing(root, key, s, log);
+  if (!d.unreadable) ReadFills(r, root, key, picture, d, s, log);
   return d;
 }
 
@@ -217,14 +217,45 @@ bool Stopped(const ExportRequest& r, ExportSummary& s) {
   return s.stopped;
 }
 
+// One drawing to export: where its files are, their key, and the drawing it is
+// known as in the destination's list.
+struct Source {
+  fs::path root;
+  std::string key;
+  std::string drawing;
+};
+
+bool SameStrokes(const fs::path& a, const fs::path& b, const std::string& key) {
+  const strokes::StrokeFileNames names = strokes::FileNamesFor(key);
+  for (const std::string& n : {names.x, names.y, names.color}) {
+    std::string why;
+    const auto x = ReadBytes(a / n, kMaxPictureBytes, &why), y = ReadBytes(b / n, kMaxPictureBytes, &why);
+    if (!x || !y || *x != *y) return false;
+  }
+  return true;
+}
+
+// The drawing's own files, the copies an earlier version's folder left beside
+// it, and, while that folder still waits to join the data folder, its drawing as
+// it will be known once it has (beside the new one's, or in its place).
+std::vector<Source> SourcesOf(const ExportRequest& r, const std::string& kind, const std::string& key) {
+  std::vector<Source> sources;
+  for (const std::string& k : KeysOf(r.dataDir, key)) sources.push_back({r.dataDir, k, kind + k});
+  const fs::path& old = r.earlierFolder;
+  if (old.empty() || !Occupied(old / strokes::FileNamesFor(key).x) || SameStrokes(old, r.dataDir, key)) return sources;
+  const bool beside = Occupied(r.dataDir / strokes::FileNamesFor(key).x);
+  sources.push_back({old, key, kind + key + (beside ? eng::EarlierFolderEnding(1) : "")});
+  return sources;
+}
+
 void ExportPaintings(const ExportRequest& r, Destination& dest, ExportSummary& s, eng::Log& log) {
   for (std::int32_t id = PGID_EMPTY; id <= PGID_52; ++id) {
     // The empty page keeps its strokes under no name at all.
     const std::string name = id == PGID_EMPTY ? "" : painting_items::ImageNameFor(id);
-    for (const std::string& key : KeysOf(r.dataDir, name)) {
+    for (const Source& from : SourcesOf(r, "painting:", name)) {
       if (Stopped(r, s)) return;
-      const Drawing drawing = ReadPainting(r, key, name, s, log);
-      ExportOne(dest, drawing, "painting:" + key, WithoutPng(painting_page::FileNameFor(name)), s.paintings, s, log,
+      const Drawing drawing = ReadPainting(r, from.root, from.key, name, s, log);
+      ExportOne(dest, drawing, from.drawing, WithoutPng(painting_page::FileNameFor(name)), s.paintings, s, log,
                 [&](const Drawing& d) {
                   const eng::Image art = name.empty() ? eng::Image{}
                                                       : AssetPicture(r.assetsDir, "PaintingGameMenuButtonImages/" + name, log);
@@ -236,9 +267,9 @@ void ExportPaintings(const ExportRequest& r, Destination& dest, ExportSummary& s
 
 void ExportTracings(const ExportRequest& r, Destination& dest, ExportSummary& s, eng::Log& log) {
   for (const tracing_page::Character& ch : tracing_page::AllCharacters()) {
-    for (const std::string& key : KeysOf(r.dataDir, ch.strokeKey)) {
+    for (const Source& from : SourcesOf(r, "tracing:", ch.strokeKey)) {
       if (Stopped(r, s)) return;
-      ExportOne(dest, ReadDrawing(r.dataDir, key, s, log), "tracing:" + key, WithoutPng(ch.fileName), s.tracings, s,
+      ExportOne(dest, ReadDrawing(from.root, from.key, s, log), from.drawing, WithoutPng(ch.fileName), s.tracings, s,
                 log, [&](const Drawing& d) {
                   const std::optional<std::string> guide = LetterPictureFor(ch.c);
                   const eng::Image picture = guide ? AssetPicture(r.assetsDir, *guide, log) : eng::Image{};
@@ -327,11 +358,11 @@ int RunExport(const eng::AppOptions& options, eng::Log& log) {
   const float dpi = o.desc.dpi > 0 ? o.desc.dpi : eng::DefaultDpiForSize(o.desc.width, o.desc.height);
   // The game's own folder is read where the game would use it: an earlier
   // version's, when that is where the drawings still are.
-  const fs::path data = o.desc.dataDir.empty()
-                            ? eng::DataFolderToRead({eng::DataDir::DefaultRoot(), eng::DataDir::LegacyRoot()})
-                            : o.desc.dataDir;
+  const eng::DataFolderPlaces places{eng::DataDir::DefaultRoot(), eng::DataDir::LegacyRoot()};
+  const fs::path data = o.desc.dataDir.empty() ? eng::DataFolderToRead(places) : o.desc.dataDir;
   ExportRequest r{data, o.desc.assetsDir,
                   fs::absolute(o.exportDir), {dpi, o.desc.width, o.desc.height}};
+  if (o.desc.dataDir.empty()) r.earlierFolder = eng::EarlierFolderWaiting(places);
   const ExportSummary s = ExportPictures(r, log);
   if (!s.problem.empty()) {
     std::fprintf(stderr, "crayon-corner: %s\n", s.problem.c_str());

@@ -19,6 +19,9 @@ struct ExportRequest {
   std::filesystem::path folder;     // where the pictures go; made if missing
   ui::Units screen;                 // the screen the tracings were laid out on
   std::stop_token stop;             // asked: the export ends after the picture in hand
+  // An earlier version's folder still to join the data folder at the game's next
+  // start (empty: none): its drawings are exported too, as they will be known then.
+  std::filesystem::path earlierFolder;
 };
 
 struct ExportSummary {

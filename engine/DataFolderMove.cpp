@@ -44,6 +44,18 @@ void RemoveIfEmpty(const fs::path& folder) {
 
 std::string Reason(const std::error_code& ec) { return ec.message(); }
 
+// A copy keeps each file's time: it is when the drawing last changed (an export
+// names its pictures by it).
+void KeepTimes(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(to, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    if (!it->is_regular_file(e)) continue;
+    const fs::file_time_type t = fs::last_write_time(from / fs::relative(it->path(), to, e), e);
+    if (!e) fs::last_write_time(it->path(), t, e);
+  }
+}
+
 // Copies a whole folder to `to` on another file system: into a staging folder
 // beside it first (left over by a run stopped halfway, it is made anew), which
 // then takes the new name in one step, so the new place is whole or not there.
@@ -52,6 +64,7 @@ std::error_code CopyAcross(const fs::path& from, const fs::path& to) {
   std::error_code ec, ignored;
   fs::remove_all(staging, ignored);
   fs::copy(from, staging, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  if (!ec) KeepTimes(from, staging);
   if (!ec) fs::rename(staging, to, ec);
   if (ec) {
     fs::remove_all(staging, ignored);
@@ -114,6 +127,8 @@ bool MoveFile(const fs::path& from, const fs::path& to) {
   if (ec != std::errc::cross_device_link) return !ec;
   const fs::path temp = to.parent_path() / ("." + to.filename().string() + ".tmp");
   fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
+  const fs::file_time_type changed = fs::last_write_time(from, ec);
+  if (!ec) fs::last_write_time(temp, changed, ec);
   if (!ec) fs::rename(temp, to, ec);
   std::error_code ignored;
   if (ec) {
@@ -275,6 +290,11 @@ TakenDataFolder TakeDataFolder(const DataFolderPlaces& p, Log& log) {
 fs::path DataFolderToRead(const DataFolderPlaces& p) {
   if (p.legacy.empty() || KindOf(p.legacy) != Kind::Used) return p.folder;
   return KindOf(p.folder) == Kind::Used ? p.folder : p.legacy;
+}
+
+fs::path EarlierFolderWaiting(const DataFolderPlaces& p) {
+  if (p.legacy.empty() || KindOf(p.legacy) != Kind::Used || KindOf(p.folder) != Kind::Used) return {};
+  return p.legacy;
 }
 
 }  // namespace eng

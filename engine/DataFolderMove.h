@@ -46,5 +46,8 @@ TakenDataFolder TakeDataFolder(const DataFolderPlaces& places, Log& log);
 // The folder TakeDataFolder would use, found without changing anything, for a
 // reader beside the game (an export).
 std::filesystem::path DataFolderToRead(const DataFolderPlaces& places);
+// The legacy folder when both it and the new one are in use, so that its files
+// join the new one at the game's next start; empty otherwise.
+std::filesystem::path EarlierFolderWaiting(const DataFolderPlaces& places);
 
 }  // namespace eng

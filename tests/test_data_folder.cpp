@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -251,6 +252,8 @@ TEST(DataFolder, AnEarlierVersionsFolderJoinsTheNewOneInEveryStateWithNothingLos
     WriteSet(legacy, "apple", "old apple");
     WriteText(legacy / "apple.png", "old snapshot");
     WriteSet(legacy, "XAA", "old A");
+    const auto drawnAt = fs::file_time_type::clock::now() - std::chrono::hours(24 * 40);
+    for (const auto& [name, text] : Files(legacy)) fs::last_write_time(legacy / name, drawnAt);
     std::map<std::string, std::string> expected = Files(legacy);
     switch (c.state) {
       case New::Empty: fs::create_directories(folder); break;
@@ -280,6 +283,8 @@ TEST(DataFolder, AnEarlierVersionsFolderJoinsTheNewOneInEveryStateWithNothingLos
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].rfind(c.said, 0), 0u) << log.Lines()[0];
     if (c.state == New::OnAnotherFileSystem) EXPECT_NE(log.Lines()[0].find("copied across file systems"), std::string::npos);
+    if (c.state != New::HalfMoved)  // the time a drawing last changed names its exported pictures
+      EXPECT_EQ(fs::last_write_time(taken.folder / "LineDataXXAA"), drawnAt);
     // The next start finds the folder where this one left it.
     taken = {};
     log.Clear();
