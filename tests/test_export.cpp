@@ -26,6 +26,7 @@
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
 #include "common/TracingGameImageID.h"
+#include "engine/FloatListCodec.h"
 #include "engine/Png.h"
 #include "engine/UiText.h"
 #include "painting/FillFile.h"
@@ -720,4 +721,52 @@ TEST(Export, ADrawingKeptFromAnEarlierFolderIsExportedBesideTheOneInUse) {
   EXPECT_EQ(s.paintings, 2);
   EXPECT_EQ(VersionsOf(out.path(), "apple"), (std::vector<std::string>{"apple-2026-12-01.png", "apple-2027-01-03.png"}));
   EXPECT_TRUE(ReadPng(out.path() / "apple-2026-12-01.png"));
+}
+
+namespace {
+
+// A drawing of one stroke across the page, `dy` world units off the middle.
+void WriteDrawing(const fs::path& folder, const std::string& key, float dy, fs::file_time_type when) {
+  fs::create_directories(folder);
+  const eng::FloatLists x{{-6, 0, 6}}, y{{dy, dy, dy}}, color{{0.2f, 0.4f, 0.9f}};
+  const std::pair<const char*, const eng::FloatLists*> files[] = {{"LineDataX", &x}, {"LineDataY", &y}, {"LineColor", &color}};
+  for (const auto& [prefix, lists] : files) {
+    const std::vector<std::uint8_t> bytes = eng::EncodeFloatLists(*lists);
+    std::ofstream(folder / (prefix + key), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    fs::last_write_time(folder / (prefix + key), when);
+  }
+}
+
+int RunWithHome(const fs::path& home, const std::string& args) {
+  const std::string cmd = "env HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "share").string() +
+                          " XDG_STATE_HOME=" + (home / "state").string() + " " + CC_GAME_EXE + " " + args +
+                          " >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// An earlier version's folder beside the one in use, not yet joined (the game has
+// not started since): the export finds its drawings too, and knows them again
+// once the game has moved them in.
+TEST(Export, AnEarlierFolderStillToJoinIsExportedAndKnownAgainOnceItHas) {
+  TestDir home("cc-home");
+  const fs::path share = home.path() / "share", folder = share / "crayon-corner";
+  const fs::path legacy = share / "CrayonCorner" / "CrayonCorner", out = home.path() / "out";
+  WriteDrawing(folder, "apple", 1, LocalTime(2027, 1, 3, 12));
+  WriteDrawing(legacy, "apple", -2, LocalTime(2026, 11, 20, 12));
+  WriteDrawing(legacy, "bumblebee", 0, LocalTime(2026, 11, 21, 12));
+  EXPECT_EQ(RunWithHome(home.path(), "--export " + out.string()), 0);
+  const std::vector<std::string> apples{"apple-2026-11-20.png", "apple-2027-01-03.png"};
+  EXPECT_EQ(VersionsOf(out, "apple"), apples);
+  EXPECT_EQ(VersionsOf(out, "bumblebee"), std::vector<std::string>{"bumblebee-2026-11-21.png"});
+  EXPECT_TRUE(fs::exists(legacy)) << "an export changes no data folder";
+
+  EXPECT_EQ(RunWithHome(home.path(), "--headless --frames 2"), 0);  // the folders join
+  EXPECT_FALSE(fs::exists(legacy));
+  const auto before = Contents(out);
+  EXPECT_EQ(RunWithHome(home.path(), "--export " + out.string()), 0);
+  EXPECT_EQ(Contents(out), before) << "the same three versions, known again";
 }
