@@ -16,7 +16,7 @@
 
 #include "engine/AssetLookup.h"
 #include "engine/DataDir.h"
-#include "engine/DataFolderLock.h"
+#include "engine/DataFolderMove.h"
 #include "engine/Player.h"
 #include "engine/StopSignals.h"
 
@@ -344,7 +344,16 @@ std::string StartProblem(AppOptions& o, const GameDefinition& game, std::optiona
     if (!player) return "play: " + error;
   }
   if (o.desc.dataDir.empty()) o.desc.dataDir = DataDir::DefaultRoot();
-  return DataDirProblem(o.desc.dataDir);
+  return "";
+}
+
+// One line when the data folder cannot be ours alone: another copy holds it, or
+// its lock cannot be taken or checked, so a copy could be writing there unseen.
+std::string LockProblem(const TakenDataFolder& data) {
+  if (data.lock.held()) return "";
+  if (data.lock.busy()) return "another copy of the game is using the data folder " + data.folder.string();
+  return "cannot lock the data folder " + data.folder.string() + " (" + (data.folder / ".lock").string() + ": " +
+         data.lock.problem() + "), so another copy may be using it; remove that file if none is";
 }
 
 }  // namespace
@@ -358,8 +367,34 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   AppOptions o = options;
   std::optional<Player> player;
   const bool defaultFolder = o.desc.dataDir.empty();
-  std::string problem = StartProblem(o, game, player);
+  if (std::string problem = StartProblem(o, game, player); !problem.empty()) {
+    std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
+    return 2;
+  }
+  std::optional<FileFaultPlan> fault;
+  if (const char* text = std::getenv("CC_FILE_FAULT"); text && *text) {
+    fault = ParseFileFault(text);
+    if (!fault) {
+      std::fprintf(stderr, "crayon-corner: CC_FILE_FAULT takes \"STEP NAME N ACTION\", not \"%s\"\n", text);
+      return 2;
+    }
+  }
+  // The folder is taken (and an old one moved) before anything is written, the
+  // log file included: a copy that stops here leaves no trace. Its lines wait for
+  // the log; the lock holds until the run ends.
+  Log early;
+  early.SetEcho(false);
+  early.SetCapture(true);
+  TakenDataFolder data =
+      TakeDataFolder({o.desc.dataDir, defaultFolder ? DataDir::LegacyRoot() : std::filesystem::path(), game.dataFileGroup},
+                     early);
+  std::string problem = data.lock.busy() ? "" : DataDirProblem(data.folder);  // a folder that cannot be used is a bad option
+  if (problem.empty() && !(problem = LockProblem(data)).empty()) {
+    std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
+    return 3;
+  }
   if (problem.empty()) problem = StartLog(PlanLogFor(o), log);
+  log.Replay(early);
   if (!problem.empty()) {
     std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
     return 2;
@@ -376,22 +411,6 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   }
   if (!o.desc.headless) o.desc.vsync = true;
   if (!ChooseAssetsDir(o.desc, log)) return 2;  // a screen of placeholders helps nobody
-  std::optional<FileFaultPlan> fault;
-  if (const char* text = std::getenv("CC_FILE_FAULT"); text && *text) {
-    fault = ParseFileFault(text);
-    if (!fault) {
-      std::fprintf(stderr, "crayon-corner: CC_FILE_FAULT takes \"STEP NAME N ACTION\", not \"%s\"\n", text);
-      return 2;
-    }
-  }
-  // The folder is taken (and an old one moved) before the game reads or writes
-  // in it; the lock holds until the run ends.
-  TakenDataFolder data = TakeDataFolder(o.desc.dataDir, defaultFolder, DataDir::LegacyRoot(), log);
-  if (data.lock.busy()) {
-    std::fprintf(stderr, "crayon-corner: another copy of the game is using the data folder %s\n",
-                 data.folder.string().c_str());
-    return 3;
-  }
   o.desc.dataDir = data.folder;
   // CC_DRAW_EVERY_FRAME=1: headless, every frame that changes is drawn, read back
   // or not, so the decode pool and the prefetch run as they do in a window (the

@@ -38,6 +38,9 @@ struct GameDefinition {
   std::string firstScene;
   MonkeyRules monkey;  // what the random-input run must respect and check
   std::vector<std::string> scenes;  // every scene name, to refuse a bad --scene before a window opens
+  // Which files of the data folder belong to one drawing, for moving an earlier
+  // version's folder (see DataFolderMove.h); null: every file on its own.
+  std::function<std::string(const std::string&)> dataFileGroup;
 };
 
 // Runs the game; the exit code: 0 normal end, scenario complete or a monkey run

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "shell/PictureKeeping.h"
 
 namespace eng { class AudioSource; }
 
@@ -55,7 +56,7 @@ class MenuScreenCanvasScript : public eng::Component {
 
 // Makes, for a run of the engine, what keeps the pictures; empty: the pane has no
 // button for it.
-using PictureKeeperFor = std::function<std::function<std::string()>(eng::Engine&)>;
+using PictureKeeperFor = std::function<PictureKeeper(eng::Engine&)>;
 
 // Builds the "MenuScreen" scene.
 void BuildMenuScreenScene(eng::Engine& e, const PictureKeeperFor& keeperFor = {});
