@@ -277,3 +277,29 @@ TEST_F(PaintingTools, UndoOnAFullPageNeverShowsItHalfDrawn) {
 }
 
 }  // namespace
+
+// A new window size builds the scene again; the brush the child chose stays chosen
+// for strokes, fills, the star and the raised pot.
+TEST_F(PaintingTools, TheChosenBrushSurvivesANewWindowSize) {
+  Open(PGID_2);
+  FindRegions();
+  h.TapObject("Brush8");  // blue
+  ASSERT_TRUE(h.e().Resize(1024, 600, 160));
+  h.Frames(2);
+  h.Wait(0.5);
+  Paint(0.3f);
+  auto colours = eng::DecodeFloatLists(*h.e().data().ReadAll("LineColorapple"));
+  ASSERT_TRUE(colours && colours->size() == 1);
+  const eng::Color blue = strokes::kBrushColors[7];
+  EXPECT_EQ(colours->back(), (std::vector<float>{blue.r, blue.g, blue.b})) << "the stroke is blue, not brush 1's red";
+  EXPECT_EQ(PaintingGameUICanvasScript::brushNo, 7);
+  EXPECT_FLOAT_EQ(h.Object("Brush8Picture")->localScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(h.Object("Brush1Picture")->localScale().x, 1.2f);
+  FindRegions();
+  FillWith(8, Inside(apple));
+  ASSERT_TRUE(h.e().Resize(1280, 720, 320));
+  h.Frames(2);
+  EXPECT_TRUE(Manager().FillChosen);
+  h.Tap(Inside(paper));
+  EXPECT_EQ(Layer().Shown(paper), Rgba(8)) << "the fill after the second resize is blue too";
+}
