@@ -189,7 +189,7 @@ std::optional<eng::Image> ReopenedPage(eng::Engine& e, const std::string& back) 
   }
   std::optional<eng::Image> page;
   if (e.world().Find("MainImage") && !e.linesStillToDraw())
-    page = eng::CropScreenRect(screen, e.ScreenRectOf(e.world().Find("MainImage")));
+    page = eng::CropScreenRect(screen, PaintingGameDrawManager::SnapshotRect(e, e.world().Find("MainImage")));
   if (!back.empty()) e.LoadSceneNow(back);
   return page;
 }

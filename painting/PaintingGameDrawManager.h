@@ -71,6 +71,8 @@ class PaintingGameDrawManager : public eng::Component {
   void TakeSnapshot(const std::string& filename);
   // The snapshot of a picture, or nothing.
   static std::optional<eng::Image> LoadPNG(eng::Engine& e, const std::string& filename);
+  // The screen rectangle a snapshot takes: the picture's own, on whole pixels.
+  static eng::RectF SnapshotRect(eng::Engine& e, eng::ObjectId mainImage);
 
   bool starShown() const { return show; }
   CC_HANDLES(DrawLinePrefab, DrawArea, MainImage, StarPartciles, CharToLineRenderersMap, FillLayer, CurrentLine,
@@ -86,7 +88,7 @@ class PaintingGameDrawManager : public eng::Component {
   // place and no star effect over it. Not presented.
   eng::Image DrawPage();
   // Where the picture is in it (screen pixels, bottom-left origin): the snapshot's part.
-  eng::RectF PictureRect();
+  eng::RectF PictureRect() { return SnapshotRect(engine(), MainImage); }
 
   void LoadLineRenderersFromFile();
   bool SavePointsListToFile();

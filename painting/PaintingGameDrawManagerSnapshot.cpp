@@ -1,4 +1,6 @@
 // The snapshot of the painted picture, taken when the child leaves the scene.
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "painting/PaintingGameDrawManager.h"
@@ -17,9 +19,13 @@ void PaintingGameDrawManager::TakeSnapshot(const std::string& filename) {
                    ui::ThumbnailBoundsFor(filename, e.screenWidth(), e.screenHeight()));
 }
 
-eng::RectF PaintingGameDrawManager::PictureRect() {
-  // Bottom-left, top-left, top-right, bottom-right, in screen pixels.
-  std::array<eng::Vec3, 4> corners2D = engine().ScreenCornersOf(MainImage);
+eng::RectF PaintingGameDrawManager::SnapshotRect(eng::Engine& e, eng::ObjectId mainImage) {
+  // Bottom-left, top-left, top-right, bottom-right, in screen pixels. The picture
+  // lies on whole pixels; a corner a rounding error short of one (115.99997) is that
+  // pixel, not the one before it, or the snapshot would take a row of the paper's rim.
+  std::array<eng::Vec3, 4> corners2D = e.ScreenCornersOf(mainImage);
+  auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f ? std::round(v) : v; };
+  for (eng::Vec3& c : corners2D) c.x = whole(c.x), c.y = whole(c.y);
   return {corners2D[0].x, corners2D[0].y, corners2D[2].x - corners2D[1].x, corners2D[1].y - corners2D[0].y};
 }
 
