@@ -41,6 +41,7 @@ class PaintingGameDrawManager : public eng::Component {
   std::map<std::string, std::vector<eng::ObjectId>> CharToLineRenderersMap;
   painting::Fills DrawnFills;  // oldest first; each knows how many strokes came before it
   eng::ObjectId FillLayer;     // the object carrying the PaintFillLayer under the strokes
+  eng::ObjectId FullPageMark;  // the object carrying the FullPageCue, shown at a press on a full page
   // While set, a tap on the picture fills the region under it instead of painting.
   bool FillChosen = false;
 
@@ -75,13 +76,17 @@ class PaintingGameDrawManager : public eng::Component {
   static eng::RectF SnapshotRect(eng::Engine& e, eng::ObjectId mainImage);
 
   bool starShown() const { return show; }
-  CC_HANDLES(DrawLinePrefab, DrawArea, MainImage, StarPartciles, CharToLineRenderersMap, FillLayer, CurrentLine,
-             newParticleSystem)
+  CC_HANDLES(DrawLinePrefab, DrawArea, MainImage, StarPartciles, CharToLineRenderersMap, FillLayer, FullPageMark,
+             CurrentLine, newParticleSystem)
   eng::ObjectId starEffect() const { return newParticleSystem; }
 
  private:
   void BeginStroke(eng::Vec2 press);
   void EndStroke();
+  // The page holds all a drawing may of `what`: the cue where the finger is, and
+  // one log line a visit.
+  void ShowPageFull(eng::Vec2 at, const char* what);
+  void WatchStrokeLimit();
   void showParticleEffect(std::int32_t i, eng::Vec3 pos);
   eng::Task WaitAndPrint(float waitTime);
   // The screen read back with the page drawn whole now: every stored stroke in
@@ -120,5 +125,7 @@ class PaintingGameDrawManager : public eng::Component {
   std::shared_ptr<painting::PageHistory> history_ = std::make_shared<painting::PageHistory>();
   std::shared_ptr<const painting::RegionMap> regions_;
   bool fillPress_ = false;  // a press on the picture that may still become a fill
+  bool fullSaid_ = false;   // the full page was logged this visit
+  bool cutShown_ = false;   // the stroke in progress was cut at the drawing's limit, and the cue shown
   eng::Vec2 fillPressAt_{};
 };
