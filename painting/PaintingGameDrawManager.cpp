@@ -88,6 +88,7 @@ void PaintingGameDrawManager::BeginStroke(eng::Vec2 press) {
 
 void PaintingGameDrawManager::OnSavePoint(SavePoint why) {
   if (LocalMouseDown) EndStroke();  // as if the finger had lifted
+  if (why == SavePoint::SceneChange) engine().CarryObject(kCarriedSnapshotStars, snapshotStars_);
   // Stopping, or perhaps stopped in the background: the grid shows this page.
   if (why == SavePoint::Quit || why == SavePoint::Background) TakeSnapshot(CurrentImage);
 }
@@ -107,15 +108,23 @@ void PaintingGameDrawManager::ChangeColor(eng::Color newColor) { ColorSelected =
 
 void PaintingGameDrawManager::OnColorChanged(eng::ObjectId go) { strokes::TakeBrushColour(engine(), go, ColorSelected); }
 
-void PaintingGameDrawManager::showParticleEffect(std::int32_t i, eng::Vec3 pos) {
+void PaintingGameDrawManager::showParticleEffect(std::int32_t i, eng::Vec3 pos, std::uint64_t seed) {
   engine().StopAllCoroutines(*this);  // drops the removal of the star effect before
   newParticleSystem = strokes::BurstStars(engine(), StarPartciles, paticleMaterial, i, pos);
   show = true;
+  if (!seed) seed = engine().random().Next() | 1u;
+  stars_ = {true, pos, i, seed, 0};
+  burstFrame_ = engine().frameCount();
   if (auto* ps = engine().world().GetComponent<eng::ParticleSystem>(newParticleSystem)) {
     ps->sortingLayerName = "Layer3";
     ps->sortingOrder = 10;
+    ps->seed = seed;
   }
   engine().StartCoroutine(*this, WaitAndPrint(ParticleEffectTimer));
+}
+
+void PaintingGameDrawManager::ReplayStars(const SnapshotStars& stars) {
+  if (stars.shown) showParticleEffect(stars.brush, stars.pos, stars.seed);
 }
 
 eng::Task PaintingGameDrawManager::WaitAndPrint(float waitTime) {

@@ -31,17 +31,16 @@ eng::RectF PaintingGameDrawManager::SnapshotRect(eng::Engine& e, eng::ObjectId m
 
 eng::Image PaintingGameDrawManager::DrawPage() {
   eng::Engine& e = engine();
-  // The stars of a stroke just finished are gone in a moment: the page is drawn
-  // without them, and they show again in the next frame.
-  std::vector<eng::ParticleSystem*> hidden;
-  for (eng::ObjectId id : e.world().FindAllWithTag("ParticleSystem"))
-    if (auto* stars = e.world().GetComponent<eng::ParticleSystem>(id); stars && stars->enabled)
-      stars->enabled = false, hidden.push_back(stars);
+  // The snapshot holds what the screen shows, the stars of a stroke just finished
+  // included; how far they had played is kept, so the same stars can be drawn again.
+  snapshotStars_ = {};
+  if (show && e.world().Alive(newParticleSystem)) {
+    snapshotStars_ = stars_;
+    snapshotStars_.frames = e.frameCount() - burstFrame_;
+  }
   // Stored strokes join the picture over a few frames; the page is drawn whole,
   // also when the child leaves in those frames.
-  eng::Image frame = e.DrawWholeFrame();
-  for (eng::ParticleSystem* stars : hidden) stars->enabled = true;
-  return frame;
+  return e.DrawWholeFrame();
 }
 
 std::optional<eng::Image> PaintingGameDrawManager::LoadPNG(eng::Engine& e, const std::string& filename) {
