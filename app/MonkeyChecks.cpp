@@ -1,5 +1,6 @@
 #include "app/MonkeyChecks.h"
 
+#include <any>
 #include <cstdlib>
 #include <optional>
 
@@ -189,10 +190,12 @@ std::string KeepForLooking(const std::string& picture, const eng::Image& snapsho
 }
 
 // The picture last chosen, opened again from the data folder as the child would
-// find it, with frames drawn until every stored stroke is in: what its snapshot
-// must show. The scene that was on screen comes back afterwards, built afresh
-// (none when the checks end in the picture itself).
-std::optional<eng::Image> ReopenedPage(eng::Engine& e, const std::string& back) {
+// find it, with frames drawn until every stored stroke is in, and then the star
+// effect that was in its snapshot burst again from the same seed and played as
+// many frames: what its snapshot must show. The scene that was on screen comes
+// back afterwards, built afresh (none when the checks end in the picture itself).
+std::optional<eng::Image> ReopenedPage(eng::Engine& e, const std::string& back,
+                                       const PaintingGameDrawManager::SnapshotStars& stars) {
   e.LoadSceneNow(kPaintingScene);
   eng::Image screen;
   // A page of the most strokes a drawing may hold fills in over some tens of frames.
@@ -200,29 +203,45 @@ std::optional<eng::Image> ReopenedPage(eng::Engine& e, const std::string& back) 
     e.RequestScreenshot([&screen](const eng::Image& shot) { screen = shot; });
     e.Frame(1.0f / 60.0f);
   }
+  auto* dm = e.world().GetComponent<PaintingGameDrawManager>(e.world().Find("PaintingGameDrawManager"));
+  if (dm && stars.shown) {
+    dm->ReplayStars(stars);
+    for (std::uint64_t frame = 0; frame < stars.frames; ++frame) {
+      if (frame + 1 == stars.frames) e.RequestScreenshot([&screen](const eng::Image& shot) { screen = shot; });
+      e.Frame(1.0f / 60.0f);
+    }
+  }
   std::optional<eng::Image> page;
   if (e.world().Find("MainImage") && !e.linesStillToDraw())
-    page = eng::CropScreenRect(screen, e.ScreenRectOf(e.world().Find("MainImage")));
+    page = eng::CropScreenRect(screen, PaintingGameDrawManager::SnapshotRect(e, e.world().Find("MainImage")));
   if (!back.empty()) e.LoadSceneNow(back);
   return page;
 }
 
 // The snapshot of the picture just left (or, at the end, sent to the background)
-// is the page its files give back, strokes kept only in memory included: a
-// stroke or fill missing, a page half drawn, stars over it or an older snapshot
-// all show as pixels apart.
-std::string CheckSnapshotOfPageLeft(eng::Engine& e, const std::string& back) {
+// is the page its files give back, strokes kept only in memory included, with the
+// same stars: a stroke or fill missing, a page half drawn, stars other than those
+// on screen, or an older snapshot all show as pixels apart.
+std::string CheckSnapshotOfPageLeft(eng::Engine& e, const std::string& back,
+                                    const PaintingGameDrawManager::SnapshotStars& stars) {
   const std::int32_t id = e.settings().GetInt(keys::PaintingGameImageId, keys::PaintingGameImageIdDefault);
   if (id == -1) return "";  // the empty page keeps no snapshot
   const std::string picture = painting_items::ImageNameFor(id);
   eng::Log quiet;
   quiet.SetEcho(false);
   auto snapshot = ui::LoadSnapshot(e.data(), quiet, picture);
-  auto page = ReopenedPage(e, back);
+  auto page = ReopenedPage(e, back, stars);
   if (!page) return "painting: \"" + picture + "\" does not open again whole";
   if (!snapshot) return "painting: no snapshot of \"" + picture + "\" after leaving it";
   const std::string apart = ui::SnapshotDifference(*snapshot, *page);
   if (apart.empty()) return "";
+  // Stars are drawn from a picture kept at the largest size drawn so far, which the
+  // run and the page reopened reached by different ways: a few of their soft edges
+  // round apart. The end of a stroke, or stars other than those, is far more.
+  constexpr std::size_t kStarEdgePixels = 24;
+  if (stars.shown && snapshot->width == page->width && snapshot->height == page->height &&
+      eng::CompareImages(*snapshot, *page, ui::kSnapshotTolerance).pixels <= kStarEdgePixels)
+    return "";
   return "painting: the snapshot of \"" + picture + "\" is not the page left (" + apart + ")" +
          KeepForLooking(picture, *snapshot, *page);
 }
@@ -230,7 +249,10 @@ std::string CheckSnapshotOfPageLeft(eng::Engine& e, const std::string& back) {
 std::string CheckWayOut(eng::Engine& e, const std::string& left) {
   if (left != kPaintingScene) return "";
   const std::string next = e.currentScene();  // a copy: the side trip changes the engine's
-  return CheckSnapshotOfPageLeft(e, next);
+  // The scene left carries the stars of its snapshot past its end.
+  std::any carried = e.TakeCarriedObject(PaintingGameDrawManager::kCarriedSnapshotStars);
+  const auto* stars = std::any_cast<PaintingGameDrawManager::SnapshotStars>(&carried);
+  return CheckSnapshotOfPageLeft(e, next, stars ? *stars : PaintingGameDrawManager::SnapshotStars{});
 }
 
 // A run that ends in a picture: the game goes to the background, which writes the
@@ -238,7 +260,9 @@ std::string CheckWayOut(eng::Engine& e, const std::string& left) {
 std::string CheckEnd(eng::Engine& e) {
   if (e.currentScene() != kPaintingScene) return "";
   e.OnBackground();
-  std::string broken = CheckSnapshotOfPageLeft(e, "");
+  auto* dm = e.world().GetComponent<PaintingGameDrawManager>(e.world().Find("PaintingGameDrawManager"));
+  const PaintingGameDrawManager::SnapshotStars stars = dm ? dm->snapshotStars() : PaintingGameDrawManager::SnapshotStars{};
+  std::string broken = CheckSnapshotOfPageLeft(e, "", stars);
   e.OnForeground();
   return broken;
 }

@@ -3,6 +3,7 @@
 // overlay, a settings pane with the music and sound sliders, and the back key that
 // ends the application. Lives on the menu's canvas object, which also carries the
 // sound source for the button clicks.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ class MenuScreenCanvasScript : public eng::Component {
   void PlayClick();
   eng::AudioSource* OwnSource() const;
   eng::AudioSource* MusicSource() const;
+
+  std::uint64_t openedInFrame_ = ~std::uint64_t(0);  // the frame the settings button opened the pane in
 };
 
 // Makes, for a run of the engine, what keeps the pictures; empty: the pane has no
