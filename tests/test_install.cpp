@@ -8,8 +8,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
+#include "engine/Engine.h"
 #include "engine/Png.h"
 #include "tests/TestDirs.h"
 
@@ -304,6 +306,58 @@ TEST(GameExecutableTest, HelpListsEveryOption) {
     EXPECT_NE(help.find("  " + option + " "), std::string::npos) << option;
   }
   EXPECT_GT(options, 10) << "the README's table of options was not found";
+}
+
+// A family reads the options it uses first; those for development and testing stand
+// under their own heading, in --help, in the manual page and in the README alike.
+// The three give the same --dpi default: the densities the game really uses.
+TEST(GameExecutableTest, HelpPutsTheFamilysOptionsFirstAndAgreesOnTheDensity) {
+  Scratch dir;
+  fs::path out = dir.path() / "help.out";
+  ASSERT_EQ(Shell(std::string(CC_GAME_EXE) + " --help", out), 0);
+  const std::string help = ReadText(out);
+  const std::string man = ReadText(fs::path(CC_SOURCE_DIR) / "app/desktop/crayon-corner.6");
+  const std::string readme = ReadText(fs::path(CC_SOURCE_DIR) / "README.md");
+  // Where each text lists an option as an entry of its own.
+  struct Text {
+    const char* name;
+    const std::string& text;
+    std::string heading;
+    std::string (*entry)(std::string option);  // a pattern for the option's entry
+  };
+  const Text texts[] = {
+      {"--help", help, "\nFor development and testing:\n", [](std::string o) { return "\n  --" + o + "[ \n]"; }},
+      {"manual page", man, "\n.SS \"For development and testing\"\n",
+       [](std::string o) { return "\n\\.BI? \\\\-\\\\-" + std::regex_replace(o, std::regex("-"), "\\\\-") + "[ \n]"; }},
+      {"README", readme, "\nFor development and testing:\n", [](std::string o) { return "\n\\| `--" + o + "[ `]"; }}};
+  const char* family[] = {"fullscreen", "mute", "export", "data-dir", "size", "dpi", "version", "help"};
+  const char* development[] = {"headless", "platform", "scene", "seed", "assets", "frames", "play", "record",
+                               "monkey", "verbose", "log"};
+  for (const Text& t : texts) {
+    const size_t heading = t.text.find(t.heading);
+    ASSERT_NE(heading, std::string::npos) << t.name;
+    const std::string before = t.text.substr(0, heading), after = t.text.substr(heading);
+    for (const char* o : family) {
+      EXPECT_TRUE(std::regex_search(before, std::regex(t.entry(o)))) << t.name << ": " << o << " comes first";
+      EXPECT_FALSE(std::regex_search(after, std::regex(t.entry(o)))) << t.name << ": " << o;
+    }
+    for (const char* o : development) {
+      EXPECT_TRUE(std::regex_search(after, std::regex(t.entry(o)))) << t.name << ": " << o << " is for development";
+      EXPECT_FALSE(std::regex_search(before, std::regex(t.entry(o)))) << t.name << ": " << o;
+    }
+  }
+  for (auto [w, h] : {std::pair{480, 320}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}, {1024, 768}}) {
+    const std::string density = std::to_string(w) + "x" + std::to_string(h) + " " +
+                                std::to_string(int(eng::DefaultDpiForSize(w, h)));
+    // --help wraps its lines: compare with the line breaks and indents taken out.
+    const std::string flat = std::regex_replace(help, std::regex("\n +"), " ");
+    EXPECT_NE(flat.find(density), std::string::npos) << "--help: " << density;
+    EXPECT_NE(std::regex_replace(man, std::regex("\n"), " ").find(density), std::string::npos) << "manual: " << density;
+    EXPECT_NE(readme.find(density), std::string::npos) << "README: " << density;
+  }
+  EXPECT_NE(help.find("(default: the display's;"), std::string::npos);
+  EXPECT_NE(readme.find("(default: the display's;"), std::string::npos);
+  EXPECT_NE(man.find("(default: the display's;"), std::string::npos);
 }
 
 // Every screenshot the AppStream file lists is one of docs/screenshots/.
