@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -290,6 +291,42 @@ TEST(InstallTest, MakeRunBuildsOnlyTheGameOptimised) {
   std::string steps = ReadText(out);
   EXPECT_NE(steps.find("app/main.cpp"), std::string::npos);
   for (const char* folder : {"/tests/", "/bench/", "/fuzz/"}) EXPECT_EQ(steps.find(folder), std::string::npos) << folder;
+}
+
+// What each entry point would install: `make run`, `make install` and `make package`
+// only what the game needs to build and run; `make test` and the checks add the test tools.
+TEST(InstallTest, MakeRunInstallsOnlyWhatTheGameNeeds) {
+  if (!HaveTool("make")) GTEST_SKIP() << "make is missing";
+  Scratch dir;
+  fs::path out = dir.path() / "make.out";
+  auto packagesOf = [&](const std::string& target) {
+    EXPECT_EQ(Shell(std::string("make -n -C ") + CC_SOURCE_DIR + " " + target + " RELEASE_BUILD=" +
+                        (dir.path() / "release").string() + " BUILD=" + (dir.path() / "build").string(),
+                    out),
+              0)
+        << ReadText(out);
+    std::set<std::string> packages;
+    for (const std::string& line : LinesOf(ReadText(out))) {
+      const size_t from = line.find("for p in "), to = line.find("; do dpkg -s");
+      if (from == std::string::npos || to == std::string::npos) continue;
+      std::istringstream words(line.substr(from + 9, to - from - 9));
+      for (std::string w; words >> w;) packages.insert(w);
+    }
+    return packages;
+  };
+  const char* game[] = {"build-essential", "cmake", "libsdl2-dev", "libsdl2-ttf-dev", "libsdl2-mixer-dev", "libpng-dev"};
+  const char* tools[] = {"clang", "libclang-rt-14-dev", "libgtest-dev", "libbenchmark-dev", "xvfb", "lintian",
+                         "desktop-file-utils", "appstream", "xdotool"};
+  for (const char* target : {"run", "install", "package"}) {
+    const std::set<std::string> packages = packagesOf(target);
+    for (const char* p : game) EXPECT_TRUE(packages.count(p)) << target << " needs " << p;
+    for (const char* p : tools) EXPECT_FALSE(packages.count(p)) << target << " does not need " << p;
+  }
+  for (const char* target : {"test", "monkey", "fuzz-regress"}) {
+    const std::set<std::string> packages = packagesOf(target);
+    for (const char* p : game) EXPECT_TRUE(packages.count(p)) << target << " needs " << p;
+    for (const char* p : tools) EXPECT_TRUE(packages.count(p)) << target << " needs " << p;
+  }
 }
 
 // `--help` lists every option the README's table of options names.
