@@ -1,5 +1,6 @@
 # Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
-# `make install PREFIX=...` and `make package` (a .deb in the release folder) for packagers.
+# `make install PREFIX=...`, `make uninstall PREFIX=...` and `make package` (a .deb in the
+# release folder) for packagers.
 # `make run`, `make install` and `make package` build the game alone, optimised, in
 # $(RELEASE_BUILD); `make test` builds everything (tests, benchmarks) in $(BUILD).
 BUILD ?= build
@@ -36,7 +37,7 @@ SAN_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_err
 FUZZ_TARGETS = fuzz_float_lists fuzz_settings fuzz_png fuzz_scenario fuzz_ogg_tail fuzz_command_line \
   fuzz_tracing_progress fuzz_fill_file fuzz_region_map
 
-.PHONY: setup test-setup build release-build run test pictures bench install package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress tsan-build tsan-monkey
+.PHONY: setup test-setup build release-build run test pictures bench install uninstall package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress tsan-build tsan-monkey
 
 # Installs whichever of $(PACKAGES) are missing.
 PACKAGES = $(APT_PACKAGES)
@@ -85,6 +86,10 @@ bench: build
 # files installed is in $(RELEASE_BUILD)/install_manifest.txt.
 install: release-build
 	@DESTDIR="$(DESTDIR)" tools/quiet_install.sh $(RELEASE_BUILD) "$(PREFIX)"
+
+# Removes what `make install` with the same PREFIX (and DESTDIR) put there, and nothing else.
+uninstall: release-build
+	@DESTDIR="$(DESTDIR)" tools/quiet_uninstall.sh $(RELEASE_BUILD) "$(PREFIX)"
 
 package: release-build
 	@cd $(RELEASE_BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }

@@ -92,16 +92,20 @@ TEST(InstallTest, EveryFileGoesToItsPlaceUnderThePrefix) {
       "share/crayon-corner/manifest.txt",
       "share/applications/" + kAppId + ".desktop",
       "share/metainfo/" + kAppId + ".metainfo.xml",
+      "share/icons/hicolor/16x16/apps/" + kAppId + ".png",
+      "share/icons/hicolor/32x32/apps/" + kAppId + ".png",
+      "share/icons/hicolor/48x48/apps/" + kAppId + ".png",
       "share/icons/hicolor/64x64/apps/" + kAppId + ".png",
       "share/icons/hicolor/128x128/apps/" + kAppId + ".png",
       "share/icons/hicolor/256x256/apps/" + kAppId + ".png",
       "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
       "share/doc/crayon-corner/copyright",
+      "share/doc/crayon-corner/changelog.gz",
       "share/doc/crayon-corner/LICENSE-Andika.txt",
       "share/man/man6/crayon-corner.6.gz",
   };
   for (const fs::path& f : expected) EXPECT_TRUE(fs::is_regular_file(p / f)) << f;
-  for (int size : {64, 128, 256}) {
+  for (int size : {16, 32, 48, 64, 128, 256}) {
     auto icon = ReadPng(p / ("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps") /
                         (kAppId + ".png"));
     ASSERT_TRUE(icon) << size;
@@ -155,6 +159,11 @@ TEST(InstallTest, DesktopEntryAndAppStreamMetadataPassTheValidators) {
               0)
         << ReadText(out);
   }
+  // The desktop shows no ads, and the metadata app centres show says so.
+  const std::string meta = ReadText(p / "share/metainfo" / (kAppId + ".metainfo.xml"));
+  for (const char* claim : {"banner", "advertisement is"}) EXPECT_EQ(meta.find(claim), std::string::npos) << claim;
+  EXPECT_NE(meta.find("<content_attribute id=\"money-advertising\">none</content_attribute>"), std::string::npos)
+      << meta;
 }
 
 TEST(InstallTest, TheDebianPackageHoldsTheGameAndCarriesItsVersion) {
@@ -189,6 +198,33 @@ TEST(InstallTest, TheDebianPackageHoldsTheGameAndCarriesItsVersion) {
   std::string depends = ReadText(out);
   for (const char* lib : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0", "libpng16-16"})
     EXPECT_NE(depends.find(lib), std::string::npos) << depends;
+
+  // Debian's own checks find neither an error nor a warning.
+  if (!HaveTool("lintian")) GTEST_SKIP() << "lintian is not installed (it is one of make test's tools)";
+  EXPECT_EQ(Shell("lintian --fail-on error,warning " + deb.string(), out), 0) << ReadText(out);
+  for (const std::string& line : LinesOf(ReadText(out)))
+    EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
+}
+
+// `make uninstall` removes every file `make install` put under the prefix, and
+// nothing else: a file of another program beside them stays.
+TEST(InstallTest, UninstallRemovesWhatTheInstallPutThereAndNothingElse) {
+  Scratch dir;
+  fs::path out = dir.path() / "uninstall.out", stage = dir.path() / "stage", root = stage / "opt/cc";
+  const std::string env = "DESTDIR=" + stage.string() + " " + CC_SOURCE_DIR;
+  ASSERT_EQ(Shell(env + "/tools/quiet_install.sh " + CC_BINARY_DIR + " /opt/cc", out), 0) << ReadText(out);
+  ASSERT_TRUE(fs::is_regular_file(root / "bin/crayon-corner"));
+  std::ofstream(root / "share/applications/another-program.desktop") << "[Desktop Entry]\n";
+  ASSERT_EQ(Shell(env + "/tools/quiet_uninstall.sh " + CC_BINARY_DIR + " /opt/cc", out), 0) << ReadText(out);
+  const std::vector<std::string> lines = LinesOf(ReadText(out));
+  ASSERT_EQ(lines.size(), 1u) << ReadText(out);
+  EXPECT_EQ(lines[0].rfind("removed crayon-corner: ", 0), 0u) << lines[0];
+  std::vector<std::string> left;
+  for (const auto& f : fs::recursive_directory_iterator(stage))
+    if (!f.is_directory()) left.push_back(fs::relative(f.path(), root).string());
+  EXPECT_EQ(left, std::vector<std::string>{"share/applications/another-program.desktop"});
+  EXPECT_FALSE(fs::exists(root / "share/crayon-corner"));
+  EXPECT_FALSE(fs::exists(root / "share/doc/crayon-corner"));
 }
 
 TEST(InstallTest, TheGameAloneConfiguresWithoutTheTestLibraries) {
