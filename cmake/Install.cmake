@@ -3,7 +3,7 @@
 #   P/share/crayon-corner/...                      every asset (found from bin/ at run time)
 #   P/share/applications/<id>.desktop              the desktop entry
 #   P/share/metainfo/<id>.metainfo.xml             AppStream metadata for app centres
-svg the icon|svg the icon
+#   P/share/icons/hicolor/<size>/apps/<id>.png|svg the icon, 16 to 512 px and scalable
 #   P/share/doc/crayon-corner/                     copyright, changelog and the fonts' licence
 #   P/share/man/man6/crayon-corner.6.gz            the manual page
 
