@@ -78,9 +78,12 @@ bool AskedForDriver(std::string_view driver) {
 }
 
 // Where the window opens: on the first display, within its usable area when asked.
+// A driver that shows nothing has no screen to fit: its window is as asked.
 SDL_Rect FirstWindowRect(const RendererDesc& desc) {
   SDL_Rect usable{0, 0, 0, 0};
-  if (!desc.fitToDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < 1 || usable.h < 1)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!desc.fitToDisplay || (driver && ShowsNothing(driver)) || SDL_GetDisplayUsableBounds(0, &usable) != 0 ||
+      usable.w < 1 || usable.h < 1)
     return {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), desc.width, desc.height};
   WindowSize size = FitWindowSize({desc.width, desc.height}, {usable.w, usable.h});
   return {usable.x + (usable.w - size.width) / 2, usable.y + (usable.h - size.height) / 2, size.width, size.height};
