@@ -100,7 +100,10 @@ bool PumpEvents(Engine& engine, bool* away, float fixedDpi = 0) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           engine.input().Push({InputKind::Back, {}});
-        if (!e.key.repeat && IsFullscreenKey(e.key)) engine.renderer().ToggleFullscreen();
+        if (!e.key.repeat && IsFullscreenKey(e.key)) {
+          engine.renderer().ToggleFullscreen();
+          engine.KeepWindowPlacement();  // a window already the screen's size hears of no resize
+        }
         if (!e.key.repeat && IsMuteKey(e.key)) engine.input().Push({InputKind::Mute, {}});
         break;
       default: break;

@@ -72,7 +72,9 @@ RendererDesc WindowDescFor(const EngineDesc& desc, const SettingsStore& settings
 
 void Engine::KeepWindowPlacement() {
   if (!desc_.rememberWindow) return;
-  if (std::optional<WindowPlacement> p = renderer_->Placement()) KeepWindow(*settings_, *p);
+  // Written at once: a resize already costs a relayout, and a window left as it was
+  // is kept even if the run ends without a quit.
+  if (std::optional<WindowPlacement> p = renderer_->Placement(); p && KeepWindow(*settings_, *p)) settings_->Save();
 }
 
 Engine::Engine(const EngineDesc& desc, Log& log)

@@ -148,8 +148,8 @@ class Engine {
   // lets the sounds go on and draws the next frame.
   void OnBackground();
   void OnForeground();
-  // A window resized or made fullscreen: kept in the settings for the next start,
-  // when the run remembers its window (EngineDesc::rememberWindow).
+  // A window resized or made fullscreen: kept in the settings file for the next
+  // start, when the run remembers its window (EngineDesc::rememberWindow).
   void KeepWindowPlacement();
   // Every sound off, or on again at the volumes the sliders keep.
   void SwitchMute();

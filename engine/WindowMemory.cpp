@@ -1,6 +1,7 @@
 #include "engine/WindowMemory.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -23,11 +24,15 @@ std::optional<WindowPlacement> RecallWindow(const SettingsStore& settings) {
   return WindowPlacement{w, h, settings.GetInt(kFullscreenKey, 0) == 1};
 }
 
-void KeepWindow(SettingsStore& settings, const WindowPlacement& p) {
-  if (!Playable(p.width, p.height)) return;  // a window squeezed to nothing is not worth coming back to
-  if (settings.GetInt(kWidthKey, 0) != p.width) settings.SetInt(kWidthKey, p.width);
-  if (settings.GetInt(kHeightKey, 0) != p.height) settings.SetInt(kHeightKey, p.height);
-  if (settings.GetInt(kFullscreenKey, -1) != int(p.fullscreen)) settings.SetInt(kFullscreenKey, int(p.fullscreen));
+bool KeepWindow(SettingsStore& settings, const WindowPlacement& p) {
+  if (!Playable(p.width, p.height)) return false;  // a window squeezed to nothing is not worth coming back to
+  bool changed = false;
+  for (auto [key, value] : {std::pair{kWidthKey, p.width}, {kHeightKey, p.height}, {kFullscreenKey, int(p.fullscreen)}}) {
+    if (settings.HasKey(key) && settings.GetInt(key, value + 1) == value) continue;
+    settings.SetInt(key, value);
+    changed = true;
+  }
+  return changed;
 }
 
 WindowSize FitWindowSize(WindowSize wanted, WindowSize usable) {

@@ -18,8 +18,8 @@ struct WindowSize {
 // The window kept by an earlier run; nothing when none was, or when the kept size
 // is too small to play in or not a size at all.
 std::optional<WindowPlacement> RecallWindow(const SettingsStore& settings);
-// Keeps the window's placement (the store changes only when it differs).
-void KeepWindow(SettingsStore& settings, const WindowPlacement& placement);
+// Keeps the window's placement; true when the store changed (only when it differs).
+bool KeepWindow(SettingsStore& settings, const WindowPlacement& placement);
 
 // `wanted` shrunk, keeping its shape, to fit a usable area of `usable`, with room
 // left for the window's frame and title bar; a size that fits stays as it is.

@@ -450,8 +450,8 @@ TEST(InstallTest, TheAppStreamScreenshotsAreTheDocsScreenshots) {
 // The installed game's window, on a real X display (Xvfb), carries the desktop
 // entry's class and the game's icon, so docks match it to its entry.
 TEST(InstallTest, TheInstalledWindowCarriesTheIconAndTheDesktopEntrysClass) {
-  if (!HaveTool("xvfb-run") || !HaveTool("xprop") || !HaveTool("xwininfo"))
-    GTEST_SKIP() << "xvfb-run, xprop or xwininfo is missing (packages xvfb, x11-utils)";
+  if (!HaveTool("Xvfb") || !HaveTool("xprop") || !HaveTool("xwininfo"))
+    GTEST_SKIP() << "Xvfb, xprop or xwininfo is missing (packages xvfb, x11-utils)";
   Scratch dir;
   fs::path p = dir.path() / "prefix";
   ASSERT_EQ(Install(p, dir.path()), "");
@@ -465,13 +465,14 @@ for i in $(seq 1 600); do
   if [ -n "$w" ] && xprop -id "$w" _NET_WM_ICON | grep -q 'Icon ('; then break; fi
   sleep 0.1
 done
+[ -n "$w" ] || { echo "no window"; kill $pid; exit 1; }
 xprop -id "$w" WM_CLASS; xprop -id "$w" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)'
 kill $pid; wait $pid
 exit 0
 )";
-  ASSERT_EQ(Shell("env -u SDL_VIDEODRIVER XDG_STATE_HOME=" + (dir.path() / "state").string() +
-                      " xvfb-run -a sh " + script.string() + " " + (p / "bin/crayon-corner").string() + " " +
-                      (dir.path() / "data").string(),
+  ASSERT_EQ(Shell("env -u SDL_VIDEODRIVER XDG_STATE_HOME=" + (dir.path() / "state").string() + " " +
+                      CC_SOURCE_DIR + "/tests/with_xvfb.sh 1280x1024x24 sh " + script.string() + " " +
+                      (p / "bin/crayon-corner").string() + " " + (dir.path() / "data").string(),
                   out),
             0)
       << ReadText(out);

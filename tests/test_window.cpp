@@ -100,25 +100,30 @@ TEST(WindowFit, WithoutADisplayTheGameSaysSoAndStopsWithoutTheDataFolder) {
 class WindowOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveTool("xvfb-run") || !HaveTool("xwininfo") || !HaveTool("xdotool"))
-      GTEST_SKIP() << "xvfb-run, xwininfo or xdotool is missing (packages xvfb, x11-utils, xdotool)";
+    if (!HaveTool("Xvfb") || !HaveTool("xwininfo") || !HaveTool("xdotool"))
+      GTEST_SKIP() << "Xvfb, xwininfo or xdotool is missing (packages xvfb, x11-utils, xdotool)";
     fs::create_directories(dir_.path());
-    // SDL may make the window again when it makes the renderer: the one looked at is
-    // the one still there a moment after a window first shows.
-    std::ofstream(script_) << R"(game=$1; shift; action=$1; shift
+    // SDL may make the window again when it makes the renderer; the icon comes after
+    // that, so the window with the icon is the one that stays. After the action the
+    // script waits for the settings file to say what the game kept ($expect), so the
+    // stop never overtakes the key press or the resize.
+    std::ofstream(script_) << R"(game=$1; shift; action=$1; shift; expect=$1; shift
 "$game" --data-dir "$DATA" "$@" 2>/dev/null & pid=$!
-find() { xwininfo -root -tree | awk '/"Crayon Corner"/ {print $1; exit}'; }
 for i in $(seq 1 600); do
-  w=$(find)
-  [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+  w=$(xwininfo -root -tree | awk '/"Crayon Corner"/ {print $1; exit}')
+  if [ -n "$w" ] && xprop -id "$w" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' &&
+     xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable'; then break; fi
   sleep 0.1
 done
-sleep 1; w=$(find)
+[ -n "$w" ] || { echo "no window"; kill $pid; exit 1; }
 xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print "at", x, y, "size", w, h}'
 case $action in
-  f11) xdotool windowfocus --sync "$w" key F11; sleep 0.5 ;;
-  resize) xdotool windowsize --sync "$w" 700 450; sleep 0.5 ;;
+  f11) xdotool windowfocus --sync "$w" key F11 ;;
+  resize) xdotool windowsize --sync "$w" 700 450 ;;
 esac
+if [ -n "$expect" ]; then
+  for i in $(seq 1 600); do grep -q "^$expect\$" "$DATA/settings.txt" 2>/dev/null && break; sleep 0.1; done
+fi
 kill $pid; wait $pid
 exit 0
 )";
@@ -129,13 +134,13 @@ exit 0
     std::string text;
   };
 
-  // Starts the installed game with `args`, does `action` to its window, stops it.
-  Seen Run(const std::string& action, const std::string& args = "") {
+  // Starts the game with `args`, does `action` to its window (none, f11, resize),
+  // waits for the settings line `expect` (none: "") and stops it.
+  Seen Run(const std::string& action, const std::string& expect = "", const std::string& args = "") {
     const fs::path out = dir_.path() / "run.out";
-    const int rc = Shell("env -u SDL_VIDEODRIVER DATA=" + (dir_.path() / "data").string() +
-                             " XDG_STATE_HOME=" + (dir_.path() / "state").string() +
-                             " xvfb-run -a -s '-screen 0 1024x768x24' sh " + script_.string() + " " + CC_GAME_EXE +
-                             " " + action + " " + args,
+    const int rc = Shell("env -u SDL_VIDEODRIVER DATA=" + (dir_.path() / "data").string() + " XDG_STATE_HOME=" +
+                             (dir_.path() / "state").string() + " " + CC_SOURCE_DIR + "/tests/with_xvfb.sh 1024x768x24 sh " +
+                             script_.string() + " " + CC_GAME_EXE + " " + action + " '" + expect + "' " + args,
                          out);
     Seen s;
     s.text = ReadText(out);
@@ -166,7 +171,7 @@ TEST_F(WindowOnScreen, TheFirstWindowFitsASmallScreenAndIsKeptAsLeft) {
   EXPECT_NE(Settings().find("i WindowWidth " + std::to_string(first.w) + "\n"), std::string::npos) << Settings();
 
   // A window made smaller by the family opens at that size the next time.
-  Run("resize");
+  Run("resize", "i WindowHeight 450");
   EXPECT_NE(Settings().find("i WindowWidth 700\n"), std::string::npos) << Settings();
   EXPECT_NE(Settings().find("i WindowHeight 450\n"), std::string::npos) << Settings();
   Seen again = Run("none");
@@ -186,16 +191,16 @@ TEST_F(WindowOnScreen, TheFirstWindowFitsASmallScreenAndIsKeptAsLeft) {
 // where the game keeps it: what it would open with the next time.
 TEST_F(WindowOnScreen, FullscreenByF11OrTheOptionIsKeptForTheNextStart) {
   const std::string full = "i WindowFullscreen 1\n", windowed = "i WindowFullscreen 0\n";
-  Run("f11");
+  Run("f11", "i WindowFullscreen 1");
   EXPECT_NE(Settings().find(full), std::string::npos) << Settings();
-  Run("f11");  // the next start opens fullscreen, and F11 leaves it
+  Run("f11", "i WindowFullscreen 0");  // the next start opens fullscreen, and F11 leaves it
   EXPECT_NE(Settings().find(windowed), std::string::npos) << Settings();
-  Run("none", "--fullscreen");
+  Run("none", "", "--fullscreen");
   EXPECT_NE(Settings().find(full), std::string::npos) << Settings();
 
   // An explicit size is a look at one screen: it neither opens at nor changes what is kept.
   Keep("i WindowWidth 800\ni WindowHeight 500\n" + windowed);
-  Seen sized = Run("none", "--size 480x320");
+  Seen sized = Run("none", "", "--size 480x320");
   EXPECT_EQ(sized.w, 480) << sized.text;
   EXPECT_EQ(sized.h, 320) << sized.text;
   EXPECT_NE(Settings().find("i WindowWidth 800\n"), std::string::npos) << Settings();
