@@ -379,7 +379,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   std::string problem = StartProblem(o, game, player);
   // Before the log, the assets and the data folder's lock: a game nobody can see
   // must not hold the folder from the next start.
-  if (problem.empty() && !o.desc.headless) problem = WindowDisplayProblem();
+  if (problem.empty() && !o.desc.headless) problem = WindowDisplayProblem(o.desc.appId);
   if (problem.empty()) problem = StartLog(PlanLogFor(o), log);
   if (!problem.empty()) {
     std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());

@@ -55,9 +55,10 @@ struct WindowPlacement {
   bool fullscreen = false;
 };
 
-// "" when a window can be shown; else why not, in a few words. SDL's offscreen and
-// dummy drivers show nothing: they count only when SDL_VIDEODRIVER asks for them.
-std::string WindowDisplayProblem();
+// "" when a window can be shown (video then stays started for it); else why not, in
+// a few words. SDL's offscreen and dummy drivers show nothing: they count only when
+// SDL_VIDEODRIVER asks for them. `appId` names the window's class (RendererDesc::appId).
+std::string WindowDisplayProblem(const std::string& appId);
 
 class Renderer {
  public:

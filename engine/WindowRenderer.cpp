@@ -120,7 +120,8 @@ void SetWindowIcon(SDL_Window* window, std::span<const std::uint8_t> png, Log& l
 
 }  // namespace
 
-std::string WindowDisplayProblem() {
+std::string WindowDisplayProblem(const std::string& appId) {
+  NameWindowClass(appId);  // before video starts, which reads it
   const std::string none = "no display to show the game's window on";
   const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY"), asked = EnvSet("SDL_VIDEODRIVER");
   // Without either, SDL would find only a driver that shows nothing, after the
@@ -134,8 +135,13 @@ std::string WindowDisplayProblem() {
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const int displays = SDL_GetNumVideoDisplays();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (displays < 1 || (ShowsNothing(driver) && !AskedForDriver(driver))) return none;
+  if (displays < 1 || (ShowsNothing(driver) && !AskedForDriver(driver))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return none;
+  }
+  // Video stays started for the window that follows (the process ends it): an X
+  // server that resets when its last client leaves (a bare Xvfb, an xinit kiosk)
+  // would otherwise be between lives when the window opens.
   return "";
 }
 

@@ -108,21 +108,22 @@ class WindowOnScreen : public ::testing::Test {
     // script waits for the settings file to say what the game kept ($expect), so the
     // stop never overtakes the key press or the resize.
     std::ofstream(script_) << R"(game=$1; shift; action=$1; shift; expect=$1; shift
-"$game" --data-dir "$DATA" "$@" 2>/dev/null & pid=$!
+"$game" --data-dir "$DATA" "$@" 2>"$DATA.err" & pid=$!
 for i in $(seq 1 600); do
   w=$(xwininfo -root -tree | awk '/"Crayon Corner"/ {print $1; exit}')
   if [ -n "$w" ] && xprop -id "$w" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' &&
      xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable'; then break; fi
   sleep 0.1
 done
-[ -n "$w" ] || { echo "no window"; kill $pid; exit 1; }
+[ -n "$w" ] || { echo "no window"; cat "$DATA.err"; kill $pid; exit 1; }
 xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print "at", x, y, "size", w, h}'
 case $action in
   f11) xdotool windowfocus --sync "$w" key F11 ;;
   resize) xdotool windowsize --sync "$w" 700 450 ;;
+  m) xdotool windowfocus --sync "$w" key m ;;
 esac
 if [ -n "$expect" ]; then
-  for i in $(seq 1 600); do grep -q "^$expect\$" "$DATA/settings.txt" 2>/dev/null && break; sleep 0.1; done
+  for i in $(seq 1 600); do grep -qxF "$expect" "${WAITFILE:-$DATA/settings.txt}" 2>/dev/null && break; sleep 0.1; done
 fi
 kill $pid; wait $pid
 exit 0
@@ -134,11 +135,14 @@ exit 0
     std::string text;
   };
 
-  // Starts the game with `args`, does `action` to its window (none, f11, resize),
-  // waits for the settings line `expect` (none: "") and stops it.
-  Seen Run(const std::string& action, const std::string& expect = "", const std::string& args = "") {
+  // Starts the game with `args`, does `action` to its window (none, f11, resize, m),
+  // waits for the line `expect` (none: "") in the settings file (or in `waitFile`)
+  // and stops it.
+  Seen Run(const std::string& action, const std::string& expect = "", const std::string& args = "",
+           const fs::path& waitFile = {}) {
     const fs::path out = dir_.path() / "run.out";
-    const int rc = Shell("env -u SDL_VIDEODRIVER DATA=" + (dir_.path() / "data").string() + " XDG_STATE_HOME=" +
+    const std::string wait = waitFile.empty() ? "" : " WAITFILE=" + waitFile.string();
+    const int rc = Shell("env -u SDL_VIDEODRIVER" + wait + " DATA=" + (dir_.path() / "data").string() + " XDG_STATE_HOME=" +
                              (dir_.path() / "state").string() + " " + CC_SOURCE_DIR + "/tests/with_xvfb.sh 1024x768x24 sh " +
                              script_.string() + " " + CC_GAME_EXE + " " + action + " '" + expect + "' " + args,
                          out);
@@ -189,7 +193,7 @@ TEST_F(WindowOnScreen, TheFirstWindowFitsASmallScreenAndIsKeptAsLeft) {
 
 // Xvfb has no window manager to make a window fullscreen, so the state is read
 // where the game keeps it: what it would open with the next time.
-TEST_F(WindowOnScreen, FullscreenByF11OrTheOptionIsKeptForTheNextStart) {
+TEST_F(WindowOnScreen, FullscreenByF11OrTheOptionIsKeptForTheNextStartAndMMutes) {
   const std::string full = "i WindowFullscreen 1\n", windowed = "i WindowFullscreen 0\n";
   Run("f11", "i WindowFullscreen 1");
   EXPECT_NE(Settings().find(full), std::string::npos) << Settings();
@@ -197,6 +201,11 @@ TEST_F(WindowOnScreen, FullscreenByF11OrTheOptionIsKeptForTheNextStart) {
   EXPECT_NE(Settings().find(windowed), std::string::npos) << Settings();
   Run("none", "", "--fullscreen");
   EXPECT_NE(Settings().find(full), std::string::npos) << Settings();
+
+  // The M key reaches the game as the mute key.
+  const fs::path log = dir_.path() / "game.log";
+  Run("m", "Sound: muted (M switches it on again)", "--log " + log.string(), log);
+  EXPECT_NE(ReadText(log).find("\nSound: muted (M switches it on again)\n"), std::string::npos) << ReadText(log);
 
   // An explicit size is a look at one screen: it neither opens at nor changes what is kept.
   Keep("i WindowWidth 800\ni WindowHeight 500\n" + windowed);
