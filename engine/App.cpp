@@ -223,7 +223,7 @@ const char* UsageText() {
          "  --mute             start with the music and the sounds off\n"
          "  --export DIR       write every painted picture and every tracing into DIR as PNG files, then stop\n"
          "  --data-dir DIR     where settings, strokes and pictures are kept (default: the per-user data folder)\n"
-         "  --size WxH         window size in pixels (default: the last window's, else 1280x720; shrunk to fit the screen)\n"
+         "  --size WxH         window size in pixels (default: the last window's, or 1280x720; fitted to the screen)\n"
          "  --dpi N            screen density in dots per inch, 60 to 1000 (default: the display's; where it reports\n"
          "                     none, and with --headless, the usual density of a device of that size: 480x320 160,\n"
          "                     854x480 240, 1280x720 320, 1920x1080 480, 2560x1600 320, 1024x768 160, other sizes 160)\n"

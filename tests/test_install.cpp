@@ -152,6 +152,9 @@ TEST(InstallTest, DesktopEntryAndAppStreamMetadataPassTheValidators) {
   if (desktop) {
     EXPECT_EQ(Shell("desktop-file-validate " + (p / "share/applications" / (kAppId + ".desktop")).string(), out), 0)
         << ReadText(out);
+    // Clean: no error and no warning (a hint about the two menus it is listed in may stay).
+    for (const std::string& line : LinesOf(ReadText(out)))
+      EXPECT_TRUE(line.find(" error: ") == std::string::npos && line.find(" warning: ") == std::string::npos) << line;
   }
   if (appstream) {
     EXPECT_EQ(Shell("appstreamcli validate --no-net " + (p / "share/metainfo" / (kAppId + ".metainfo.xml")).string(),

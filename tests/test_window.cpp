@@ -87,8 +87,10 @@ TEST(WindowFit, WithoutADisplayTheGameSaysSoAndStopsWithoutTheDataFolder) {
   eng::DataFolderLock held(data);
   ASSERT_TRUE(held.held());
   EXPECT_EQ(Shell(run, out), 2) << ReadText(out);
-  // A display that does not open is named.
-  EXPECT_EQ(Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 " + std::string(CC_GAME_EXE) +
+  // A display that does not open is named. (SDL's failed start leaves a buffer of
+  // libdbus behind, which a sanitizer build would report at the exit.)
+  const std::string suppress = "LSAN_OPTIONS=suppressions=" + std::string(CC_SOURCE_DIR) + "/tests/fixtures/libdbus.supp:print_suppressions=0 ";
+  EXPECT_EQ(Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 " + suppress + CC_GAME_EXE +
                       " --frames 5 --data-dir " + data.string(),
                   out),
             2);
