@@ -124,9 +124,11 @@ std::string WindowDisplayProblem(const std::string& appId) {
   NameWindowClass(appId);  // before video starts, which reads it
   const std::string none = "no display to show the game's window on";
   const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY"), asked = EnvSet("SDL_VIDEODRIVER");
-  // Without either, SDL would find only a driver that shows nothing, after the
-  // Wayland library has complained on the terminal.
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // A Linux desktop names its display so. Without either, SDL would find only a
+  // driver that shows nothing, after the Wayland library has complained on the terminal.
   if (!x11 && !wayland && !asked) return none + " (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+#endif
   // X11 alone: a display that does not open is said so, not passed over the same way.
   if (x11 && !wayland && !asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
