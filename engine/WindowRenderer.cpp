@@ -128,11 +128,14 @@ std::string WindowDisplayProblem(const std::string& appId) {
   // A Linux desktop names its display so. Without either, SDL would find only a
   // driver that shows nothing, after the Wayland library has complained on the terminal.
   if (!x11 && !wayland && !asked) return none + " (neither DISPLAY nor WAYLAND_DISPLAY names one)";
-#endif
   // X11 alone: a display that does not open is said so, not passed over the same way.
-  if (x11 && !wayland && !asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  const bool onlyX11 = x11 && !wayland && !asked;
+  if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#else
+  const bool onlyX11 = false;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (x11 && !wayland && !asked) return none + " (the display " + std::getenv("DISPLAY") + " does not open)";
+    if (onlyX11) return none + " (the display " + std::getenv("DISPLAY") + " does not open)";
     return none + " (" + SDL_GetError() + ")";
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
