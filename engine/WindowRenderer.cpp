@@ -123,7 +123,8 @@ void SetWindowIcon(SDL_Window* window, std::span<const std::uint8_t> png, Log& l
 std::string WindowDisplayProblem(const std::string& appId) {
   NameWindowClass(appId);  // before video starts, which reads it
   const std::string none = "no display to show the game's window on";
-  const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY"), asked = EnvSet("SDL_VIDEODRIVER");
+  [[maybe_unused]] const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY"),
+                              asked = EnvSet("SDL_VIDEODRIVER");
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
   // A Linux desktop names its display so. Without either, SDL would find only a
   // driver that shows nothing, after the Wayland library has complained on the terminal.
