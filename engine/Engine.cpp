@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/DrawPass.h"
 #include "engine/UiEvents.h"
+#include "engine/WindowMemory.h"
 
 namespace eng {
 
@@ -52,23 +53,51 @@ float DefaultDpiForSize(int width, int height) {
   return 160;
 }
 
+namespace {
+
+RendererDesc WindowDescFor(const EngineDesc& desc, const SettingsStore& settings) {
+  RendererDesc r{.width = desc.width, .height = desc.height, .headless = desc.headless, .vsync = desc.vsync,
+                 .drawUnreadFrames = desc.drawUnreadFrames, .appId = desc.appId, .iconPng = desc.iconPng,
+                 .fitToDisplay = desc.fitWindow, .fullscreen = desc.fullscreen};
+  if (desc.headless || !desc.rememberWindow) return r;
+  if (std::optional<WindowPlacement> kept = RecallWindow(settings)) {
+    r.width = kept->width;
+    r.height = kept->height;
+    r.fullscreen = r.fullscreen || kept->fullscreen;
+  }
+  return r;
+}
+
+}  // namespace
+
+void Engine::KeepWindowPlacement() {
+  if (!desc_.rememberWindow) return;
+  // Written at once: a resize already costs a relayout, and a window left as it was
+  // is kept even if the run ends without a quit.
+  if (std::optional<WindowPlacement> p = renderer_->Placement(); p && KeepWindow(*settings_, *p)) settings_->Save();
+}
+
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
-  renderer_ = Renderer::Create({.width = desc.width, .height = desc.height, .headless = desc.headless,
-                                .vsync = desc.vsync, .drawUnreadFrames = desc.drawUnreadFrames,
-                                .appId = desc.appId, .iconPng = desc.iconPng},
-                               log);
+  // The settings come first: a window opens as the last run left it.
+  data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
+  settings_ = std::make_unique<SettingsStore>(*data_, log);
+  renderer_ = Renderer::Create(WindowDescFor(desc, *settings_), log);
   if (!renderer_) return;
+  desc_.width = renderer_->Width();  // a window fitted to its display may be smaller than asked
+  desc_.height = renderer_->Height();
   audio_ = AudioDevice::Create(desc.headless, log);
+  if (desc.muted) {
+    audio_->SetMuted(true);
+    log.Line("Sound: muted from the start (M switches it on)");
+  }
   fonts_ = std::make_unique<FontCache>(log);
   auto assets = desc.assetsDir.empty() ? DefaultAssetsDir() : desc.assetsDir;
   resources_ = std::make_unique<Resources>(assets, *renderer_, *audio_, log);
-  data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
-  settings_ = std::make_unique<SettingsStore>(*data_, log);
   random_.Seed(desc.seed);
-  dpi_ = desc.dpi > 0 ? desc.dpi : DefaultDpiForSize(desc.width, desc.height);
-  camera_.screenWidth = desc.width;
-  camera_.screenHeight = desc.height;
+  dpi_ = desc.dpi > 0 ? desc.dpi : DefaultDpiForSize(desc_.width, desc_.height);
+  camera_.screenWidth = desc_.width;
+  camera_.screenHeight = desc_.height;
   world_ = std::make_unique<World>(*this);
   ui_ = std::make_unique<UiEvents>(*this);
   draw_ = std::make_unique<DrawPass>(*this);
@@ -256,6 +285,7 @@ void Engine::Frame(float dt) {
   scheduler_.SetClock(time_, frame_);
   resources_->BeginFrame();
   ui_->Process(input_.BeginFrame());
+  if (input_.muteDown()) SwitchMute();
   RunStarts();
   RunUpdates();
   scheduler_.RunTimed();
@@ -315,8 +345,14 @@ void Engine::DeliverScreenshots() {
   for (auto& fn : pending) fn(frame);
 }
 
+void Engine::SwitchMute() {
+  audio_->SetMuted(!audio_->muted());
+  log_.Line(audio_->muted() ? "Sound: muted (M switches it on again)" : "Sound: on again");
+}
+
 void Engine::Quit() {
   quit_ = true;
+  KeepWindowPlacement();
   // Inside a frame the save point waits for the frame's end, where nothing walks the tree.
   if (!inFrame_ && !quitSaved_) {
     quitSaved_ = true;

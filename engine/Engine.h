@@ -63,6 +63,13 @@ struct EngineDesc {
   // Wayland app id) and its icon as PNG bytes; neither is used headless.
   std::string appId;
   std::span<const std::uint8_t> iconPng;
+  // A window: shrunk to fit the usable area of the display it opens on; with
+  // `rememberWindow`, at the size and fullscreen state the last such run left
+  // (WindowMemory.h), which this run keeps in turn; `fullscreen` opens it so.
+  bool fitWindow = false;
+  bool rememberWindow = false;
+  bool fullscreen = false;
+  bool muted = false;  // every sound silent from the start (the M key switches)
 };
 
 // The density a device with this many pixels usually has (160 when the size is not
@@ -145,6 +152,11 @@ class Engine {
   // lets the sounds go on and draws the next frame.
   void OnBackground();
   void OnForeground();
+  // A window resized or made fullscreen: kept in the settings file for the next
+  // start, when the run remembers its window (EngineDesc::rememberWindow).
+  void KeepWindowPlacement();
+  // Every sound off, or on again at the volumes the sliders keep.
+  void SwitchMute();
 
   // Timed behaviour, owned by a component.
   void StartCoroutine(Component& owner, Task task);

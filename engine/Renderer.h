@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -39,7 +40,25 @@ struct RendererDesc {
   std::string title = "Crayon Corner";
   std::string appId;                   // a window's X11 class and Wayland app id
   std::span<const std::uint8_t> iconPng;  // a window's icon
+  // A window: `width` x `height` shrunk, keeping its shape, to fit the usable area of
+  // the display it opens on (without panels and docks), and centred there. Off, the
+  // window has exactly that size.
+  bool fitToDisplay = false;
+  bool fullscreen = false;  // a window: opens fullscreen
 };
+
+// A window's size in the desktop's units (points, not pixels) while it is not
+// fullscreen, and whether it is fullscreen now.
+struct WindowPlacement {
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+};
+
+// "" when a window can be shown (video then stays started for it); else why not, in
+// a few words. SDL's offscreen and dummy drivers show nothing: they count only when
+// SDL_VIDEODRIVER asks for them. `appId` names the window's class (RendererDesc::appId).
+std::string WindowDisplayProblem(const std::string& appId);
 
 class Renderer {
  public:
@@ -57,6 +76,8 @@ class Renderer {
   // A window: the size in pixels it now has on screen; false when it has not changed.
   virtual bool WindowSizeChanged(int* width, int* height) { return false; }
   virtual void ToggleFullscreen() {}
+  // A window: where it stands now (see WindowPlacement); headless, nothing.
+  virtual std::optional<WindowPlacement> Placement() { return std::nullopt; }
   // The density of the display the window is on, as the platform reports it; 0 unknown.
   virtual float DisplayDpi() const { return 0; }
 
