@@ -1,8 +1,8 @@
 #include "engine/SdlRenderer.h"
 
-#include <memory>
-
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -171,18 +171,50 @@ Vec2 SdlRenderer::TextureSize(TextureId id) const {
   return tex ? Vec2{float(tex->width), float(tex->height)} : Vec2{};
 }
 
+RendererCounts SdlRenderer::Counts() const {
+  RendererCounts counts{.textures = int(textures_.size() + later_.size())};
+  for (const auto& [id, tex] : textures_) counts.targets += tex.target;
+  counts.targetSizes = int(targetSizes_.size());
+  return counts;
+}
+
+// Targets as large as a layer of the screen are made at the size of the largest
+// layer asked for so far, each side rounded up to a step, and drawn into at their
+// top-left corner. An OpenGL renderer keeps a framebuffer for every size of target
+// it ever made, and each holds on to the last texture drawn into through it: made
+// at every size a window is dragged through, layers would keep a screen's worth of
+// memory per size for the whole run. A small target keeps its own size.
+std::pair<int, int> SdlRenderer::TargetTextureSize(int width, int height) {
+  constexpr int kStep = 256;
+  if (width < kStep && height < kStep) return {width, height};
+  auto up = [](int v) { return (v + kStep - 1) / kStep * kStep; };
+  SDL_RendererInfo info{};
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  const int maxW = known && info.max_texture_width > 0 ? info.max_texture_width : 16384;
+  const int maxH = known && info.max_texture_height > 0 ? info.max_texture_height : 16384;
+  layerWidth_ = std::max(layerWidth_, std::min(up(width), std::max(width, maxW)));
+  layerHeight_ = std::max(layerHeight_, std::min(up(height), std::max(height, maxH)));
+  return {std::max(width, layerWidth_), std::max(height, layerHeight_)};
+}
+
 TextureId SdlRenderer::CreateTarget(int width, int height) {
   if (width <= 0 || height <= 0) return 0;
-  SDL_Texture* tex =
-      SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+  auto [w, h] = TargetTextureSize(width, height);
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!tex && (w != width || h != height)) {  // too large for the renderer: its own size then
+    w = width, h = height;
+    tex = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  }
   if (!tex) {
     LogSdl("cannot create target");
     return 0;
   }
+  targetSizes_.insert({w, h});
   WithSdlTarget(renderer_, tex, [&] {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
   });
+  // Width and height stay the ones asked for: every draw is placed from the top-left.
   return Adopt(tex, width, height, true);
 }
 
@@ -278,6 +310,42 @@ void SdlRenderer::DrawTriangles(std::span<const Vertex> vertices, TextureId text
     LogSdl("cannot draw triangles");
 }
 
+// Where the screen lies in the renderer's output, in output pixels: the top-left
+// part of an offscreen surface, or a window's viewport, which SDL scales (and
+// letterboxes) when the game's screen has other pixels than the window.
+SDL_Rect SdlRenderer::ScreenInOutput(int outputWidth, int outputHeight) const {
+  SDL_Rect view{0, 0, width_, height_};
+  float sx = 1, sy = 1;
+  if (!Headless()) {
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+  }
+  int x0 = int(std::lround(float(view.x) * sx)), y0 = int(std::lround(float(view.y) * sy));
+  int x1 = int(std::lround(float(view.x + view.w) * sx)), y1 = int(std::lround(float(view.y + view.h) * sy));
+  x0 = std::clamp(x0, 0, outputWidth), x1 = std::clamp(x1, x0, outputWidth);
+  y0 = std::clamp(y0, 0, outputHeight), y1 = std::clamp(y1, y0, outputHeight);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+// `image` made `width` x `height` (a window's viewport read back at the size the game
+// draws at); linear, as SDL scales the screen for the window.
+Image Rescaled(Image image, int width, int height) {
+  if (image.width == width && image.height == height) return image;
+  Image out{width, height, std::vector<std::uint8_t>(size_t(width) * size_t(height) * 4)};
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                         image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), width, height, 32, width * 4,
+                                                       SDL_PIXELFORMAT_RGBA32);
+  const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+  return ok ? out : Image{};
+}
+
+}  // namespace
+
 Image SdlRenderer::ReadPixels() {
   Image image;
   // Always the screen, even while a target texture is being drawn into.
@@ -287,19 +355,22 @@ Image SdlRenderer::ReadPixels() {
       LogSdl("cannot read pixels");
       return;
     }
-    // An offscreen surface may be larger than the screen it holds (see Resize).
-    const bool part = Headless() && (w > width_ || h > height_);
-    w = std::min(w, width_);
-    h = std::min(h, height_);
-    const SDL_Rect screen{0, 0, w, h};
-    image.width = w;
-    image.height = h;
-    image.rgba.resize(size_t(w) * size_t(h) * 4);
-    if (SDL_RenderReadPixels(renderer_, part ? &screen : nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+    // Exactly this rectangle of the output, into a buffer of its size: SDL writes
+    // no more than the part of it inside its viewport.
+    const SDL_Rect screen = ScreenInOutput(w, h);
+    if (screen.w <= 0 || screen.h <= 0) return;
+    image.width = screen.w;
+    image.height = screen.h;
+    image.rgba.assign(size_t(screen.w) * size_t(screen.h) * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, &screen, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), screen.w * 4) != 0) {
       LogSdl("cannot read pixels");
       image = Image{};
     }
   });
+  if (image.Empty()) return image;
+  // Callers measure in the game's pixels, so the frame comes back at that size.
+  image = Rescaled(std::move(image), width_, height_);
+  if (image.Empty()) LogSdl("cannot scale the pixels read to the screen's size");
   // A screen is opaque. The offscreen surface keeps an alpha channel a window has
   // not got, so without this a translucent clear would read back differently.
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;

@@ -5,14 +5,18 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
 #include "app/GameScenes.h"
 #include "common/MyGlobals.h"
 #include "common/SettingsKeys.h"
+#include "common/PaintingGameImageID.h"
 #include "common/TracingGameImageID.h"
 #include "engine/Engine.h"
+#include "engine/FloatListCodec.h"
+#include "strokes/StrokeFiles.h"
 #include "tests/TapTargets.h"
 #include "tests/TestDirs.h"
 #include "tests/TracingFit.h"
@@ -162,6 +166,45 @@ TEST_F(Resizing, AnOpenSettingsPaneStaysOpen) {
   EXPECT_TRUE(engine->world().Find("SettingsImage"));
   EXPECT_FALSE(engine->world().Find("TracingButton")) << "the menu buttons stay hidden under the pane";
   ExpectFitsTheScreen();
+}
+
+// A window dragged through hundreds of sizes keeps what one size needs: the
+// renderer holds no more textures and render targets than after the first size,
+// and makes its targets in a few sizes only (an OpenGL renderer keeps memory for
+// every size of target it ever made). A painted page, with strokes in its cached
+// layers, is drawn and read back at every size.
+TEST_F(Resizing, HundredsOfSizesKeepWhatOneSizeNeeds) {
+  eng::FloatLists x, y, c;
+  for (int i = 0; i < 40; ++i) {
+    x.push_back({-6.f, 0.f, 6.f}), y.push_back({-4.f + 0.2f * float(i), 1.f, -4.f + 0.2f * float(i)});
+    c.push_back({0.8f, 0.2f, 0.3f});
+  }
+  strokes::SaveStrokes(engine->data(), painting_items::ImageNameFor(PGID_1), {x, y, c});
+  engine->settings().SetInt(keys::PaintingGameImageId, PGID_1);
+  engine->LoadSceneNow("PaintingGame");
+  auto drawAndRead = [&] {
+    for (int i = 0; i < 2; ++i) {
+      engine->RequestScreenshot([](const eng::Image&) {});
+      Frames(1);
+    }
+  };
+  drawAndRead();
+  const eng::RendererCounts first = engine->renderer().Counts();
+  ASSERT_GE(first.targets, 1) << "the page's strokes are drawn through a cached layer";
+  eng::RendererCounts most{};
+  std::set<std::pair<int, int>> sizes;
+  for (std::uint32_t k = 1; sizes.size() < 200; ++k) {
+    const int w = 480 + int(k * 7919 % 1441), h = 320 + int(k * 104729 % 881);
+    if (!sizes.insert({w, h}).second) continue;
+    ASSERT_TRUE(engine->Resize(w, h, 0)) << w << "x" << h;
+    drawAndRead();
+    const eng::RendererCounts now = engine->renderer().Counts();
+    most = {std::max(most.textures, now.textures), std::max(most.targets, now.targets), now.targetSizes};
+  }
+  EXPECT_EQ(engine->currentScene(), "PaintingGame");
+  EXPECT_LE(most.textures, first.textures + 2);
+  EXPECT_LE(most.targets, first.targets + 1);
+  EXPECT_LE(most.targetSizes, 16) << "render targets made in " << most.targetSizes << " sizes";
 }
 
 // Headless runs resize too (the monkey does), within the surface the offscreen
