@@ -90,10 +90,13 @@ asan-test: asan-build
 	cd $(ASAN_BUILD) && $(HEADLESS_ENV) $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The random-input run under the sanitizers: seeds 1 to 3 at 1280x720, seed 4 at 480x320;
-# seed 3 starts near a drawing's limits, seed 4 draws every frame (decode pool, prefetch).
+# seed 3 starts near a drawing's limits, seed 4 draws every frame (decode pool, prefetch);
+# seed 212 plays in a window on a virtual display (xvfb) at 1920x1080 and 200 dpi,
+# where the game's screen, once resized, is drawn scaled into the window's pixels.
 monkey: asan-build
 	@MONKEY_SCENES="MenuScreen TracingGameMenu TracingGame PaintingGameMenu PaintingGame MatchingGame" MONKEY_REPLAY_SEED=1 \
-	  tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner $(MONKEY_EVENTS) $(JOBS) 1:1280x720 2:1280x720 3:1280x720:near 4:480x320:draw
+	  tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner $(MONKEY_EVENTS) $(JOBS) 1:1280x720 2:1280x720 3:1280x720:near 4:480x320:draw \
+	  212:1920x1080:window:dpi200
 
 # The game with ThreadSanitizer, and two random runs in it that draw every frame, so
 # the decode pool, the prefetch and the thumbnail worker run (not in .ci/run: see

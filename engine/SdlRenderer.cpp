@@ -59,6 +59,8 @@ SdlRenderer::~SdlRenderer() { ReleaseRenderer(); }
 void SdlRenderer::ReleaseRenderer() {
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex.texture);
   textures_.clear();
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   target_ = 0;
@@ -230,7 +232,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 void SdlRenderer::SetTarget(TextureId target) {
   const Texture* tex = Find(target);
   if (target != 0 && (!tex || !tex->target)) return;
-  if (SDL_SetRenderTarget(renderer_, tex ? tex->texture : nullptr) != 0) {
+  if (SDL_SetRenderTarget(renderer_, tex ? tex->texture : frame_) != 0) {
     LogSdl("cannot set target");
     return;
   }
@@ -349,15 +351,17 @@ Image Rescaled(Image image, int width, int height) {
 Image SdlRenderer::ReadPixels() {
   Image image;
   // Always the screen, even while a target texture is being drawn into.
-  WithSdlTarget(renderer_, nullptr, [&] {
+  WithSdlTarget(renderer_, frame_, [&] {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (frame_) {
+      w = width_, h = height_;
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
       LogSdl("cannot read pixels");
       return;
     }
-    // Exactly this rectangle of the output, into a buffer of its size: SDL writes
-    // no more than the part of it inside its viewport.
-    const SDL_Rect screen = ScreenInOutput(w, h);
+    // Exactly this rectangle, into a buffer of its size: SDL writes no more than
+    // the part of it inside its viewport.
+    const SDL_Rect screen = frame_ ? SDL_Rect{0, 0, w, h} : ScreenInOutput(w, h);
     if (screen.w <= 0 || screen.h <= 0) return;
     image.width = screen.w;
     image.height = screen.h;
@@ -368,7 +372,8 @@ Image SdlRenderer::ReadPixels() {
     }
   });
   if (image.Empty()) return image;
-  // Callers measure in the game's pixels, so the frame comes back at that size.
+  // Callers measure in the game's pixels, so the frame comes back at that size
+  // (a window drawn straight at a scale it has not caught up with yet).
   image = Rescaled(std::move(image), width_, height_);
   if (image.Empty()) LogSdl("cannot scale the pixels read to the screen's size");
   // A screen is opaque. The offscreen surface keeps an alpha channel a window has
@@ -377,9 +382,39 @@ Image SdlRenderer::ReadPixels() {
   return image;
 }
 
+// A screen of other pixels than the output is drawn into a texture of its own at
+// its own pixels, and that texture is scaled into the output when presented: the
+// game's frame, read back, is then exactly what it drew, as on any other screen,
+// whatever the window does with it.
+void SdlRenderer::DrawScreenApart(bool apart) {
+  if (frame_ && (!apart || frameWidth_ < width_ || frameHeight_ < height_)) {
+    if (SDL_GetRenderTarget(renderer_) == frame_) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+  }
+  if (apart && !frame_) {
+    auto [w, h] = TargetTextureSize(width_, height_);
+    frame_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!frame_) LogSdl("cannot make the screen's texture; the window draws it straight");
+    frameWidth_ = frame_ ? w : 0, frameHeight_ = frame_ ? h : 0;
+    if (frame_) targetSizes_.insert({w, h});
+  }
+  target_ = 0;
+  SDL_SetRenderTarget(renderer_, frame_);
+}
+
 void SdlRenderer::Present() {
   if (target_) SetTarget(0);  // SDL presents the screen only
+  if (frame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);  // the window, scaled to the game's screen
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect screen{0, 0, width_, height_};
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, frame_, &screen, nullptr);
+  }
   SDL_RenderPresent(renderer_);
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
 }
 
 }  // namespace eng

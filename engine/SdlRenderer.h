@@ -59,6 +59,9 @@ class SdlRenderer : public Renderer {
     height_ = height;
   }
   SDL_Renderer* sdl() const { return renderer_; }
+  // A window whose pixels are not the screen's: draws the screen into a texture of
+  // its own, scaled into the window when presented (see the .cpp).
+  void DrawScreenApart(bool apart);
 
  private:
   struct Texture {
@@ -79,6 +82,8 @@ class SdlRenderer : public Renderer {
   void LogSdl(const char* what);
 
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // the screen, when drawn apart from the window
+  int frameWidth_ = 0, frameHeight_ = 0;
   int width_ = 0;
   int height_ = 0;
   Log& log_;
