@@ -7,8 +7,11 @@
 //   SDL_VIDEODRIVER=dummy build/cc-resize-memory [--sizes N] [--window] [--rounds R]
 //
 // Headless by default (the offscreen renderer); --window uses a window (the
-// dummy video driver's with no display). It prints the resident memory of both
-// sides, their ratio, and the textures and render targets the renderer keeps.
+// dummy video driver's with no display; under xvfb-run, SDL's OpenGL renderer). It
+// prints the resident memory of both sides, their ratio, and the textures and render
+// targets the renderer keeps. In a window the resized side ends with the screen drawn
+// apart from the window (one texture of a screen more), since the window keeps the
+// first size.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +37,7 @@ constexpr float kStep = 1.0f / 60.0f;
 
 struct Sample {
   double rssMb = 0;
-  int textures = 0, targets = 0;
+  int textures = 0, targets = 0, targetSizes = 0;
 };
 
 double ResidentMb() {
@@ -104,7 +107,7 @@ Sample Measure(bool window, const std::vector<std::pair<int, int>>& before, std:
   e->Resize(last.first, last.second, 0);
   Settle(*e);
   const eng::RendererCounts kept = e->renderer().Counts();
-  return {ResidentMb(), kept.textures, kept.targets};
+  return {ResidentMb(), kept.textures, kept.targets, kept.targetSizes};
 }
 
 Sample InChild(bool window, const std::vector<std::pair<int, int>>& before, std::pair<int, int> last) {
@@ -152,11 +155,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "resize-memory: the engine did not start\n");
       return 1;
     }
-    std::printf("%s, %d sizes then %dx%d: %.1f MB (textures %d, targets %d); fresh start at %dx%d: %.1f MB "
-                "(textures %d, targets %d); ratio %.2f\n",
+    std::printf("%s, %d sizes then %dx%d: %.1f MB (textures %d, targets %d, made in %d sizes); fresh start at "
+                "%dx%d: %.1f MB (textures %d, targets %d, made in %d sizes); ratio %.2f\n",
                 window ? "window" : "headless", n, largest.first, largest.second, resized.rssMb, resized.textures,
-                resized.targets, largest.first, largest.second, fresh.rssMb, fresh.textures, fresh.targets,
-                resized.rssMb / fresh.rssMb);
+                resized.targets, resized.targetSizes, largest.first, largest.second, fresh.rssMb, fresh.textures,
+                fresh.targets, fresh.targetSizes, resized.rssMb / fresh.rssMb);
   }
   return 0;
 }
