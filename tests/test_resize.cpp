@@ -16,6 +16,7 @@
 #include "common/TracingGameImageID.h"
 #include "engine/Engine.h"
 #include "engine/FloatListCodec.h"
+#include "engine/ImageOps.h"
 #include "strokes/StrokeFiles.h"
 #include "tests/TapTargets.h"
 #include "tests/TestDirs.h"
@@ -24,6 +25,7 @@
 #include "tracing/StrokeGuide.h"
 #include "tracing/StrokeModels.h"
 #include "tracing/TracingGuide.h"
+#include "ui/Snapshot.h"
 
 namespace {
 
@@ -205,6 +207,31 @@ TEST_F(Resizing, HundredsOfSizesKeepWhatOneSizeNeeds) {
   EXPECT_LE(most.textures, first.textures + 2);
   EXPECT_LE(most.targets, first.targets + 1);
   EXPECT_LE(most.targetSizes, 16) << "render targets made in " << most.targetSizes << " sizes";
+}
+
+// Given a size the window has not got, the screen is drawn at its own pixels and
+// shown scaled: the page drawn whole for its snapshot and the page as shown read
+// back alike, at the screen's size, as on any screen.
+TEST_F(Resizing, InAWindowOfOtherPixelsTheSnapshotIsThePageShown) {
+  eng::FloatLists x, y, c;
+  for (int i = 0; i < 30; ++i) {
+    x.push_back({-5.f, 0.f, 5.f}), y.push_back({-3.f + 0.2f * float(i), 2.f, -3.f + 0.2f * float(i)});
+    c.push_back({0.2f, 0.6f, 0.3f});
+  }
+  strokes::SaveStrokes(engine->data(), painting_items::ImageNameFor(PGID_1), {x, y, c});
+  engine->settings().SetInt(keys::PaintingGameImageId, PGID_1);
+  engine->LoadSceneNow("PaintingGame");
+  ASSERT_TRUE(engine->Resize(1111, 622, 0));
+  for (int i = 0; i < 600 && (i < 30 || engine->linesStillToDraw()); ++i) Frames(1);
+  const eng::Image whole = engine->DrawWholeFrame();
+  eng::Image shown;
+  engine->RequestScreenshot([&](const eng::Image& frame) { shown = frame; });
+  Frames(1);
+  ASSERT_EQ(whole.width, 1111);
+  ASSERT_EQ(whole.height, 622);
+  ASSERT_EQ(shown.width, 1111);
+  const eng::RectF page = engine->ScreenRectOf(engine->world().Find("MainImage"));
+  EXPECT_EQ(ui::SnapshotDifference(eng::CropScreenRect(whole, page), eng::CropScreenRect(shown, page)), "");
 }
 
 // Headless runs resize too (the monkey does), within the surface the offscreen
