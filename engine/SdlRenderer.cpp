@@ -83,23 +83,24 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // The picture's pixels in the texture's packed format (one pass, which also tells
 // whether every pixel is opaque); a whole screen's picture in about a millisecond.
-std::unique_ptr<std::uint32_t[]> Packed(const Image& image, bool* opaque) {
+// `packed` is kept between uploads: a fill updates a page-sized texture at every tap,
+// and a fresh block of that size each time would be fresh pages from the system.
+void Pack(const Image& image, std::vector<std::uint32_t>& packed, bool* opaque) {
   const size_t n = size_t(image.width) * size_t(image.height);
-  std::unique_ptr<std::uint32_t[]> out(new std::uint32_t[n]);
+  packed.resize(n);
   const std::uint8_t* p = image.rgba.data();
   std::uint32_t alphas = 0xFF;
   for (size_t i = 0; i < n; ++i, p += 4) {
-    out[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    packed[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     alphas &= p[3];
   }
   if (opaque) *opaque = alphas == 0xFF;
-  return out;
 }
 
-bool Upload(SDL_Texture* tex, const Image& image, bool* opaque = nullptr) {
-  static_assert(kTextureFormat == SDL_PIXELFORMAT_ARGB8888, "Packed writes ARGB8888");
-  auto packed = Packed(image, opaque);
-  return SDL_UpdateTexture(tex, nullptr, packed.get(), image.width * 4) == 0;
+bool Upload(SDL_Texture* tex, const Image& image, std::vector<std::uint32_t>& packed, bool* opaque = nullptr) {
+  static_assert(kTextureFormat == SDL_PIXELFORMAT_ARGB8888, "Pack writes ARGB8888");
+  Pack(image, packed, opaque);
+  return SDL_UpdateTexture(tex, nullptr, packed.data(), image.width * 4) == 0;
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
   }
   SDL_Texture* tex = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   bool opaque = false;
-  if (!tex || !Upload(tex, image, &opaque)) {
+  if (!tex || !Upload(tex, image, packed_, &opaque)) {
     LogSdl("cannot create texture");
     if (tex) SDL_DestroyTexture(tex);
     return 0;
@@ -154,7 +155,7 @@ void SdlRenderer::UpdateTexture(TextureId id, const Image& image) {
     return;
   }
   bool opaque = false;
-  if (!Upload(tex->texture, image, &opaque)) LogSdl("cannot update texture");
+  if (!Upload(tex->texture, image, packed_, &opaque)) LogSdl("cannot update texture");
   textures_[id].opaque = opaque;
 }
 

@@ -97,7 +97,8 @@ class SdlRenderer : public Renderer {
   TextureId target_ = 0;
   int layerWidth_ = 0, layerHeight_ = 0;  // of the largest layer-sized target so far
   std::set<std::pair<int, int>> targetSizes_;  // of the SDL textures made for targets
-  std::vector<SDL_Vertex> scratch_;  // reused so a frame of strokes does not allocate
+  std::vector<SDL_Vertex> scratch_;
+  std::vector<std::uint32_t> packed_;  // an upload's pixels, reused (see Pack)  // reused so a frame of strokes does not allocate
 };
 
 }  // namespace eng
