@@ -35,7 +35,7 @@ HEADLESS_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 # Sanitizer reports stop the run at the first one, with a non-zero exit.
 SAN_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 FUZZ_TARGETS = fuzz_float_lists fuzz_settings fuzz_png fuzz_scenario fuzz_ogg_tail fuzz_command_line \
-  fuzz_tracing_progress fuzz_fill_file fuzz_region_map fuzz_export_list
+  fuzz_tracing_progress fuzz_fill_file fuzz_region_map:fork fuzz_export_list
 
 .PHONY: setup test-setup build release-build run test pictures bench install uninstall package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress tsan-build tsan-monkey
 
@@ -106,10 +106,13 @@ asan-test: asan-build
 	cd $(ASAN_BUILD) && $(HEADLESS_ENV) $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The random-input run under the sanitizers: seeds 1 to 3 at 1280x720, seed 4 at 480x320;
-# seed 3 starts near a drawing's limits, seed 4 draws every frame (decode pool, prefetch).
+# seed 3 starts near a drawing's limits, seed 4 draws every frame (decode pool, prefetch);
+# seed 212 plays in a window on a virtual display (xvfb) at 1920x1080 and 200 dpi,
+# where the game's screen, once resized, is drawn scaled into the window's pixels.
 monkey: asan-build
 	@MONKEY_SCENES="MenuScreen TracingGameMenu TracingGame PaintingGameMenu PaintingGame MatchingGame" MONKEY_REPLAY_SEED=1 \
-	  tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner $(MONKEY_EVENTS) $(JOBS) 1:1280x720 2:1280x720 3:1280x720:near 4:480x320:draw
+	  tools/run_monkeys.sh $(ASAN_BUILD)/crayon-corner $(MONKEY_EVENTS) $(JOBS) 1:1280x720 2:1280x720 3:1280x720:near 4:480x320:draw \
+	  212:1920x1080:window:dpi200
 
 # The game with ThreadSanitizer, and two random runs in it that draw every frame, so
 # the decode pool, the prefetch and the thumbnail worker run (not in .ci/run: see

@@ -2,6 +2,10 @@
 
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/AssetLookup.h"
 #include "engine/Canvas.h"
 #include "engine/DrawPass.h"
@@ -68,6 +72,18 @@ RendererDesc WindowDescFor(const EngineDesc& desc, const SettingsStore& settings
   return r;
 }
 
+// Blocks of a megabyte and more (screens read back, pictures decoded at a layout's
+// size, the pixels of a fill layer) come from the system and go back to it when
+// freed. The C library would otherwise, once such a block has been freed, take the
+// next ones from its heap, where blocks of every size a window is dragged through
+// leave holes it never gives back: hundreds of sizes held three times the memory
+// of one, with no more of it in use.
+void LargeBlocksFromTheSystem() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace
 
 void Engine::KeepWindowPlacement() {
@@ -79,6 +95,7 @@ void Engine::KeepWindowPlacement() {
 
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
+  LargeBlocksFromTheSystem();
   // The settings come first: a window opens as the last run left it.
   data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
   settings_ = std::make_unique<SettingsStore>(*data_, log);

@@ -88,7 +88,7 @@ bool Monkey::ButtonPoint(Engine& engine, Vec2* out) {
   return true;
 }
 
-std::vector<Monkey::Step> Monkey::NextGesture(Engine& engine) {
+Monkey::Steps Monkey::NextGesture(Engine& engine) {
   int pick = random_.Range(0, 100);
   Gesture g = Gesture::Pause;
   for (const Weighted& w : kGestures) {
@@ -144,7 +144,7 @@ std::vector<Monkey::Step> Monkey::NextGesture(Engine& engine) {
       return {step, {}};
     }
     case Gesture::Resize:
-      if (rules_.resizes) ResizeAtRandom(engine);
+      if (rules_.resizes) return DragWindowCorner(engine);
       return {{}};
     case Gesture::DiskFull:
       if (rules_.saveFailures) FailNextSaves(engine);
@@ -153,10 +153,34 @@ std::vector<Monkey::Step> Monkey::NextGesture(Engine& engine) {
   return {{}};
 }
 
-// Between frames, as a window is resized: any size from a small phone's to a
-// large desktop's (the offscreen screen takes up to 1920x1200).
-void Monkey::ResizeAtRandom(Engine& engine) {
-  engine.Resize(random_.Range(480, 1921), random_.Range(320, 1201), 0);
+// A window's corner dragged: the screen takes a few sizes on the way to a random
+// one from a small phone's to a large desktop's (the offscreen screen takes up to
+// 1920x1200), one before each frame, so a run goes through hundreds of sizes.
+Monkey::Steps Monkey::DragWindowCorner(Engine& engine) {
+  const int w0 = engine.screenWidth(), h0 = engine.screenHeight();
+  const int w1 = random_.Range(480, 1921), h1 = random_.Range(320, 1201);
+  const int sizes = random_.Range(2, 13);
+  resizes_.clear();
+  for (int i = 1; i <= sizes; ++i)
+    resizes_.push_back({w0 + (w1 - w0) * i / sizes, h0 + (h1 - h0) * i / sizes});
+  resized_ = true;
+  return Steps(size_t(sizes) + 1);
+}
+
+// However many sizes the screen went through, the renderer holds what one size
+// needs: render targets (the cached layers of strokes) of one screen each, made in
+// a few sizes only, and no more textures at the drag's last size than at its first.
+std::string Monkey::CheckKeptAfterResizes(Engine& engine) {
+  constexpr int kMostTargets = 8, kMostTargetSizes = 12, kSlack = 8;
+  const RendererCounts kept = engine.renderer().Counts();
+  const std::string at = " after " + std::to_string(sizesTaken_) + " sizes";
+  if (kept.targets > kMostTargets) return std::to_string(kept.targets) + " render targets kept" + at;
+  if (kept.targetSizes > kMostTargetSizes)
+    return "render targets made in " + std::to_string(kept.targetSizes) + " sizes" + at;
+  if (kept.textures > keptAtFirstSize_.textures + kSlack)
+    return std::to_string(kept.textures) + " textures kept at the last size of a drag, " +
+           std::to_string(keptAtFirstSize_.textures) + " at its first" + at;
+  return "";
 }
 
 // Writes of the data folder fail as a full disk does, whatever the file (strokes,
@@ -220,18 +244,29 @@ MonkeyResult Monkey::Run(Engine& engine, const std::function<bool()>& beforeFram
   if (rules_.prepare) rules_.prepare(engine);
   std::string broken;
   for (; r.events < events_ && broken.empty() && !engine.quitRequested(); ++r.events) {
+    resized_ = false;
+    const int takenBefore = sizesTaken_;
     for (const Step& step : NextGesture(engine)) {
       if (beforeFrame && !beforeFrame()) return r;
+      const bool firstSize = resized_ && sizesTaken_ == takenBefore;
+      if (!resizes_.empty()) {
+        engine.Resize(resizes_.front().first, resizes_.front().second, 0);
+        resizes_.erase(resizes_.begin());
+        ++sizesTaken_;
+      }
       const std::vector<ObjectId> before = engine.world().Snapshot();
       const std::string scene = engine.currentScene();
       for (const InputEvent& e : step) engine.input().Push(e);
       engine.Frame(kStep);
       ++r.frames;
       seen(engine.currentScene());
+      if (firstSize) keptAtFirstSize_ = engine.renderer().Counts();
       broken = CheckFrame(engine, before, scene);
       if (!broken.empty() || engine.quitRequested()) break;
     }
+    resizes_.clear();  // a gesture cut short leaves none for the next
     if (broken.empty() && !engine.quitRequested()) broken = CheckGesture(engine);
+    if (broken.empty() && resized_ && !engine.quitRequested()) broken = CheckKeptAfterResizes(engine);
     CountDownFullDisk(engine);
   }
   if (broken.empty() && engine.quitRequested()) broken = "the game quit";

@@ -28,6 +28,18 @@ struct Vertex {
   Vec2 uv;           // texture coordinates, (0,0) top-left of the texture
 };
 
+// What a renderer holds on the game's behalf: textures (pictures, text, layers
+// made later included) and, of them, the render targets; and how many sizes of
+// render target it has made so far, since an OpenGL renderer keeps a framebuffer,
+// and through it the last texture drawn into at that size, for every size it has
+// made, for as long as it runs. A run that resizes a thousand times must hold no
+// more of any of these than one that never did.
+struct RendererCounts {
+  int textures = 0;
+  int targets = 0;
+  int targetSizes = 0;
+};
+
 struct RendererDesc {
   int width = 1280;
   int height = 720;
@@ -92,6 +104,7 @@ class Renderer {
   virtual void UpdateTexture(TextureId id, const Image& image) = 0;  // same size
   virtual void DestroyTexture(TextureId id) = 0;
   virtual Vec2 TextureSize(TextureId id) const = 0;
+  virtual RendererCounts Counts() const = 0;
   // A texture that can be drawn into (see SetTarget); starts fully transparent.
   virtual TextureId CreateTarget(int width, int height) = 0;
   // False for a renderer that rasterises a frame only when it is read back.
@@ -116,7 +129,8 @@ class Renderer {
   virtual void FillRect(RectF rect, Color color) = 0;
   // Triangles, three vertices each; `texture` may be 0 for plain colour.
   virtual void DrawTriangles(std::span<const Vertex> vertices, TextureId texture) = 0;
-  // The finished frame's pixels, before Present. RGBA, rows from the top.
+  // The finished frame's pixels, before Present. RGBA, rows from the top, at the
+  // screen's size (Width x Height) also where a window shows it scaled.
   virtual Image ReadPixels() = 0;
   virtual void Present() = 0;
 };

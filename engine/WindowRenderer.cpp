@@ -15,7 +15,9 @@ namespace {
 class WindowRenderer final : public SdlRenderer {
  public:
   WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, int width, int height, Log& log)
-      : SdlRenderer(renderer, width, height, log), window_(window), windowedW_(width), windowedH_(height) {}
+      : SdlRenderer(renderer, width, height, log), window_(window), windowedW_(width), windowedH_(height) {
+    DrawApartIfScaled();
+  }
   ~WindowRenderer() override {
     ReleaseRenderer();  // the renderer draws into the window, so it goes first
     SDL_DestroyWindow(window_);
@@ -23,9 +25,16 @@ class WindowRenderer final : public SdlRenderer {
   }
   bool Headless() const override { return false; }
 
+  // SDL scales the screen into the window (and pointer positions back) whenever
+  // their pixels differ: until a resize catches up with the window, or when the
+  // screen was given a size the window has not got.
   bool Resize(int width, int height) override {
+    // The window's own scale is set while SDL draws into the window: set while a
+    // texture is the target, it would be lost when the window is drawn to again.
+    SDL_SetRenderTarget(sdl(), nullptr);
     if (SDL_RenderSetLogicalSize(sdl(), width, height) != 0) return false;
     SetSize(width, height);
+    DrawApartIfScaled();
     return true;
   }
   // The game draws in the window's own pixels; on a high-DPI display these are
@@ -36,6 +45,11 @@ class WindowRenderer final : public SdlRenderer {
     *width = w;
     *height = h;
     return w != Width() || h != Height();
+  }
+  void DrawApartIfScaled() {
+    int w = 0, h = 0;
+    const bool known = SDL_GetRendererOutputSize(sdl(), &w, &h) == 0;
+    DrawScreenApart(known && (w != Width() || h != Height()));
   }
   void ToggleFullscreen() override {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -54,6 +54,25 @@ TEST(RegionMaps, ALineSplitsThePictureAndTheMapComesBackWhole) {
   EXPECT_EQ(back->boxes[2].x1, 24);
 }
 
+// A map file of a width x height map from its two layers' runs (label, length),
+// with the checksum it should have: damage that a checksum does not catch.
+std::vector<std::uint8_t> SealedMap(std::uint32_t width, std::uint32_t height, std::uint32_t regions,
+                                    const std::vector<std::pair<std::uint16_t, std::uint16_t>>& labels,
+                                    const std::vector<std::pair<std::uint16_t, std::uint16_t>>& paint) {
+  std::vector<std::uint8_t> runs;
+  auto put = [](std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+  };
+  for (const auto* layer : {&labels, &paint}) {
+    put(runs, std::uint32_t(layer->size()), 4);
+    for (auto [label, len] : *layer) put(runs, label, 2), put(runs, len, 2);
+  }
+  std::vector<std::uint8_t> out{'C', 'C', 'R', 'M'};
+  for (std::uint32_t v : {painting::kRegionMapVersion, width, height, regions, painting::ChecksumOf(runs)}) put(out, v, 4);
+  out.insert(out.end(), runs.begin(), runs.end());
+  return out;
+}
+
 TEST(RegionMaps, DamagedMapsAreRefused) {
   const std::vector<std::uint8_t> good = painting::EncodeRegionMap(TwoHalves());
   auto with = [&](size_t at, std::uint8_t v) {
@@ -71,7 +90,14 @@ TEST(RegionMaps, DamagedMapsAreRefused) {
       with(28, 9),        // a label beyond the region count
       with(30, 0),        // a run of nothing
       with(31, 0xff),     // a run across the row
+      // With the right checksum: a run after the last row, in either layer, which
+      // would write past the map.
+      SealedMap(2, 1, 1, {{1, 2}, {1, 2}}, {{1, 2}}),
+      SealedMap(2, 2, 1, {{1, 2}, {1, 2}}, {{1, 2}, {1, 2}, {1, 2}, {1, 2}}),
+      SealedMap(2, 1, 1, {{1, 2}}, {{1, 2}, {1, 1}}),
   };
+  ASSERT_TRUE(painting::DecodeRegionMap(SealedMap(2, 2, 1, {{1, 2}, {1, 2}}, {{1, 2}, {1, 1}, {0, 1}})))
+      << "the same maps, whole, decode";
   for (size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(painting::DecodeRegionMap(bad[i])) << "case " << i;
 }
 
