@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/AssetLookup.h"
@@ -15,6 +17,7 @@ const char* PlatformName(Platform p) {
     case Platform::Android: return "android";
     case Platform::IPhonePlayer: return "ios";
     case Platform::WindowsEditor: return "editor";
+    case Platform::Web: return "web";  // only ever the page's own; never chosen on a command line
   }
   return "desktop";
 }
@@ -37,6 +40,20 @@ Component* ComponentAt(World& world, ObjectId object, size_t index) {
   return o->components()[index].get();
 }
 
+namespace {
+
+unsigned JobThreadsFor(const EngineDesc& desc) {
+#ifdef __EMSCRIPTEN__
+  (void)desc;
+  return 0;  // one thread only: the page needs no special headers
+#else
+  if (desc.jobThreads >= 0) return unsigned(desc.jobThreads);
+  return desc.headless ? 0 : 2;  // two: a scene of fifty prefetches holds at most two at full size
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Engine> Engine::Create(const EngineDesc& desc, Log& log) {
   std::unique_ptr<Engine> engine(new Engine(desc, log));
   if (!engine->renderer_) return nullptr;
@@ -54,6 +71,7 @@ float DefaultDpiForSize(int width, int height) {
 
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
+  jobs_ = std::make_unique<JobQueue>(JobThreadsFor(desc));
   renderer_ = Renderer::Create({.width = desc.width, .height = desc.height, .headless = desc.headless,
                                 .vsync = desc.vsync, .drawUnreadFrames = desc.drawUnreadFrames,
                                 .appId = desc.appId, .iconPng = desc.iconPng},
@@ -62,7 +80,7 @@ Engine::Engine(const EngineDesc& desc, Log& log)
   audio_ = AudioDevice::Create(desc.headless, log);
   fonts_ = std::make_unique<FontCache>(log);
   auto assets = desc.assetsDir.empty() ? DefaultAssetsDir() : desc.assetsDir;
-  resources_ = std::make_unique<Resources>(assets, *renderer_, *audio_, log);
+  resources_ = std::make_unique<Resources>(assets, *renderer_, *audio_, log, *jobs_);
   data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
   settings_ = std::make_unique<SettingsStore>(*data_, log);
   random_.Seed(desc.seed);
@@ -275,7 +293,18 @@ void Engine::Frame(float dt) {
   // A frame that would look like the last one is neither drawn nor presented:
   // the screen keeps showing it.
   if (drawn_) renderer_->Present();
+  RunJobSlice();
   inFrame_ = false;
+}
+
+void Engine::RunJobSlice() {
+  if (jobs_->threads() > 0) return;
+  JobBudget budget{.jobs = std::max(1, desc_.jobsPerFrame), .seconds = desc_.jobSecondsPerFrame};
+  if (budget.seconds > 0)
+    budget.clock = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+  jobs_->RunSlice(budget);
 }
 
 Vec2 Engine::clickPress() const { return ui_->clickPress(); }

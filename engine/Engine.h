@@ -14,6 +14,11 @@
 //   8. deferred destroys
 //   9. the pending scene load (the settings store is saved with it)
 //  10. presenting, if the frame was drawn
+//  11. background jobs' share, where the job queue has no threads (JobQueue.h)
+//
+// Frame is the one frame entry: the window's loop, the headless player and a
+// browser's per-frame callback all call it (FrameLoop.h), and nothing in it
+// waits, neither for the display nor for a job.
 #include <any>
 #include <array>
 #include <filesystem>
@@ -30,6 +35,7 @@
 #include "engine/DataDir.h"
 #include "engine/FontCache.h"
 #include "engine/Input.h"
+#include "engine/JobQueue.h"
 #include "engine/KeptServices.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -42,7 +48,10 @@
 
 namespace eng {
 
-enum class Platform { Desktop, Android, IPhonePlayer, WindowsEditor };
+// Web: the game in a browser page. It is none of the phone platforms nor the
+// editor, so it behaves as the desktop does (no ads, no banner strip, the
+// parent's export).
+enum class Platform { Desktop, Android, IPhonePlayer, WindowsEditor, Web };
 const char* PlatformName(Platform p);
 std::optional<Platform> ParsePlatform(std::string_view name);
 
@@ -63,6 +72,15 @@ struct EngineDesc {
   // Wayland app id) and its icon as PNG bytes; neither is used headless.
   std::string appId;
   std::span<const std::uint8_t> iconPng;
+  // Worker threads of the background job queue; -1: two in a window, none
+  // headless (the jobs then run in slices between frames, at the same frames in
+  // every run). A build without threads has none whatever is asked.
+  int jobThreads = -1;
+  // Without threads, what one frame gives the jobs: this many, and this many
+  // seconds where set (a page keeps its frames smooth; headless counts jobs only,
+  // so runs stay the same).
+  int jobsPerFrame = 2;
+  double jobSecondsPerFrame = 0;
 };
 
 // The density a device with this many pixels usually has (160 when the size is not
@@ -92,7 +110,8 @@ class Engine {
   SettingsStore& settings() { return *settings_; }
   Random& random() { return random_; }
   KeptServices& kept() { return *kept_; }  // the run's kept services, by type
-  WarmUps& warmUps() { return warmUps_; }  // what each scene draws first, decoded ahead on request
+  WarmUps& warmUps() { return warmUps_; }
+  JobQueue& jobs() { return *jobs_; }  // what each scene draws first, decoded ahead on request
   Platform platform() const { return platform_; }
   int screenWidth() const { return desc_.width; }
   int screenHeight() const { return desc_.height; }
@@ -193,6 +212,7 @@ class Engine {
   void ApplySceneLoad();
   void Draw();
   void DeliverScreenshots();
+  void RunJobSlice();
   void SavePoint(Component::SavePoint why);
   template <class F>
   void Guarded(const char* what, Component& c, F&& f);
@@ -200,6 +220,7 @@ class Engine {
   EngineDesc desc_;
   Log& log_;
   Platform platform_;
+  std::unique_ptr<JobQueue> jobs_;  // first made, last gone: Resources holds its tickets
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<FontCache> fonts_;
