@@ -1,4 +1,5 @@
 #include "engine/Player.h"
+#include "engine/Charconv.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 
 bool ParseFloat(const std::string& s, float* out) {
   const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, *out);
+  auto r = FromChars(s.data(), end, *out);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(*out);
 }
 
