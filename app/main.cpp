@@ -40,7 +40,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "crayon-corner: %s\n(crayon-corner --help lists the options)\n", error.c_str());
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  static eng::Log log;  // lives on with the page after main returns
+  return eng::RunWebApp(*options, {RegisterGameScenes, kSplashSceneName, GameMonkeyRules(), GameSceneNames()}, log);
+#else
   eng::Log log;
+#endif
   if (!options->exportDir.empty()) return RunExport(*options, log);
   options->desc.appId = CC_APP_ID;
   options->desc.iconPng = WindowIconPng();

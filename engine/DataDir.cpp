@@ -259,6 +259,7 @@ std::string DataDir::WriteViaTemp(std::string_view name, std::span<const std::ui
     std::error_code ignored;
     fs::remove(temp, ignored);
   }
+  ++changes_;  // a temporary made and gone counts too: a written-back copy may hold it
   return reason;
 }
 
@@ -303,6 +304,7 @@ bool DataDir::MoveAside(std::string_view name, std::string_view aside) {
   // Only the newest copy is kept; an older one that is a folder is left alone.
   if (fs::symlink_status(target, ec).type() != fs::file_type::directory) fs::remove(target, ec);
   fs::rename(PathOf(name), target, ec);
+  ++changes_;
   if (ec) log_.Warn("DataDir: cannot move " + std::string(name) + " aside: " + ec.message());
   return !ec;
 }
@@ -322,6 +324,7 @@ bool DataDir::Remove(std::string_view name) {
     log_.Warn("DataDir: cannot remove " + std::string(name) + ": is a folder");
     return false;
   }
+  ++changes_;
   if (!fs::remove(path, ec) && ec) {
     log_.Warn("DataDir: cannot remove " + std::string(name) + ": " + ec.message());
     return false;

@@ -65,6 +65,9 @@ class DataDir {
   bool HasUnsaved() const { return !unsaved_.empty(); }
   bool IsUnsaved(std::string_view name) const { return FindUnsaved(name) != unsaved_.end(); }
   bool Remove(std::string_view name);  // true when the file is gone afterwards
+  // Counts the changes made to the folder (files written, removed or moved), so a
+  // platform whose storage is written back on request (a browser's) knows when.
+  std::uint64_t changes() const { return changes_; }
   // Moves whatever is at `name` to `aside` (an older file there is replaced), so
   // that a file the game cannot use is kept for repair but never written over.
   bool MoveAside(std::string_view name, std::string_view aside);
@@ -74,6 +77,7 @@ class DataDir {
 
  private:
   void RemoveStaleTemporaries();
+  std::uint64_t changes_ = 0;
   std::string WriteViaTemp(std::string_view name, std::span<const std::uint8_t> bytes);
   int Fault(FileStep step, std::string_view name) const { return faults_ ? faults_(step, name) : 0; }
 

@@ -95,13 +95,17 @@ void FrameLoop::Return() {
   last_ = SDL_GetPerformanceCounter();
 }
 
+void FrameLoop::SetAway(bool away) {
+  if (away && !away_) Leave();
+  if (!away && away_) Return();
+}
+
 bool FrameLoop::Step() {
   if (engine_.quitRequested() || StopSignalled()) return false;
   if (!engine_.headless()) {
     bool away = away_;
     if (!Pump(engine_, &away, desc_.fixedDpi)) return false;
-    if (away && !away_) Leave();
-    if (!away && away_) Return();
+    SetAway(away);
     if (away_) return true;
   }
   float dt = kFixedStep;

@@ -25,6 +25,9 @@ class FrameLoop {
   // False when the game ends: its window closed, it quit, or a stop signal came.
   bool Step();
   bool away() const { return away_; }   // off screen: no frames run
+  // Told by the platform (a page hidden or shown, held in portrait): going away
+  // saves what must not be lost and holds every sound; coming back lets them go on.
+  void SetAway(bool away);
   long framesRun() const { return framesRun_; }
 
   // The window's waiting events into the engine: pointer, back key, resizes and

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,15 @@
 #include "engine/Image.h"
 
 namespace eng {
+
+// How a one-off piece of work of its own starts (a worker reading thumbnails):
+// on a thread of its own where there are threads; where there are none, where
+// its result is first asked for.
+#ifdef __EMSCRIPTEN__
+inline constexpr std::launch kOwnThread = std::launch::deferred;
+#else
+inline constexpr std::launch kOwnThread = std::launch::async;
+#endif
 
 struct JobBudget {
   int jobs = 1;         // at most this many jobs per slice, at least one when any waits

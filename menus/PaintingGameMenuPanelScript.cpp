@@ -160,7 +160,7 @@ void PaintingGameMenuPanelScript::StartReadingThumbnails() {
   for (const Thumbnail& t : toRead_)
     if (auto* button = world.GetComponent<PaintingGameImageButtonScript>(t.cell))
       if (auto* raw = world.GetComponent<eng::UiRawImage>(button->Image)) raw->color.a = 0;  // until it arrives
-  reading_.result = std::async(std::launch::async, [root = engine().data().Root(), jobs = std::move(toRead_)]() mutable {
+  reading_.result = std::async(eng::kOwnThread, [root = engine().data().Root(), jobs = std::move(toRead_)]() mutable {
     eng::Log log;
     log.SetEcho(false);
     log.SetCapture(true);

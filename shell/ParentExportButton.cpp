@@ -39,7 +39,7 @@ void ParentExportButton::Follow() {
   if (held_ < kHoldSeconds || !keepPictures) return;
   held_ = -1;
   Show("Saving the pictures...");
-  saving_ = std::async(std::launch::async, keepPictures).share();
+  saving_ = std::async(eng::kOwnThread, keepPictures).share();
 }
 
 void ParentExportButton::Finish() {
