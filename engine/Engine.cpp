@@ -343,6 +343,11 @@ void Engine::DeliverScreenshots() {
 }
 
 void Engine::Quit() {
+  if (platform_ == Platform::Web) {
+    // A page cannot close itself: where a window would quit, the game stays.
+    log_.Line("Quit: a page stays open; nothing to do");
+    return;
+  }
   quit_ = true;
   // Inside a frame the save point waits for the frame's end, where nothing walks the tree.
   if (!inFrame_ && !quitSaved_) {

@@ -153,6 +153,8 @@ class Engine {
   // by a component in OnRelayout, taken once by the scene built again.
   void CarryObject(const std::string& key, std::any value) { carriedObjects_[key] = std::move(value); }
   std::any TakeCarriedObject(const std::string& key);
+  // Ends the game after this frame (its save point first). In a browser page,
+  // which cannot close itself, it does nothing.
   void Quit();
   bool quitRequested() const { return quit_; }
   // The app leaves the screen (background, minimised, hidden): what must not be

@@ -97,5 +97,23 @@ EMSCRIPTEN_KEEPALIVE void cc_sync_done(int ok) {
   if (!ok) page->log->Warn("DataDir: the browser's storage did not take the data folder; it is tried again at the next save");
 }
 
+// Where the active object named `name` is on screen, in screen pixels with y up
+// (x, y, width, height), for the browser tests, which tap widgets by name as the
+// native scenarios do; all zero for none. The name of the current scene: cc_scene.
+EMSCRIPTEN_KEEPALIVE const float* cc_find(const char* name) {
+  static float rect[4];
+  rect[0] = rect[1] = rect[2] = rect[3] = 0;
+  if (!page || !name) return rect;
+  if (eng::ObjectId id = page->engine->world().Find(name)) {
+    const eng::RectF r = page->engine->ScreenRectOf(id);
+    rect[0] = r.x, rect[1] = r.y, rect[2] = r.w, rect[3] = r.h;
+  }
+  return rect;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* cc_scene() { return page ? page->engine->currentScene().c_str() : ""; }
+
+EMSCRIPTEN_KEEPALIVE double cc_frames() { return page ? double(page->engine->frameCount()) : 0; }
+
 }  // extern "C"
 #endif
