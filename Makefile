@@ -160,7 +160,7 @@ web-test-setup: web-setup
 web: web-setup
 	@JOBS=$(JOBS) tools/web/build_deps.sh $(WEB_DEPS)
 	@mkdir -p $(WEB_BUILD)/game && $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=OFF -DCC_SOURCE_ASSETS=OFF \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DBUILD_TESTING=OFF -DCC_SOURCE_ASSETS=OFF \
 	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_DEPS))/prefix -DCMAKE_PREFIX_PATH=$(abspath $(WEB_DEPS))/prefix \
 	  >$(WEB_BUILD)/configure.log 2>&1 || { cat $(WEB_BUILD)/configure.log; exit 1; }
 	@$(WEB_ENV) tools/quiet_build.sh $(WEB_BUILD)/game $(JOBS) crayon-corner

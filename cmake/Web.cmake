@@ -1,5 +1,10 @@
 # The browser build (emcmake cmake, tools/web/build_deps.sh's libraries on
 # CMAKE_PREFIX_PATH): one thread, one .wasm, the assets preloaded as a .data file.
+# harfbuzz's static library names the thread library (a stub in a page of one thread).
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(SDL2_mixer REQUIRED)
 foreach(lib SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
   if(NOT TARGET ${lib})
     add_library(${lib} ALIAS ${lib}-static)
@@ -17,7 +22,7 @@ file(WRITE "${CMAKE_BINARY_DIR}/web-library-funcs.json" "[\"$autoResumeAudioCont
 function(cc_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
-    -O2
+    -Os
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sMINIFY_HTML=0

@@ -19,6 +19,7 @@ struct WebGame {
   std::unique_ptr<FrameLoop> loop;
   std::uint64_t synced = 0;  // the data folder's changes already sent to storage
   bool hidden = false, portrait = false;
+  long maxFrames = -1;  // --frames: a test's page holds still after this many 1/60 s frames
 };
 
 // The page runs one game, and the browser's callbacks have no other way to it.
@@ -37,8 +38,26 @@ void NoteAway() {
   SyncData();  // going away is a save point: what it wrote goes to storage now
 }
 
+// What the page's figures read: when the first frame was on screen, and how long
+// each drawn frame took (the last thousand), in milliseconds.
+void NoteFrameTime(double started) {
+  const double ms = emscripten_get_now() - started;
+  if (page->loop->framesRun() == 1) EM_ASM({ window.ccFirstFrame = performance.now(); });
+  if (page->engine->frameDrawn())
+    EM_ASM({
+      const t = window.ccFrameTimes = window.ccFrameTimes || [];
+      t.push($0);
+      if (t.length > 1000) t.shift();
+    }, ms);
+}
+
 void OnFrame() {
-  if (!page->loop->away()) page->loop->Step();
+  const bool held = page->maxFrames >= 0 && page->loop->framesRun() >= page->maxFrames;
+  if (!page->loop->away() && !held) {
+    const double started = emscripten_get_now();
+    page->loop->Step();
+    NoteFrameTime(started);
+  }
   if (page->engine->data().changes() != page->synced) SyncData();
 }
 
@@ -60,7 +79,10 @@ int RunWebApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   if (engine->renderer().WindowSizeChanged(&w, &h) || o.desc.dpi > 0) engine->Resize(w, h, o.desc.dpi);
   engine->LoadSceneNow(first);
   page = new WebGame{&log, std::move(engine), nullptr};
-  page->loop = std::make_unique<FrameLoop>(*page->engine, FrameLoopDesc{.fixedDpi = o.desc.dpi});
+  page->maxFrames = o.maxFrames;
+  // A test's page runs the frames the native game runs, so both show the same one.
+  page->loop = std::make_unique<FrameLoop>(*page->engine,
+                                           FrameLoopDesc{.fixedDpi = o.desc.dpi, .fixedStep = o.maxFrames >= 0});
   emscripten_set_main_loop(OnFrame, 0, false);
   return 0;
 }

@@ -1,12 +1,13 @@
 // The page around the game: storage, the back button, visibility, orientation,
-// gestures, and the one-tab rule. Test runs pass ?seed=N&dpi=N&scene=NAME.
+// gestures, and the one-tab rule. Test runs pass ?seed=N&dpi=N&scene=NAME, and
+// &frames=N to hold still after N frames of 1/60 s each.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
   const params = new URLSearchParams(location.search);
   const args = [];
   // Only these, and only in their plain form: the game checks each value again.
-  const allowed = { seed: /^\d{1,20}$/, dpi: /^\d{2,4}$/, scene: /^[A-Za-z0-9_ ]{1,64}$/ };
+  const allowed = { seed: /^\d{1,20}$/, dpi: /^\d{2,4}$/, scene: /^[A-Za-z0-9_ ]{1,64}$/, frames: /^\d{1,7}$/ };
   for (const [name, form] of Object.entries(allowed)) {
     const v = params.get(name);
     if (v !== null && form.test(v)) args.push('--' + name, v);

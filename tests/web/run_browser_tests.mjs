@@ -18,15 +18,20 @@ const out = path.resolve(opt.out || 'build-web/test-output');
 fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(out, { recursive: true });
 
-// The reference pictures' tolerance: 24 a channel, one pixel in 5000 may be off.
+// The reference pictures' 24 a channel. They allow one pixel in 5000 off between
+// runs of one renderer; WebGL and SDL's software renderer smooth the edges of
+// scaled pictures differently (about one pixel in a thousand, always on an
+// edge), so here one in 500 may be off: the smallest control, 44 dp, is some
+// 1900 pixels, and a missing one still fails.
 const kTolerance = 24;
-const allowedPixels = (w, h) => Math.max(16, Math.floor((w * h) / 5000));
+const allowedPixels = (w, h) => Math.max(16, Math.floor((w * h) / 500));
 const kSeed = 7;
+const kFrames = 180;
 const kConfigs = [
   { w: 1280, h: 720, dpr: 1 }, { w: 1280, h: 720, dpr: 2 },
   { w: 854, h: 480, dpr: 1 }, { w: 854, h: 480, dpr: 2 },
 ];
-const kScenes = ['MenuScreen', 'TracingGameMenu', 'PaintingGameMenu', 'MatchingGame'];
+const kScenes = ['MenuScreen', 'TracingGameMenu', 'TracingGame', 'PaintingGameMenu', 'PaintingGame', 'MatchingGame'];
 
 // ---- a static server of the site, on a port of its own --------------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
@@ -140,18 +145,38 @@ async function compare(a, b, name) {
     if (ia.width !== ib.width || ia.height !== ib.height) return { size: `${ia.width}x${ia.height} vs ${ib.width}x${ib.height}` };
     const px = (img) => { const c = document.createElement('canvas'); c.width = img.width; c.height = img.height;
       const g = c.getContext('2d'); g.drawImage(img, 0, 0); return g.getImageData(0, 0, c.width, c.height).data; };
-    const da = px(ia), db = px(ib);
-    let off = 0;
-    for (let i = 0; i < da.length; i += 4)
-      if (Math.abs(da[i] - db[i]) > tolerance || Math.abs(da[i + 1] - db[i + 1]) > tolerance || Math.abs(da[i + 2] - db[i + 2]) > tolerance) ++off;
+    const da = px(ia), db = px(ib), w = ia.width, h = ia.height;
+    // The page draws with WebGL and the native game with SDL's software renderer:
+    // their edges, and those of a scaled picture, may fall up to two pixels apart,
+    // so a pixel matches its twin or one within two pixels. A missing shape is
+    // still thousands of pixels.
+    const near = (p, q, i, x, y) => {
+      for (let dy = -2; dy <= 2; ++dy)
+        for (let dx = -2; dx <= 2; ++dx) {
+          const xx = x + dx, yy = y + dy;
+          if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+          const j = (yy * w + xx) * 4;
+          if (Math.abs(p[i] - q[j]) <= tolerance && Math.abs(p[i + 1] - q[j + 1]) <= tolerance && Math.abs(p[i + 2] - q[j + 2]) <= tolerance) return true;
+        }
+      return false;
+    };
+    let off = 0, x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (let y = 0; y < h; ++y)
+      for (let x = 0; x < w; ++x) {
+        const i = (y * w + x) * 4;
+        if (near(da, db, i, x, y) && near(db, da, i, x, y)) continue;
+        ++off;
+        x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x), y1 = Math.max(y1, y);
+      }
+    if (off) return { off, w, h, where: `first off at (${x0}, ${y0}), all within ${x0},${y0} to ${x1},${y1}` };
     return { off, w: ia.width, h: ia.height };
   }, 'data:image/png;base64,' + a.toString('base64'), 'data:image/png;base64,' + b.toString('base64'), kTolerance);
 }
 
-function nativeShot(cfg, sceneName, seconds) {
+function nativeShot(cfg, sceneName, frameCount) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'cc-native-'));
   const shot = path.join(dir, 'shot.png');
-  fs.writeFileSync(path.join(dir, 'play.txt'), `wait ${seconds}\nscreenshot ${shot}\n`);
+  fs.writeFileSync(path.join(dir, 'play.txt'), `frames ${frameCount}\nscreenshot ${shot}\n`);
   const r = spawnSync(opt.native, ['--headless', '--size', `${cfg.w}x${cfg.h}`, '--dpi', String(160 * cfg.dpr), '--seed', String(kSeed),
     '--scene', sceneName, '--data-dir', path.join(dir, 'data'), '--play', path.join(dir, 'play.txt')], { encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`native game: ${r.stderr}`);
@@ -165,16 +190,18 @@ async function screensMatchTheNativeGame() {
   for (const cfg of kConfigs) {
     const context = await browser.createBrowserContext();
     for (const s of kScenes) {
-      const page = await open(context, cfg, `?seed=${kSeed}&scene=${s}`);
-      await new Promise((r) => setTimeout(r, 2500));  // past every entrance animation
+      // Both run the same 1/60 s frames and show the last: past every entrance animation.
+      const page = await open(context, cfg, `?seed=${kSeed}&scene=${s}&frames=${kFrames + 1}`);
+      await page.waitForFunction((n) => window._cc_frames() >= n, { timeout: 30000 }, kFrames + 1);
+      await new Promise((r) => setTimeout(r, 100));
       const web = await page.screenshot({ type: 'png' });
       const tag = `${s}-${cfg.w}x${cfg.h}-dpr${cfg.dpr}`;
       fs.writeFileSync(path.join(out, `web-${tag}.png`), web);
-      const native = nativeShot(cfg, s, 3);
+      const native = nativeShot(cfg, s, kFrames);
       fs.writeFileSync(path.join(out, `native-${tag}.png`), native);
       const d = await compare(web, native);
       check(!d.size && d.off <= allowedPixels(cfg.w, cfg.h),
-        `${tag}: the page shows what the native game shows (${d.size || `${d.off} pixels off`})`);
+        `${tag}: the page shows what the native game shows (${d.size || `${d.off} pixels off`}${d.where ? ', ' + d.where : ''})`);
       check(page.errors.length === 0, `${tag}: no error in the console ${page.errors.join(' | ')}`);
       await page.close();
     }

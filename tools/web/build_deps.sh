@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the libraries the web build links (SDL2, SDL2_ttf, SDL2_mixer, libpng,
 # freetype, harfbuzz, zlib) from Debian's own source packages with emscripten, static, into
-# $1 (default build-web/deps). Done once: a stamp per library, so a later run on
+# $1 (default build-web/deps), optimised for size (the page downloads them). Done once: a stamp per library, so a later run on
 # the same machine reuses them.
 set -eu
 DEPS=$(realpath -m "${1:-build-web/deps}")
@@ -40,7 +40,8 @@ build() {
   rm -rf "$DEPS/build-$name"
   emcmake cmake -S "$src" -B "$DEPS/build-$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
     -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_C_FLAGS="-O2" "$@" >"$DEPS/$name.log" 2>&1 || { tail -30 "$DEPS/$name.log"; exit 1; }
+ \
+    -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" "$@" >"$DEPS/$name.log" 2>&1 || { tail -30 "$DEPS/$name.log"; exit 1; }
   cmake --build "$DEPS/build-$name" -j "$JOBS" >>"$DEPS/$name.log" 2>&1 || { tail -30 "$DEPS/$name.log"; exit 1; }
   cmake --install "$DEPS/build-$name" >>"$DEPS/$name.log" 2>&1 || { tail -30 "$DEPS/$name.log"; exit 1; }
   touch "$DEPS/$name.done"
@@ -57,7 +58,7 @@ build_zlib() {
   if [ -f "$src/zconf.h" ]; then cp "$src/zconf.h" "$PREFIX/include/"; else cp "$src/zconf.h.included" "$PREFIX/include/zconf.h"; fi
   (cd "$DEPS/build-zlib" &&
     for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-      emcc -O2 -DHAVE_UNISTD_H -I"$PREFIX/include" -c "$src/$f.c" -o "$f.o" || exit 1
+      emcc -Os -DHAVE_UNISTD_H -I"$PREFIX/include" -c "$src/$f.c" -o "$f.o" || exit 1
     done && emar rcs "$PREFIX/lib/libz.a" ./*.o) >"$DEPS/zlib.log" 2>&1 || { tail -30 "$DEPS/zlib.log"; exit 1; }
   touch "$DEPS/zlib.done"
 }
@@ -71,7 +72,7 @@ build freetype freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISA
   -DFT_REQUIRE_ZLIB=ON
 # Text is shaped as on the desktop (its kerning, its ligatures): SDL_ttf on harfbuzz.
 build harfbuzz harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
-  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
+  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-DHB_MINI"
 build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
 build sdl2_ttf libsdl2-ttf -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
 build sdl2_mixer libsdl2-mixer -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
