@@ -132,11 +132,11 @@ WEB_DEPS ?= $(WEB_BUILD)/deps
 WEB_SITE ?= $(WEB_BUILD)/site
 PORT ?= 8000
 WEB_APT_PACKAGES = emscripten dpkg-dev cmake librsvg2-bin python3
-WEB_TEST_APT_PACKAGES = chromium nodejs npm
+WEB_TEST_APT_PACKAGES = chromium
 PUPPETEER_VERSION = 24.43.1
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: web-setup web-test-setup web web-run web-test
+.PHONY: web-setup web-test-setup web web-run web-test web-bench
 
 web-setup:
 	@missing=$$(for p in $(WEB_APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -147,7 +147,8 @@ web-setup:
 	fi
 
 web-test-setup: web-setup
-	@missing=$$(for p in $(WEB_TEST_APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	@missing=$$(for p in $(WEB_TEST_APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done; \
+	  command -v node >/dev/null || echo nodejs; command -v npm >/dev/null || echo npm); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing: $$missing"; \
 	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
@@ -175,3 +176,13 @@ web-run: web
 web-test: web web-test-setup build
 	@$(HEADLESS_ENV) node tests/web/run_browser_tests.mjs --site $(WEB_SITE) --native $(BUILD)/crayon-corner \
 	  --modules $(WEB_BUILD)/browser/node_modules --out $(WEB_BUILD)/test-output
+
+# The page's figures (bench/web): start-up against a minimal SDL2 page built the same
+# way, a drawn frame during a drag against the native window's (Xvfb), and the sizes.
+web-bench: web web-test-setup release-build
+	@mkdir -p $(WEB_BUILD)/bench && $(WEB_ENV) em++ -Os bench/web/minimal.cpp -o $(WEB_BUILD)/bench/minimal.js \
+	  -I$(WEB_DEPS)/prefix/include/SDL2 $(WEB_DEPS)/prefix/lib/libSDL2.a -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB \
+	  -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$(WEB_BUILD)/game/web-library-funcs.json
+	@cp bench/web/minimal.html $(WEB_BUILD)/bench/
+	@node bench/web/bench_web.mjs --site $(WEB_SITE) --minimal $(WEB_BUILD)/bench --native $(RELEASE_BUILD)/crayon-corner \
+	  --modules $(WEB_BUILD)/browser/node_modules

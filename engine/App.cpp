@@ -34,9 +34,20 @@ bool ParseSize(std::string_view s, int* w, int* h) {
          *w >= 64 && *h >= 64 && *w <= 8192 && *h <= 8192;
 }
 
+// CC_FRAME_TIMES=FILE: how long each drawn frame took, one a line in milliseconds,
+// written at the end of a run in a window (bench/web compares a page's with it).
+void WriteFrameTimes(const FrameLoop& loop) {
+  const char* file = std::getenv("CC_FRAME_TIMES");
+  if (!file || !*file) return;
+  std::ofstream out(file);
+  for (float ms : loop.drawnFrameMs()) out << ms << "\n";
+}
+
 int RunScenario(Engine& engine, Player& player, const AppOptions& o) {
+  FrameLoop frames(engine, {.fixedDpi = o.desc.dpi, .fixedStep = true});
   PlayLoop loop;
   loop.maxFrames = o.maxFrames;
+  loop.frame = [&frames](Engine&) { frames.RunFrame(FrameLoop::kFixedStep); };
   loop.pump = [fixedDpi = o.desc.dpi](Engine& e) {
     if (StopSignalled()) return false;  // a stop signal ends the play as a closed window does
     if (e.headless()) return true;
@@ -44,6 +55,7 @@ int RunScenario(Engine& engine, Player& player, const AppOptions& o) {
     return FrameLoop::Pump(e, &away, fixedDpi);
   };
   PlayResult r = Play(engine, player, loop);
+  WriteFrameTimes(frames);
   if (r.status != Player::Status::Failed) return 0;
   std::fprintf(stderr, "play: %s\n", r.message.c_str());
   return 1;
@@ -77,6 +89,7 @@ int RunFree(Engine& engine, const AppOptions& o) {
     next = std::max(next + FrameLoop::kFixedStep, now - FrameLoop::kFixedStep);  // after a stall, no burst of catching up
     if (next > now) SDL_Delay(Uint32((next - now) * 1000));
   }
+  WriteFrameTimes(loop);
   return 0;
 }
 

@@ -100,6 +100,19 @@ void FrameLoop::SetAway(bool away) {
   if (!away && away_) Return();
 }
 
+void FrameLoop::NoteDrawnFrame(float ms) {
+  if (drawnMs_.size() < kKeptTimes) drawnMs_.push_back(ms);
+  else drawnMs_[nextTime_] = ms;
+  nextTime_ = (nextTime_ + 1) % kKeptTimes;
+}
+
+std::vector<float> FrameLoop::drawnFrameMs() const {
+  if (drawnMs_.size() < kKeptTimes) return drawnMs_;
+  std::vector<float> out(drawnMs_.begin() + std::ptrdiff_t(nextTime_), drawnMs_.end());
+  out.insert(out.end(), drawnMs_.begin(), drawnMs_.begin() + std::ptrdiff_t(nextTime_));
+  return out;
+}
+
 bool FrameLoop::Step() {
   if (engine_.quitRequested() || StopSignalled()) return false;
   if (!engine_.headless()) {
@@ -115,9 +128,15 @@ bool FrameLoop::Step() {
     if (!desc_.fixedStep) dt = std::clamp(float(Seconds(now - last_)), 0.0f, 0.1f);
     last_ = now;
   }
-  engine_.Frame(dt);
-  if (framesRun_++ == 0) engine_.log().Line(kFirstFrameLine);
+  RunFrame(dt);
   return !engine_.quitRequested();
+}
+
+void FrameLoop::RunFrame(float dt) {
+  const Uint64 started = SDL_GetPerformanceCounter();
+  engine_.Frame(dt);
+  if (engine_.frameDrawn()) NoteDrawnFrame(float(Seconds(SDL_GetPerformanceCounter() - started) * 1000));
+  if (framesRun_++ == 0) engine_.log().Line(kFirstFrameLine);
 }
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 // page is simply not called while hidden).
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/Engine.h"
 
 namespace eng {
@@ -24,11 +26,17 @@ class FrameLoop {
 
   // False when the game ends: its window closed, it quit, or a stop signal came.
   bool Step();
+  // The frame alone, of `dt` seconds, for a caller that takes the events itself
+  // (a scenario played in a window puts its input in between).
+  void RunFrame(float dt);
   bool away() const { return away_; }   // off screen: no frames run
   // Told by the platform (a page hidden or shown, held in portrait): going away
   // saves what must not be lost and holds every sound; coming back lets them go on.
   void SetAway(bool away);
   long framesRun() const { return framesRun_; }
+  // How long each of the last drawn frames took in Step, in milliseconds (the
+  // figures of bench/web compare a page's with a window's), oldest first.
+  std::vector<float> drawnFrameMs() const;
 
   // The window's waiting events into the engine: pointer, back key, resizes and
   // going off or on screen (`*away`). False when the window closes.
@@ -39,12 +47,16 @@ class FrameLoop {
  private:
   void Leave();
   void Return();
+  void NoteDrawnFrame(float ms);
 
   Engine& engine_;
   FrameLoopDesc desc_;
   bool away_ = false;
   long framesRun_ = 0;
   Uint64 last_ = 0;
+  static constexpr std::size_t kKeptTimes = 1000;
+  std::vector<float> drawnMs_;  // a ring of kKeptTimes
+  std::size_t nextTime_ = 0;
 };
 
 }  // namespace eng

@@ -272,7 +272,8 @@ PlayResult Play(Engine& engine, Player& player, const PlayLoop& loop) {
     if (loop.pump && !loop.pump(engine)) return {};
     Player::Status s = player.BeforeFrame(engine);
     if (s != Player::Status::Running) return {s, player.message()};
-    engine.Frame(kFixedStep);
+    if (loop.frame) loop.frame(engine);
+    else engine.Frame(kFixedStep);
     if (engine.quitRequested()) {
       Player::Status q = player.OnQuit();
       return {q, player.message()};
