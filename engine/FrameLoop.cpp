@@ -119,8 +119,8 @@ bool FrameLoop::Step() {
     bool away = away_;
     if (!Pump(engine_, &away, desc_.fixedDpi)) return false;
     SetAway(away);
-    if (away_) return true;
   }
+  if (away_) return true;
   float dt = kFixedStep;
   if (!engine_.headless()) {
     const Uint64 now = SDL_GetPerformanceCounter();

@@ -84,6 +84,7 @@ int RunWebApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   page->loop = std::make_unique<FrameLoop>(*page->engine,
                                            FrameLoopDesc{.fixedDpi = o.desc.dpi, .fixedStep = o.maxFrames >= 0});
   emscripten_set_main_loop(OnFrame, 0, false);
+  EM_ASM({ if (Module.ccReady) Module.ccReady(); });
   return 0;
 }
 

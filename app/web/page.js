@@ -12,7 +12,8 @@
     const v = params.get(name);
     if (v !== null && form.test(v)) args.push('--' + name, v);
   }
-  if (!params.has('dpi')) args.push('--dpi', String(Math.round(160 * (window.devicePixelRatio || 1))));
+  // One dp is one CSS pixel, at every devicePixelRatio.
+  if (!params.has('dpi')) args.push('--dpi', String(Math.min(1000, Math.max(60, Math.round(160 * (window.devicePixelRatio || 1))))));
 
   // No browser gesture gets in the way of a child's finger.
   for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick'])
@@ -85,10 +86,12 @@
           removeRunDependency('data');
         });
       }],
-      onRuntimeInitialized: () => {
+      // Called by the game once its first scene is loaded and its frames run.
+      ccReady: () => {
         started = true;
         window.ccStarted = true;
         if (portrait()) noteOrientation();
+        if (document.hidden) call('cc_hidden', 1);
       },
     };
     if (navigator.storage && navigator.storage.persist)

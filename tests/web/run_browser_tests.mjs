@@ -281,6 +281,37 @@ async function playEveryActivityAndFindItAgain() {
   await waitFrames(page, 20);
   fs.writeFileSync(path.join(out, 'matching-turned.png'), await page.screenshot({ type: 'png' }));
   check(page.errors.length === 0, `no error in the console while playing ${page.errors.join(' | ')}`);
+  // A tab closed 100 ms after a stroke keeps the stroke.
+  await page.keyboard.press('Escape');
+  await waitScene(page, 'MenuScreen');
+  await tapIn(page, 'PaintingButton');
+  await waitScene(page, 'PaintingGameMenu');
+  await waitFrames(page, 20);
+  await tapIn(page, 'picture_airplane');
+  await waitScene(page, 'PaintingGame');
+  await waitFrames(page, 30);
+  await dragIn(page, 'DrawArea', 0.3, 0.3, 0.6, 0.6);
+  await new Promise((r) => setTimeout(r, 100));
+  await page.close();
+  page = await open(context, cfg, `?seed=${kSeed}&scene=MenuScreen`);
+  const afterClose = await dataFiles(page);
+  check(Object.keys(afterClose).some((n) => afterClose[n] !== kept[n] && n !== 'settings.txt'),
+  `a tab closed 100 ms after a stroke keeps it (${Object.keys(afterClose).join(', ')})`);
+  // Resized, the game follows at device pixels; held upright it pauses behind a picture.
+  await page.setViewport({ width: 1000, height: 600, deviceScaleFactor: 1, hasTouch: true });
+  await waitFrames(page, 5);
+  check(await page.evaluate(() => document.getElementById('canvas').width === 1000 && document.getElementById('canvas').height === 600),
+    'a resized page draws at its new size');
+  await page.setViewport({ width: 600, height: 1000, deviceScaleFactor: 1, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 300));
+  const held = await frames(page);
+  await new Promise((r) => setTimeout(r, 500));
+  check(await page.evaluate(() => document.getElementById('turn').classList.contains('shown')) && (await frames(page)) === held,
+    'held upright the page asks to turn the tablet and the game pauses');
+  fs.writeFileSync(path.join(out, 'portrait.png'), await page.screenshot({ type: 'png' }));
+  await page.setViewport({ width: cfg.w, height: cfg.h, deviceScaleFactor: 1, hasTouch: true });
+  await waitFrames(page, 5).then(() => check(true, 'turned back the game goes on'), () => check(false, 'turned back the game goes on'));
+  page.cfg = cfg;
   const names = Object.keys(kept);
   check(names.length > 0, `the strokes and fills are in the data folder (${names.join(', ')})`);
   // A reload finds them again.
