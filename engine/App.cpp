@@ -294,7 +294,10 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
       return 2;
     }
   }
-  if (!o.desc.headless) o.desc.vsync = true;
+  // A run that measures its frames (CC_FRAME_TIMES) presents without waiting for the
+  // display, so each time is the frame's own work.
+  const char* times = std::getenv("CC_FRAME_TIMES");
+  if (!o.desc.headless) o.desc.vsync = !(times && *times);
   if (!ChooseAssetsDir(o.desc, log)) return 2;  // a screen of placeholders helps nobody
   std::optional<FileFaultPlan> fault;
   if (const char* text = std::getenv("CC_FILE_FAULT"); text && *text) {

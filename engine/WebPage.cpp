@@ -64,6 +64,7 @@ void OnFrame() {
 }  // namespace
 
 int RunWebApp(const AppOptions& options, const GameDefinition& game, Log& log) {
+  EM_ASM({ window.ccMainStart = performance.now(); });  // the page's figures split the start-up here
   AppOptions o = options;
   StartLog({.echoAll = o.verbose}, log);
   o.desc.headless = false;

@@ -39,9 +39,9 @@ const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', he
 
 const spread = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
-  return { min: s[0], median: s[Math.floor(s.length / 2)], max: s[s.length - 1] };
+  return { n: s.length, min: s[0], median: s[Math.floor(s.length / 2)], max: s[s.length - 1] };
 };
-const fmt = (d, unit) => `min ${d.min.toFixed(2)} / median ${d.median.toFixed(2)} / max ${d.max.toFixed(2)} ${unit}`;
+const fmt = (d, unit) => `${d.n} runs: min ${d.min.toFixed(2)} / median ${d.median.toFixed(2)} / max ${d.max.toFixed(2)} ${unit}`;
 
 async function firstFrame(address) {
   const context = await browser.createBrowserContext();  // nothing cached: a first visit
@@ -50,6 +50,8 @@ async function firstFrame(address) {
   await page.goto(address);
   await page.waitForFunction(() => window.ccFirstFrame !== undefined, { timeout: 60000 });
   const ms = await page.evaluate(() => window.ccFirstFrame);
+  const main = await page.evaluate(() => window.ccMainStart);
+  if (main !== undefined) mainStarts.push(main);
   await context.close();
   return ms;
 }
@@ -57,9 +59,11 @@ async function firstFrame(address) {
 async function dragFrames() {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+  page.on('console', (m) => { if (process.env.CC_BENCH_VERBOSE) console.log('page:', m.text()); });
+  page.on('pageerror', (e) => console.log('page error:', e.stack));
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true });
   await page.goto(url(site, '?seed=7&dpi=160&scene=PaintingGame'));
-  await page.waitForFunction(() => window._cc_frames && window._cc_frames() > 60, { timeout: 60000 });
+  await page.waitForFunction(() => window.ccStarted && window._cc_frames() > 60, { timeout: 60000 });
   const cdp = await page.createCDPSession();
   await page.evaluate(() => { window.ccFrameTimes = []; });
   const at = (i) => ({ x: 300 + (i % 120) * 5, y: 200 + Math.floor(i / 120) * 40, id: 0 });
@@ -91,7 +95,7 @@ function nativeDragFrames() {
   return ms.slice(-200);  // the drag's frames, not the scene's first ones
 }
 
-const game = [], base = [];
+const game = [], base = [], mainStarts = [];
 for (let i = 0; i < rounds; ++i) {
   base.push(await firstFrame(url(minimal, 'minimal.html')));
   game.push(await firstFrame(url(site, '?seed=7&scene=MenuScreen')));
@@ -100,6 +104,7 @@ const g = spread(game), b = spread(base);
 console.log(`page load to first frame: game ${fmt(g, 'ms')}`);
 console.log(`                      minimal SDL2 page ${fmt(b, 'ms')}`);
 console.log(`                      ratio of medians ${(g.median / b.median).toFixed(2)}`);
+console.log(`                      of the game's, until main starts (download, compile, storage) ${fmt(spread(mainStarts), 'ms')}`);
 
 const web = spread((await dragFrames()).slice(-200));
 const native = spread(nativeDragFrames());
