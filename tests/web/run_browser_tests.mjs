@@ -236,14 +236,19 @@ async function playEveryActivityAndFindItAgain() {
   await tapIn(page, 'picture_apple');
   check(await waitScene(page, 'PaintingGame'), 'a tap on a picture opens it');
   await waitFrames(page, 30);
-  await tapIn(page, 'FillButton');
-  await tapIn(page, 'DrawArea', 0.5, 0.5);
-  await tapIn(page, 'Brush6');
+  const region = (x0, y0, x1, y1) => clipOf(page, 'DrawArea', x0, y0, x1, y1);
+  const shot = async (clip) => page.screenshot({ type: 'png', clip });
+  // A stroke of the first finger.
+  const strokeAt = await region(0.15, 0.1, 0.55, 0.4);
+  const blank = await shot(strokeAt);
   await dragIn(page, 'DrawArea', 0.2, 0.2, 0.5, 0.3);
-  await waitFrames(page, 10);
+  await waitFrames(page, 5);
+  check((await compare(blank, await shot(strokeAt))).off > 50, 'a finger dragged on the picture draws');
   // A second finger while the first draws: nothing of its own, and the stroke goes on.
-  const before = await page.screenshot({ type: 'png', clip: await clipOf(page, 'DrawArea', 0.6, 0.6, 0.95, 0.95) });
+  const secondAt = await region(0.6, 0.55, 0.95, 0.95);
   const a = await pointIn(page, 'DrawArea', 0.1, 0.8), b = await pointIn(page, 'DrawArea', 0.7, 0.7);
+  const goesOnAt = { x: a.x + 44, y: a.y - 12, width: 40, height: 24 };
+  const [secondBefore, goesOnBefore] = [await shot(secondAt), await shot(goesOnAt)];
   await touch(page, 'touchStart', [{ ...a, id: 0 }]);
   await waitFrames(page, 1);
   for (let i = 1; i <= 10; ++i) {
@@ -258,9 +263,14 @@ async function playEveryActivityAndFindItAgain() {
   }
   await touch(page, 'touchEnd', []);
   await waitFrames(page, 10);
-  const after = await page.screenshot({ type: 'png', clip: await clipOf(page, 'DrawArea', 0.6, 0.6, 0.95, 0.95) });
-  const d = await compare(before, after);
+  const d = await compare(secondBefore, await shot(secondAt));
   check(d.off === 0, `a second finger draws nothing (${d.off} pixels changed where it moved)`);
+  const g = await compare(goesOnBefore, await shot(goesOnAt));
+  check(g.off > 20, `the first finger's stroke goes on after the second lifts (${g.off} pixels drawn)`);
+  // A fill.
+  await tapIn(page, 'FillButton');
+  await tapIn(page, 'Brush6');
+  await tapIn(page, 'DrawArea', 0.5, 0.5);
   await waitFrames(page, 10);
   const kept = await dataFiles(page);
   fs.writeFileSync(path.join(out, 'painted.png'), await page.screenshot({ type: 'png' }));
