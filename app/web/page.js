@@ -64,8 +64,7 @@
     syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
-      if (err) console.warn('storage: the data folder was not written back:', err);
-      call('cc_sync_done', err ? 0 : 1);
+      call('cc_sync_done', err ? 0 : 1);  // the game logs a refusal, as it does a failed write
       if (again) { again = false; sync(); }
     });
   }

@@ -350,6 +350,42 @@ async function playEveryActivityAndFindItAgain() {
   await context.close();
 }
 
+// The browser's storage refuses one sync (quota, private mode): the game says so in
+// one line, keeps the bytes, and the next save point stores them.
+async function aRefusedSyncIsTriedAgainAtTheNextSave() {
+  const cfg = kConfigs[0];
+  const context = await browser.createBrowserContext();
+  let page = await open(context, cfg, `?seed=${kSeed}&scene=PaintingGameMenu`);
+  const warnings = [];
+  page.on('console', (m) => warnings.push(m.text()));
+  await waitFrames(page, 20);
+  await tapIn(page, 'picture_apple');
+  await waitScene(page, 'PaintingGame');
+  await waitFrames(page, 30);
+  await page.evaluate(() => {
+    const real = FS.syncfs;
+    let refused = false;
+    FS.syncfs = (populate, done) => {
+      if (!populate && !refused) { refused = true; done(new Error('QuotaExceededError')); return; }
+      real.call(FS, populate, done);
+    };
+  });
+  await dragIn(page, 'DrawArea', 0.2, 0.3, 0.6, 0.3);
+  await waitFrames(page, 10);
+  check(warnings.filter((w) => /did not take the data folder/.test(w)).length === 1, `a refused sync is one line in the log (${warnings.filter((w) => /storage/.test(w)).join(' | ')})`);
+  const first = await dataFiles(page);
+  await dragIn(page, 'DrawArea', 0.2, 0.6, 0.6, 0.6);
+  await waitFrames(page, 10);
+  const second = await dataFiles(page);
+  await new Promise((r) => setTimeout(r, 300));
+  await page.close();
+  page = await open(context, cfg, `?seed=${kSeed}&scene=MenuScreen`);
+  const stored = await dataFiles(page);
+  check(Object.keys(first).some((n) => /apple/.test(n)) && Object.keys(second).every((n) => stored[n] === second[n]),
+    'after a refused sync the next save stores everything (' + Object.keys(stored).filter((n) => /apple/.test(n)).join(', ') + ')');
+  await context.close();
+}
+
 async function clipOf(page, name, fx0, fy0, fx1, fy1) {
   const a = await pointIn(page, name, fx0, fy0), b = await pointIn(page, name, fx1, fy1);
   return { x: Math.min(a.x, b.x), y: Math.min(a.y, b.y), width: Math.abs(b.x - a.x), height: Math.abs(b.y - a.y) };
@@ -358,6 +394,7 @@ async function clipOf(page, name, fx0, fy0, fx1, fy1) {
 try {
   const only = opt.only || 'all';
   if (only === 'all' || only === 'play') await playEveryActivityAndFindItAgain();
+  if (only === 'all' || only === 'play' || only === 'storage') await aRefusedSyncIsTriedAgainAtTheNextSave();
   if (only === 'all' || only === 'screens') await screensMatchTheNativeGame();
 } catch (e) {
   check(false, `the browser tests ran to their end: ${e.stack}`);
