@@ -179,7 +179,8 @@ void PaintingGameMenuPanelScript::StartReadingThumbnails() {
 void PaintingGameMenuPanelScript::TakeReadThumbnails() {
   if (!reading_.result.valid()) return;
   constexpr int kLatestFrame = 25;
-  if (++framesReading_ < kLatestFrame && reading_.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+  // Still running on its thread (where there are no threads it runs here, now).
+  if (++framesReading_ < kLatestFrame && reading_.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
     return;
   for (Thumbnail& t : reading_.result.get()) {
     for (const std::string& line : t.log) engine().log().Line(line);

@@ -43,7 +43,8 @@ void ParentExportButton::Follow() {
 }
 
 void ParentExportButton::Finish() {
-  if (saving_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  // Still running on its thread; where there are no threads it runs here, now.
+  if (saving_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
   std::string line;
   try {
     line = saving_.get();
