@@ -29,7 +29,7 @@ function(cc_web_executable target)
     -sEXIT_RUNTIME=0
     -sENVIRONMENT=web
     -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall','UTF8ToString']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall','UTF8ToString','HEAPU8']"
     "-sEXPORTED_FUNCTIONS=['_main','_cc_back','_cc_hidden','_cc_portrait','_cc_sync_done','_cc_find','_cc_scene','_cc_frames']"
     # SDL's audio needs these, or opening the device throws (a file: the build
     # tools would mangle the dollar signs).

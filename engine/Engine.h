@@ -49,9 +49,8 @@
 namespace eng {
 
 // Web: the game in a browser page. It is none of the phone platforms nor the
-// editor, so it behaves as the desktop does: no ads, no banner strip. (The
-// parent's export button needs a folder the family can open, which a page does
-// not have.)
+// editor, so it behaves as the desktop does: no ads, no banner strip, the
+// parent's export (a download there).
 enum class Platform { Desktop, Android, IPhonePlayer, WindowsEditor, Web };
 const char* PlatformName(Platform p);
 std::optional<Platform> ParsePlatform(std::string_view name);

@@ -74,6 +74,23 @@
       canvas,
       arguments: args,
       ccSync: sync,
+      // The parent's export: one zip, handed to the browser as a download.
+      ccDownload: (at, length, name) => {
+        try {
+          const blob = new Blob([HEAPU8.slice(at, at + length)], { type: 'application/zip' });
+          const link = document.createElement('a');
+          link.href = URL.createObjectURL(blob);
+          link.download = name;
+          document.body.appendChild(link);
+          link.click();
+          link.remove();
+          setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+          return 1;
+        } catch (e) {
+          console.warn('export: the browser refused the download:', e.message);
+          return 0;
+        }
+      },
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
       preRun: [() => {

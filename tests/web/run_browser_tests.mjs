@@ -386,6 +386,54 @@ async function aRefusedSyncIsTriedAgainAtTheNextSave() {
   await context.close();
 }
 
+// The parent's three-second hold on the export button downloads one zip of the pictures.
+async function theParentsHoldDownloadsTheZip() {
+  const cfg = kConfigs[0];
+  const context = await browser.createBrowserContext();
+  const page = await open(context, cfg, `?seed=${kSeed}&scene=PaintingGameMenu`);
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'cc-downloads-'));
+  await page.cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await waitFrames(page, 20);
+  await tapIn(page, 'picture_apple');
+  await waitScene(page, 'PaintingGame');
+  await waitFrames(page, 30);
+  await tapIn(page, 'FillButton');
+  await tapIn(page, 'DrawArea', 0.5, 0.5);
+  await waitFrames(page, 10);
+  await page.keyboard.press('Escape');
+  await waitScene(page, 'PaintingGameMenu');
+  await page.keyboard.press('Escape');
+  await waitScene(page, 'MenuScreen');
+  await tapIn(page, 'SettingsButton');
+  await waitFrames(page, 30);
+  const p = await pointIn(page, 'ExportButton', 0.5, 0.5);
+  await touch(page, 'touchStart', [{ ...p, id: 0 }]);
+  await waitFrames(page, 3.3 * 60);
+  await touch(page, 'touchEnd', []);
+  const zip = path.join(downloads, 'crayon-corner-pictures.zip');
+  for (let i = 0; i < 100 && !fs.existsSync(zip); ++i) await new Promise((r) => setTimeout(r, 100));
+  const names = fs.existsSync(zip) ? zipNames(fs.readFileSync(zip)) : [];
+  await waitFrames(page, 5);
+  fs.writeFileSync(path.join(out, 'export.png'), await page.screenshot({ type: 'png' }));
+  check(names.length > 0 && names.every((n) => n.endsWith('.png')), `the parent's hold downloads one zip of the pictures (${names.join(', ')})`);
+  check(page.errors.length === 0, `no error in the console around the export ${page.errors.join(' | ')}`);
+  fs.rmSync(downloads, { recursive: true, force: true });
+  await context.close();
+}
+
+// The names in a zip's central directory.
+function zipNames(b) {
+  const end = b.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  if (end < 0) return [];
+  const names = [];
+  for (let i = 0, at = b.readUInt32LE(end + 16); i < b.readUInt16LE(end + 10); ++i) {
+    const n = b.readUInt16LE(at + 28), extra = b.readUInt16LE(at + 30), comment = b.readUInt16LE(at + 32);
+    names.push(b.toString('utf8', at + 46, at + 46 + n));
+    at += 46 + n + extra + comment;
+  }
+  return names;
+}
+
 async function clipOf(page, name, fx0, fy0, fx1, fy1) {
   const a = await pointIn(page, name, fx0, fy0), b = await pointIn(page, name, fx1, fy1);
   return { x: Math.min(a.x, b.x), y: Math.min(a.y, b.y), width: Math.abs(b.x - a.x), height: Math.abs(b.y - a.y) };
@@ -395,6 +443,7 @@ try {
   const only = opt.only || 'all';
   if (only === 'all' || only === 'play') await playEveryActivityAndFindItAgain();
   if (only === 'all' || only === 'play' || only === 'storage') await aRefusedSyncIsTriedAgainAtTheNextSave();
+  if (only === 'all' || only === 'play' || only === 'export') await theParentsHoldDownloadsTheZip();
   if (only === 'all' || only === 'screens') await screensMatchTheNativeGame();
 } catch (e) {
   check(false, `the browser tests ran to their end: ${e.stack}`);
