@@ -47,6 +47,7 @@ build() {
   touch "$DEPS/$name.done"
 }
 
+# zlib and libpng decode every picture of the game: built for speed, not size.
 # Debian's zlib source leaves out the Windows files its CMake list names: the
 # library is a handful of C files, compiled directly.
 build_zlib() {
@@ -58,14 +59,14 @@ build_zlib() {
   if [ -f "$src/zconf.h" ]; then cp "$src/zconf.h" "$PREFIX/include/"; else cp "$src/zconf.h.included" "$PREFIX/include/zconf.h"; fi
   (cd "$DEPS/build-zlib" &&
     for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-      emcc -Os -DHAVE_UNISTD_H -I"$PREFIX/include" -c "$src/$f.c" -o "$f.o" || exit 1
+      emcc -O2 -DHAVE_UNISTD_H -I"$PREFIX/include" -c "$src/$f.c" -o "$f.o" || exit 1
     done && emar rcs "$PREFIX/lib/libz.a" ./*.o) >"$DEPS/zlib.log" 2>&1 || { tail -30 "$DEPS/zlib.log"; exit 1; }
   touch "$DEPS/zlib.done"
 }
 
 ensure_deb_src
 build_zlib
-build libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_FRAMEWORK=OFF \
+build libpng libpng1.6 -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_FRAMEWORK=OFF \
   -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" -DM_LIBRARY=""
 build freetype freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
   -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
