@@ -140,3 +140,68 @@ fuzz-regress: fuzz-build
 
 clean:
 	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+
+# ---- The browser build -------------------------------------------------------------
+# `make web`: the libraries from Debian's source packages (once, into $(WEB_DEPS), kept
+# and reused), then the game with emscripten into $(WEB_SITE): a folder any static web
+# host can serve. `make web-run` serves it on 127.0.0.1:$(PORT). `make web-test` plays it
+# in Debian's headless chromium over the DevTools protocol (puppeteer-core from npm).
+WEB_BUILD ?= build-web
+WEB_DEPS ?= $(WEB_BUILD)/deps
+WEB_SITE ?= $(WEB_BUILD)/site
+PORT ?= 8000
+WEB_APT_PACKAGES = emscripten dpkg-dev cmake librsvg2-bin python3
+WEB_TEST_APT_PACKAGES = chromium
+PUPPETEER_VERSION = 24.43.1
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+.PHONY: web-setup web-test-setup web web-run web-test web-bench
+
+web-setup:
+	@missing=$$(for p in $(WEB_APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing: $$missing"; \
+	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+web-test-setup: web-setup
+	@missing=$$(for p in $(WEB_TEST_APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done; \
+	  command -v node >/dev/null || echo nodejs; command -v npm >/dev/null || echo npm); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing: $$missing"; \
+	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+	@[ -f $(WEB_BUILD)/browser/node_modules/puppeteer-core/package.json ] || \
+	  { mkdir -p $(WEB_BUILD)/browser && cd $(WEB_BUILD)/browser && \
+	    npm install --no-audit --no-fund --silent puppeteer-core@$(PUPPETEER_VERSION); }
+
+web: web-setup
+	@JOBS=$(JOBS) tools/web/build_deps.sh $(WEB_DEPS)
+	@mkdir -p $(WEB_BUILD)/game && $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DBUILD_TESTING=OFF -DCC_SOURCE_ASSETS=OFF \
+	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_DEPS))/prefix -DCMAKE_PREFIX_PATH=$(abspath $(WEB_DEPS))/prefix \
+	  >$(WEB_BUILD)/configure.log 2>&1 || { cat $(WEB_BUILD)/configure.log; exit 1; }
+	@$(WEB_ENV) tools/quiet_build.sh $(WEB_BUILD)/game $(JOBS) crayon-corner
+	@tools/web/make_site.sh $(WEB_BUILD)/game $(WEB_SITE)
+
+web-run: web
+	@echo "Crayon Corner: http://127.0.0.1:$(PORT)/ (Ctrl-C stops it)"
+	@cd $(WEB_SITE) && python3 -m http.server $(PORT) --bind 127.0.0.1
+
+# Plays the page in headless chromium and compares its screens with the native game's
+# (the headless game of `make build` at the same size, density and seed).
+web-test: web web-test-setup build
+	@$(HEADLESS_ENV) node tests/web/run_browser_tests.mjs --site $(WEB_SITE) --native $(BUILD)/crayon-corner \
+	  --modules $(WEB_BUILD)/browser/node_modules --out $(WEB_BUILD)/test-output
+
+# The page's figures (bench/web): start-up against a minimal SDL2 page built the same
+# way, a drawn frame during a drag against the native window's (Xvfb), and the sizes.
+web-bench: web web-test-setup release-build
+	@mkdir -p $(WEB_BUILD)/bench && $(WEB_ENV) em++ -Os bench/web/minimal.cpp -o $(WEB_BUILD)/bench/minimal.js \
+	  -I$(WEB_DEPS)/prefix/include/SDL2 $(WEB_DEPS)/prefix/lib/libSDL2.a -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB \
+	  -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$(WEB_BUILD)/game/web-library-funcs.json
+	@cp bench/web/minimal.html $(WEB_BUILD)/bench/
+	@node bench/web/bench_web.mjs --site $(WEB_SITE) --minimal $(WEB_BUILD)/bench --native $(RELEASE_BUILD)/crayon-corner \
+	  --modules $(WEB_BUILD)/browser/node_modules

@@ -1,6 +1,7 @@
 #include "app/Export.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <span>
@@ -15,9 +16,11 @@
 #include "engine/AtomicFile.h"
 #include "engine/DataDir.h"
 #include "engine/DataFolderMove.h"
+#include "engine/Download.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Png.h"
+#include "engine/ZipStore.h"
 #include "painting/FillFile.h"
 #include "painting/PaintedPage.h"
 #include "painting/RegionMap.h"
@@ -372,6 +375,42 @@ int RunExport(const eng::AppOptions& options, eng::Log& log) {
   return s.failed > 0 ? 1 : 0;
 }
 
+#ifdef __EMSCRIPTEN__
+
+// A page has no folder the family can open: the pictures are made in a scratch
+// folder of the page's memory and handed over as one zip, a download, with the
+// names the export gives them.
+std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e) {
+  ExportRequest r{e.data().Root(), e.resources().root(), "/tmp/crayon-corner-pictures", ui::UnitsOf(e)};
+  return [r](std::stop_token stop) {
+    constexpr const char* kZipName = "crayon-corner-pictures.zip";
+    eng::Log log;
+    log.SetEchoImportantOnly(true);
+    std::error_code ec;
+    fs::remove_all(r.folder, ec);
+    ExportRequest asked = r;
+    asked.stop = stop;
+    ExportSummary s = ExportPictures(asked, log);
+    log.Notice(s.Line());
+    std::vector<eng::ZipEntry> entries;
+    for (const auto& f : fs::directory_iterator(r.folder, ec))
+      if (std::ifstream in(f.path(), std::ios::binary); f.is_regular_file() && in)
+        entries.push_back({f.path().filename().string(), {std::istreambuf_iterator<char>(in), {}}});
+    fs::remove_all(r.folder, ec);
+    if (entries.empty()) return s.ScreenText({});
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    auto zip = eng::ZipStore(entries);
+    if (!zip || !eng::OfferDownload(kZipName, *zip)) {
+      log.Warn("Export: the pictures could not be handed to the browser as a download");
+      return std::string("The pictures could not be saved");
+    }
+    s.folder = kZipName;
+    return s.ScreenText({});
+  };
+}
+
+#else
+
 std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e) {
   const char* home = std::getenv("HOME");
   ExportRequest r{e.data().Root(), e.resources().root(),
@@ -388,6 +427,8 @@ std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e) {
     return s.ScreenText(h);
   };
 }
+
+#endif
 
 namespace {
 

@@ -38,10 +38,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options) {
+#ifdef __EMSCRIPTEN__
+    // A page's address is no command line to refuse: the game starts as usual.
+    std::fprintf(stderr, "crayon-corner: %s; starting as usual\n", error.c_str());
+    options = eng::AppOptions{};
+#else
     std::fprintf(stderr, "crayon-corner: %s\n(crayon-corner --help lists the options)\n", error.c_str());
     return 2;
+#endif
   }
+#ifdef __EMSCRIPTEN__
+  static eng::Log log;  // lives on with the page after main returns
+  return eng::RunWebApp(*options, {RegisterGameScenes, kSplashSceneName, GameMonkeyRules(), GameSceneNames()}, log);
+#else
   eng::Log log;
+#endif
   if (!options->exportDir.empty()) return RunExport(*options, log);
   options->desc.appId = CC_APP_ID;
   options->desc.iconPng = WindowIconPng();

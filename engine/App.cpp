@@ -17,16 +17,13 @@
 #include "engine/AssetLookup.h"
 #include "engine/DataDir.h"
 #include "engine/DataFolderMove.h"
+#include "engine/FrameLoop.h"
 #include "engine/Player.h"
 #include "engine/StopSignals.h"
 
 namespace eng {
 
 namespace {
-
-constexpr float kFixedStep = 1.0f / 60.0f;
-// Marks in the log when the first frame is on screen (start-up is measured to it).
-constexpr const char* kFirstFrameLine = "First frame shown";
 
 bool ParseSize(std::string_view s, int* w, int* h) {
   auto x = s.find('x');
@@ -37,91 +34,28 @@ bool ParseSize(std::string_view s, int* w, int* h) {
          *w >= 64 && *h >= 64 && *w <= 8192 && *h <= 8192;
 }
 
-// The density a window lays out with: --dpi when given, else the display's.
-float WindowDpi(Engine& engine, float fixedDpi) {
-  return fixedDpi > 0 ? fixedDpi : engine.renderer().DisplayDpi();
-}
-
-// A window resized, made fullscreen or moved to a display of other pixels: the
-// scene is laid out again for the pixels it now has.
-void FitToWindow(Engine& engine, float fixedDpi) {
-  int w = 0, h = 0;
-  if (engine.renderer().WindowSizeChanged(&w, &h)) engine.Resize(w, h, WindowDpi(engine, fixedDpi));
-  engine.KeepWindowPlacement();
-}
-
-// M alone (no Ctrl, Alt or Super held) mutes and unmutes.
-bool IsMuteKey(const SDL_KeyboardEvent& k) {
-  return k.keysym.sym == SDLK_m && !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
-}
-
-bool IsFullscreenKey(const SDL_KeyboardEvent& k) {
-  return k.keysym.sym == SDLK_F11 || (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT));
-}
-
-// Whether the game is on screen: away while the app is in the background or its
-// window is minimised or hidden.
-void NoteWindowEvent(Engine& engine, const SDL_WindowEvent& w, bool* away, float fixedDpi) {
-  switch (w.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: FitToWindow(engine, fixedDpi); break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: *away = true; break;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: *away = false; break;
-    case SDL_WINDOWEVENT_EXPOSED: engine.RequestRedraw(); break;  // the window was covered
-    default: break;
-  }
-}
-
-// Real events into the engine's input queue; false when the window closes.
-bool PumpEvents(Engine& engine, bool* away, float fixedDpi = 0) {
-  SDL_Event e;
-  const float h = float(engine.screenHeight());
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: return false;
-      case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND: *away = true; break;
-      case SDL_APP_DIDENTERFOREGROUND: *away = false; break;
-      case SDL_WINDOWEVENT: NoteWindowEvent(engine, e.window, away, fixedDpi); break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          engine.input().Push({InputKind::PointerDown, {float(e.button.x), h - float(e.button.y)}});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          engine.input().Push({InputKind::PointerUp, {float(e.button.x), h - float(e.button.y)}});
-        break;
-      case SDL_MOUSEMOTION:
-        engine.input().Push({InputKind::PointerMove, {float(e.motion.x), h - float(e.motion.y)}});
-        break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-          engine.input().Push({InputKind::Back, {}});
-        if (!e.key.repeat && IsFullscreenKey(e.key)) {
-          engine.renderer().ToggleFullscreen();
-          engine.KeepWindowPlacement();  // a window already the screen's size hears of no resize
-        }
-        if (!e.key.repeat && IsMuteKey(e.key)) engine.input().Push({InputKind::Mute, {}});
-        break;
-      default: break;
-    }
-  }
-  return true;
+// CC_FRAME_TIMES=FILE: how long each drawn frame took, one a line in milliseconds,
+// written at the end of a run in a window (bench/web compares a page's with it).
+void WriteFrameTimes(const FrameLoop& loop) {
+  const char* file = std::getenv("CC_FRAME_TIMES");
+  if (!file || !*file) return;
+  std::ofstream out(file);
+  for (float ms : loop.drawnFrameMs()) out << ms << "\n";
 }
 
 int RunScenario(Engine& engine, Player& player, const AppOptions& o) {
+  FrameLoop frames(engine, {.fixedDpi = o.desc.dpi, .fixedStep = true});
   PlayLoop loop;
   loop.maxFrames = o.maxFrames;
+  loop.frame = [&frames](Engine&) { frames.RunFrame(FrameLoop::kFixedStep); };
   loop.pump = [fixedDpi = o.desc.dpi](Engine& e) {
     if (StopSignalled()) return false;  // a stop signal ends the play as a closed window does
     if (e.headless()) return true;
     bool away = false;  // a scenario plays on, seen or not
-    return PumpEvents(e, &away, fixedDpi);
+    return FrameLoop::Pump(e, &away, fixedDpi);
   };
   PlayResult r = Play(engine, player, loop);
+  WriteFrameTimes(frames);
   if (r.status != Player::Status::Failed) return 0;
   std::fprintf(stderr, "play: %s\n", r.message.c_str());
   return 1;
@@ -136,50 +70,26 @@ std::vector<std::string> ReplayHeader(const AppOptions& o, const std::string& fi
   return {"recorded by crayon-corner --record: every frame's input, one 1/60 s frame each", line};
 }
 
-double Seconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
-
-// Off screen the game costs nothing: the music holds, the settings are saved, and
-// no frame runs until the window or the app comes back. False if it closed.
-bool WaitWhileAway(Engine& engine, float fixedDpi) {
-  engine.OnBackground();
-  bool away = true;
-  while (away) {
-    SDL_Event e;
-    if (!SDL_WaitEvent(&e)) continue;
-    SDL_PushEvent(&e);  // PumpEvents sees it again, so input and quit are not lost
-    if (!PumpEvents(engine, &away, fixedDpi)) return false;
-  }
-  engine.OnForeground();
-  return true;
-}
-
-// Frames at the display's pace: a frame that draws waits for vsync when it
-// presents; one with nothing to draw sleeps out the rest of its sixtieth.
-int RunFree(Engine& engine, const AppOptions& o, Log& log) {
-  const bool fixed = !o.recordFile.empty();  // a recording replays in fixed steps, so it is made in them
-  Uint64 last = SDL_GetPerformanceCounter();
-  double next = Seconds(last);
-  for (long frame = 0; !engine.quitRequested() && !StopSignalled(); ++frame) {
-    if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
-    float dt = kFixedStep;
-    if (!engine.headless()) {
-      bool away = false;
-      if (!PumpEvents(engine, &away, o.desc.dpi)) break;
-      if (away && !WaitWhileAway(engine, o.desc.dpi)) break;
-      Uint64 now = SDL_GetPerformanceCounter();
-      dt = float(Seconds(now - last));
-      dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged, app away) is not a jump in game time
-      last = now;
-      if (fixed) dt = kFixedStep;
+// The one frame step, paced to the display: a frame that draws waits for vsync
+// when it presents; one with nothing to draw sleeps out the rest of its
+// sixtieth; off screen the loop sleeps until an event comes.
+int RunFree(Engine& engine, const AppOptions& o) {
+  // A recording replays in fixed steps, so it is made in them.
+  FrameLoop loop(engine, {.fixedDpi = o.desc.dpi, .fixedStep = !o.recordFile.empty()});
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  double next = double(SDL_GetPerformanceCounter()) / frequency;
+  while (o.maxFrames < 0 || loop.framesRun() < o.maxFrames) {
+    if (!loop.Step()) break;
+    if (engine.headless()) continue;
+    if (loop.away()) {
+      SDL_WaitEventTimeout(nullptr, 500);
+      continue;
     }
-    engine.Frame(dt);
-    if (frame == 0) log.Line(kFirstFrameLine);
-    if (!engine.headless()) {
-      double now = Seconds(SDL_GetPerformanceCounter());
-      next = std::max(next + kFixedStep, now - kFixedStep);  // after a stall, no burst of catching up
-      if (next > now) SDL_Delay(Uint32((next - now) * 1000));
-    }
+    const double now = double(SDL_GetPerformanceCounter()) / frequency;
+    next = std::max(next + FrameLoop::kFixedStep, now - FrameLoop::kFixedStep);  // after a stall, no burst of catching up
+    if (next > now) SDL_Delay(Uint32((next - now) * 1000));
   }
+  WriteFrameTimes(loop);
   return 0;
 }
 
@@ -187,7 +97,7 @@ int RunFree(Engine& engine, const AppOptions& o, Log& log) {
 void MatchWindowAtStart(Engine& engine, float fixedDpi) {
   int w = engine.screenWidth(), h = engine.screenHeight();
   engine.renderer().WindowSizeChanged(&w, &h);
-  float dpi = WindowDpi(engine, fixedDpi);
+  float dpi = FrameLoop::WindowDpi(engine, fixedDpi);
   if (dpi > 0 || w != engine.screenWidth() || h != engine.screenHeight()) engine.Resize(w, h, dpi);
 }
 
@@ -202,7 +112,7 @@ int RunMonkey(Engine& engine, const AppOptions& o, const GameDefinition& game) {
   MonkeyResult r = monkey.Run(engine, [&] {
     if (StopSignalled()) return false;
     bool away = false;  // the monkey plays on, seen or not
-    return engine.headless() || PumpEvents(engine, &away, o.desc.dpi);
+    return engine.headless() || FrameLoop::Pump(engine, &away, o.desc.dpi);
   });
   if (!r.ok)
     std::fprintf(stderr, "monkey: seed %llu at %dx%d, %s\n", static_cast<unsigned long long>(o.desc.seed),
@@ -431,7 +341,10 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
       return 2;
     }
   }
-  if (!o.desc.headless) o.desc.vsync = true;
+  // A run that measures its frames (CC_FRAME_TIMES) presents without waiting for the
+  // display, so each time is the frame's own work.
+  const char* times = std::getenv("CC_FRAME_TIMES");
+  if (!o.desc.headless) o.desc.vsync = !(times && *times);
   // A family's window fits the screen and opens as it was left; scripted and random
   // runs keep the exact size their coordinates were made for.
   if (!o.desc.headless && o.playFile.empty() && o.recordFile.empty() && o.monkeyEvents < 0) {
@@ -443,8 +356,11 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   // CC_DRAW_EVERY_FRAME=1: headless, every frame that changes is drawn, read back
   // or not, so the decode pool and the prefetch run as they do in a window (the
   // sanitizer monkeys use it; it costs the drawing of every frame).
-  if (const char* every = std::getenv("CC_DRAW_EVERY_FRAME"); every && std::string_view(every) == "1")
+  // Its prefetches go to worker threads, as in a window, so the sanitizers see them.
+  if (const char* every = std::getenv("CC_DRAW_EVERY_FRAME"); every && std::string_view(every) == "1") {
     o.desc.drawUnreadFrames = true;
+    o.desc.jobThreads = 2;
+  }
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));
@@ -458,7 +374,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   engine->LoadSceneNow(first);
   int code = player                 ? RunScenario(*engine, *player, o)
              : o.monkeyEvents > 0 ? RunMonkey(*engine, o, game)
-                                  : RunFree(*engine, o, log);
+                                  : RunFree(*engine, o);
   engine->input().SetObserver(nullptr);
   engine->Quit();
   return code;

@@ -49,4 +49,9 @@ struct GameDefinition {
 // start-up failure, 2 a malformed scenario or no assets folder.
 int RunApp(const AppOptions& options, const GameDefinition& game, Log& log);
 
+// The game in a browser page (built with emscripten only): the assets are the
+// page's preloaded /assets, the data folder its /data kept in the browser's
+// storage. Returns at once; the page's per-frame callback runs FrameLoop::Step.
+int RunWebApp(const AppOptions& options, const GameDefinition& game, Log& log);
+
 }  // namespace eng

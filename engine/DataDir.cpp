@@ -283,6 +283,7 @@ std::string DataDir::WriteViaTemp(std::string_view name, std::span<const std::ui
     std::error_code ignored;
     fs::remove(temp, ignored);
   }
+  ++changes_;  // a temporary made and gone counts too: a written-back copy may hold it
   return reason;
 }
 
@@ -335,6 +336,7 @@ std::string DataDir::KeepAside(std::string_view name, std::string_view aside) {
   }
   std::error_code ec;
   fs::rename(PathOf(name), PathOf(target), ec);
+  ++changes_;
   if (ec) {
     log_.Warn("DataDir: cannot move " + std::string(name) + " aside: " + ec.message());
     return "";
@@ -357,6 +359,7 @@ bool DataDir::Remove(std::string_view name) {
     log_.Warn("DataDir: cannot remove " + std::string(name) + ": is a folder");
     return false;
   }
+  ++changes_;
   if (!fs::remove(path, ec) && ec) {
     log_.Warn("DataDir: cannot remove " + std::string(name) + ": " + ec.message());
     return false;

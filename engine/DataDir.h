@@ -81,12 +81,16 @@ class DataDir {
   // line) when it could not be moved. Without `aside`, under the ending above.
   std::string KeepAside(std::string_view name, std::string_view aside = {});
   bool MoveAside(std::string_view name, std::string_view aside) { return !KeepAside(name, aside).empty(); }
+  // Counts the changes made to the folder (files written, removed or moved), so a
+  // platform whose storage is written back on request (a browser's) knows when.
+  std::uint64_t changes() const { return changes_; }
 
   // Tests only: asked at every step of every write (see FileFaults.h).
   void SetFaultHook(FileFaultHook hook) { faults_ = std::move(hook); }
 
  private:
   void RemoveStaleTemporaries();
+  std::uint64_t changes_ = 0;
   std::string WriteViaTemp(std::string_view name, std::span<const std::uint8_t> bytes);
   int Fault(FileStep step, std::string_view name) const { return faults_ ? faults_(step, name) : 0; }
 

@@ -1,5 +1,6 @@
 #pragma once
 // What the engine hands a component when it is drawn.
+#include "engine/Charconv.h"
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -33,7 +34,7 @@ struct DrawHash {
   // One multiply per value (a word at a time) keeps a page of a thousand strokes
   // cheap to check.
   void Add(std::uint64_t v) { value = (value ^ v) * 0x9E3779B97F4A7C15ull ^ (value >> 29); }
-  void Add(float v) { Add(std::uint64_t(std::bit_cast<std::uint32_t>(v))); }
+  void Add(float v) { Add(std::uint64_t(BitCast<std::uint32_t>(v))); }
   void Add(int v) { Add(std::uint64_t(std::uint32_t(v))); }
   void Bytes(const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 
 #if defined(__GLIBC__)
@@ -20,6 +22,7 @@ const char* PlatformName(Platform p) {
     case Platform::Android: return "android";
     case Platform::IPhonePlayer: return "ios";
     case Platform::WindowsEditor: return "editor";
+    case Platform::Web: return "web";  // only ever the page's own; never chosen on a command line
   }
   return "desktop";
 }
@@ -41,6 +44,20 @@ Component* ComponentAt(World& world, ObjectId object, size_t index) {
   if (!o || index >= o->components().size()) return nullptr;
   return o->components()[index].get();
 }
+
+namespace {
+
+unsigned JobThreadsFor(const EngineDesc& desc) {
+#ifdef __EMSCRIPTEN__
+  (void)desc;
+  return 0;  // one thread only: the page needs no special headers
+#else
+  if (desc.jobThreads >= 0) return unsigned(desc.jobThreads);
+  return desc.headless ? 0 : 2;  // two: a scene of fifty prefetches holds at most two at full size
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<Engine> Engine::Create(const EngineDesc& desc, Log& log) {
   std::unique_ptr<Engine> engine(new Engine(desc, log));
@@ -95,6 +112,7 @@ void Engine::KeepWindowPlacement() {
 
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
+  jobs_ = std::make_unique<JobQueue>(JobThreadsFor(desc));
   LargeBlocksFromTheSystem();
   // The settings come first: a window opens as the last run left it.
   data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
@@ -110,7 +128,7 @@ Engine::Engine(const EngineDesc& desc, Log& log)
   }
   fonts_ = std::make_unique<FontCache>(log);
   auto assets = desc.assetsDir.empty() ? DefaultAssetsDir() : desc.assetsDir;
-  resources_ = std::make_unique<Resources>(assets, *renderer_, *audio_, log);
+  resources_ = std::make_unique<Resources>(assets, *renderer_, *audio_, log, *jobs_);
   random_.Seed(desc.seed);
   dpi_ = desc.dpi > 0 ? desc.dpi : DefaultDpiForSize(desc_.width, desc_.height);
   camera_.screenWidth = desc_.width;
@@ -324,7 +342,18 @@ void Engine::Frame(float dt) {
   // A frame that would look like the last one is neither drawn nor presented:
   // the screen keeps showing it.
   if (drawn_) renderer_->Present();
+  RunJobSlice();
   inFrame_ = false;
+}
+
+void Engine::RunJobSlice() {
+  if (jobs_->threads() > 0) return;
+  JobBudget budget{.jobs = std::max(1, desc_.jobsPerFrame), .seconds = desc_.jobSecondsPerFrame};
+  if (budget.seconds > 0)
+    budget.clock = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+  jobs_->RunSlice(budget);
 }
 
 Vec2 Engine::clickPress() const { return ui_->clickPress(); }
@@ -368,6 +397,11 @@ void Engine::SwitchMute() {
 }
 
 void Engine::Quit() {
+  if (platform_ == Platform::Web) {
+    // A page cannot close itself: where a window would quit, the game stays.
+    log_.Line("Quit: a page stays open; nothing to do");
+    return;
+  }
   quit_ = true;
   KeepWindowPlacement();
   // Inside a frame the save point waits for the frame's end, where nothing walks the tree.

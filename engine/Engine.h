@@ -14,6 +14,11 @@
 //   8. deferred destroys
 //   9. the pending scene load (the settings store is saved with it)
 //  10. presenting, if the frame was drawn
+//  11. background jobs' share, where the job queue has no threads (JobQueue.h)
+//
+// Frame is the one frame entry: the window's loop, the headless player and a
+// browser's per-frame callback all call it (FrameLoop.h), and nothing in it
+// waits, neither for the display nor for a job.
 #include <any>
 #include <array>
 #include <filesystem>
@@ -30,6 +35,7 @@
 #include "engine/DataDir.h"
 #include "engine/FontCache.h"
 #include "engine/Input.h"
+#include "engine/JobQueue.h"
 #include "engine/KeptServices.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -42,7 +48,10 @@
 
 namespace eng {
 
-enum class Platform { Desktop, Android, IPhonePlayer, WindowsEditor };
+// Web: the game in a browser page. It is none of the phone platforms nor the
+// editor, so it behaves as the desktop does: no ads, no banner strip, the
+// parent's export (a download there).
+enum class Platform { Desktop, Android, IPhonePlayer, WindowsEditor, Web };
 const char* PlatformName(Platform p);
 std::optional<Platform> ParsePlatform(std::string_view name);
 
@@ -70,6 +79,15 @@ struct EngineDesc {
   bool rememberWindow = false;
   bool fullscreen = false;
   bool muted = false;  // every sound silent from the start (the M key switches)
+  // Worker threads of the background job queue; -1: two in a window, none
+  // headless (the jobs then run in slices between frames, at the same frames in
+  // every run). A build without threads has none whatever is asked.
+  int jobThreads = -1;
+  // Without threads, what one frame gives the jobs: this many, and this many
+  // seconds where set (a page keeps its frames smooth; headless counts jobs only,
+  // so runs stay the same).
+  int jobsPerFrame = 2;
+  double jobSecondsPerFrame = 0;
 };
 
 // The density a device with this many pixels usually has (160 when the size is not
@@ -99,7 +117,8 @@ class Engine {
   SettingsStore& settings() { return *settings_; }
   Random& random() { return random_; }
   KeptServices& kept() { return *kept_; }  // the run's kept services, by type
-  WarmUps& warmUps() { return warmUps_; }  // what each scene draws first, decoded ahead on request
+  WarmUps& warmUps() { return warmUps_; }
+  JobQueue& jobs() { return *jobs_; }  // what each scene draws first, decoded ahead on request
   Platform platform() const { return platform_; }
   int screenWidth() const { return desc_.width; }
   int screenHeight() const { return desc_.height; }
@@ -145,6 +164,8 @@ class Engine {
   // by a component in OnRelayout, taken once by the scene built again.
   void CarryObject(const std::string& key, std::any value) { carriedObjects_[key] = std::move(value); }
   std::any TakeCarriedObject(const std::string& key);
+  // Ends the game after this frame (its save point first). In a browser page,
+  // which cannot close itself, it does nothing.
   void Quit();
   bool quitRequested() const { return quit_; }
   // The app leaves the screen (background, minimised, hidden): what must not be
@@ -209,6 +230,7 @@ class Engine {
   void ApplySceneLoad();
   void Draw();
   void DeliverScreenshots();
+  void RunJobSlice();
   void SavePoint(Component::SavePoint why);
   template <class F>
   void Guarded(const char* what, Component& c, F&& f);
@@ -216,6 +238,7 @@ class Engine {
   EngineDesc desc_;
   Log& log_;
   Platform platform_;
+  std::unique_ptr<JobQueue> jobs_;  // first made, last gone: Resources holds its tickets
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<FontCache> fonts_;

@@ -1,4 +1,5 @@
 #include "engine/FloatListCodec.h"
+#include "engine/Charconv.h"
 
 #include <algorithm>
 #include <array>
@@ -31,7 +32,7 @@ void PutFloats(std::uint8_t*& p, const std::vector<float>& values) {
     p += values.size() * 4;
   } else {
     for (float v : values) {
-      PutU32(p, std::bit_cast<std::uint32_t>(v));
+      PutU32(p, BitCast<std::uint32_t>(v));
       p += 4;
     }
   }
@@ -42,7 +43,7 @@ void GetFloats(const std::uint8_t* p, std::vector<float>& values) {
     if (!values.empty()) std::memcpy(values.data(), p, values.size() * 4);
   } else {
     for (float& v : values) {
-      v = std::bit_cast<float>(GetU32(p));
+      v = BitCast<float>(GetU32(p));
       p += 4;
     }
   }

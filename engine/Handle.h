@@ -20,6 +20,7 @@ struct ObjectId {
 template <>
 struct std::hash<eng::ObjectId> {
   size_t operator()(eng::ObjectId id) const noexcept {
-    return (size_t(id.index) << 32) ^ id.gen;
+    // Widened first: a size_t of 32 bits (wasm32) cannot be shifted by 32.
+    return size_t((std::uint64_t(id.index) << 32) ^ id.gen);
   }
 };

@@ -1,4 +1,5 @@
 #include "engine/Player.h"
+#include "engine/Charconv.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 
 bool ParseFloat(const std::string& s, float* out) {
   const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, *out);
+  auto r = FromChars(s.data(), end, *out);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(*out);
 }
 
@@ -272,7 +273,8 @@ PlayResult Play(Engine& engine, Player& player, const PlayLoop& loop) {
     if (loop.pump && !loop.pump(engine)) return {};
     Player::Status s = player.BeforeFrame(engine);
     if (s != Player::Status::Running) return {s, player.message()};
-    engine.Frame(kFixedStep);
+    if (loop.frame) loop.frame(engine);
+    else engine.Frame(kFixedStep);
     if (engine.quitRequested()) {
       Player::Status q = player.OnQuit();
       return {q, player.message()};

@@ -65,6 +65,7 @@ class Player {
 struct PlayLoop {
   long maxFrames = -1;  // stop after this many frames (the result is then Running)
   std::function<bool(Engine&)> pump;
+  std::function<void(Engine&)> frame;  // one 1/60 s frame; none: Engine::Frame
 };
 struct PlayResult {
   Player::Status status = Player::Status::Done;

@@ -19,8 +19,8 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
-Resources::Resources(fs::path root, Renderer& renderer, AudioDevice& audio, Log& log)
-    : root_(std::move(root)), renderer_(renderer), audio_(audio), log_(log) {}
+Resources::Resources(fs::path root, Renderer& renderer, AudioDevice& audio, Log& log, JobQueue& jobs)
+    : root_(std::move(root)), renderer_(renderer), audio_(audio), log_(log), jobs_(jobs) {}
 
 Resources::~Resources() {
   ReleaseSceneTextures();
@@ -197,7 +197,9 @@ void Resources::DecodeWanted() {
       images[i] = Decode(p.file, p.make, p.width, p.height, wanted[i].size);
     }
   };
-  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+  // Helpers only where the queue has threads: a page without threads, and the
+  // headless game, decode them one after the other.
+  unsigned helpers = jobs_.threads() == 0 ? 0 : std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < helpers && t + 1 < toDecode.size(); ++t) pool.emplace_back(work);
   work();
@@ -240,12 +242,10 @@ void Resources::Prefetch(std::string_view path, Vec2 drawn, bool forThisScene) {
   // is never released for one still to come.
   const std::size_t bytes = BytesOf(*size);
   if (residentBytes_ + bytes > budget_) return;
-  auto wanted = std::make_shared<std::atomic<bool>>(true);
-  Pixels pixels = pool_.Run([file = p->file, w = p->width, h = p->height, size = *size] {
+  JobQueue::Ticket job = jobs_.Push([file = p->file, w = p->width, h = p->height, size = *size] {
     return Decode(file, nullptr, w, h, size);
-  }, wanted);
-  prefetched_.emplace(std::string(path),
-                      Prefetched{*size, std::move(pixels), scene_, frame_ + kHandOverFrames, prefetches_++, wanted});
+  });
+  prefetched_.emplace(std::string(path), Prefetched{*size, std::move(job), scene_, frame_ + kHandOverFrames, prefetches_++});
   residentBytes_ += bytes;
 }
 
@@ -255,8 +255,9 @@ std::optional<Resources::Pixels> Resources::TakePrefetched(const Picture& p, std
   if (it == prefetched_.end()) return std::nullopt;
   std::optional<Pixels> pixels;
   if (it->second.size == size) {
-    pixels = it->second.pixels;
-    it->second.wanted.reset();  // taken: its job must still run
+    // Taken where it is drawn: a job not finished by then is done there instead.
+    auto job = std::make_shared<JobQueue::Ticket>(std::move(it->second.job));
+    pixels = std::async(std::launch::deferred, [job] { return job->Take(); }).share();
   }
   DropPrefetch(it);
   return pixels;
@@ -272,20 +273,20 @@ void Resources::BeginFrame() {
   MakePrefetchedTexture();
 }
 
-// The first prefetch whose hand-over frame has come becomes a texture (waiting
-// for its worker if need be): one per frame, on the frame fixed at the prefetch,
-// never on the moment a worker finishes.
+// The first finished prefetch whose hand-over frame has come becomes a texture:
+// one per frame. Without threads the jobs run at fixed points between frames, so
+// this is the same frame in every run; with them, one still busy is taken at a
+// later frame, never waited for.
 void Resources::MakePrefetchedTexture() {
   Prefetched* next = nullptr;
   for (auto& [path, ahead] : prefetched_) {
-    if (ahead.texture || !ahead.pixels.valid() || frame_ < ahead.handOver) continue;
+    if (ahead.texture || !ahead.job.valid() || frame_ < ahead.handOver || !ahead.job.done()) continue;
     if (!next || ahead.order < next->order) next = &ahead;
   }
   if (!next) return;
-  const std::optional<Image>& image = next->pixels.get();
+  const std::optional<Image> image = next->job.Take();
   if (image) next->texture = renderer_.CreateTexture(*image);
-  if (next->texture) next->pixels = {};
-  else next->handOver = ~std::uint64_t(0);  // it fails where it is drawn, with its log line
+  if (!next->texture) next->handOver = ~std::uint64_t(0);  // it fails where it is drawn, with its log line
 }
 
 // Takes a prefetch's texture for `p` when it was made at exactly `size`.
@@ -301,7 +302,7 @@ bool Resources::AdoptPrefetchedTexture(Picture& p, std::pair<int, int> size) {
 
 // A prefetch not started yet is skipped; one decoding goes on with its own copies.
 void Resources::DropPrefetch(std::map<std::string, Prefetched, std::less<>>::iterator it) {
-  if (it->second.wanted) *it->second.wanted = false;
+  it->second.job.Cancel();
   if (it->second.texture) renderer_.DestroyTexture(it->second.texture);
   residentBytes_ -= BytesOf(it->second.size);
   prefetched_.erase(it);

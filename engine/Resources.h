@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "engine/AudioDevice.h"
-#include "engine/DecodePool.h"
+#include "engine/JobQueue.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -44,7 +44,8 @@ class Resources {
  public:
   static constexpr std::size_t kDefaultBudget = std::size_t(48) << 20;  // bytes of decoded pictures
 
-  Resources(std::filesystem::path root, Renderer& renderer, AudioDevice& audio, Log& log);
+  // Decoding ahead goes through `jobs`, which outlives this.
+  Resources(std::filesystem::path root, Renderer& renderer, AudioDevice& audio, Log& log, JobQueue& jobs);
   ~Resources();
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
@@ -94,9 +95,11 @@ class Resources {
   // to open will draw over `drawn` screen pixels (its scale is the larger of the two
   // ratios, as for a drawn sprite; the screen's size for a picture that covers it).
   // Nothing changes on screen: the result is taken only where the picture is first
-  // drawn at exactly that size, waiting there for the worker if it is still busy;
+  // drawn at exactly that size (decoded there and then if its job has not finished:
+  // nothing waits for a worker);
   // drawn at another size it is dropped. From a fixed number of frames after the
-  // prefetch (the same frame in every run) the pixels are made a texture, one
+  // prefetch (the same frame in every run where the jobs run between frames) the
+  // pixels of a finished job are made a texture, one
   // prefetch per frame, so the scene's first frame has nothing left to make. It counts against the budget (a prefetch
   // that does not fit is not started) and lives until the next scene change unless
   // that scene asks for the picture. A path that names no picture does nothing and
@@ -153,19 +156,15 @@ class Resources {
   using Pixels = std::shared_future<std::optional<Image>>;
   struct Prefetched {
     std::pair<int, int> size;
-    Pixels pixels;           // decoding on a worker thread of its own
+    JobQueue::Ticket job;    // decoding in the background
     std::uint64_t scene = 0; // the last scene that asked for it
     std::uint64_t handOver = 0;  // the frame from which it is made a texture
     std::uint64_t order = 0;     // prefetches are made textures in the order they were started
-    std::shared_ptr<std::atomic<bool>> wanted;  // cleared when dropped: a job not started is skipped
     TextureId texture = 0;       // made from the pixels, which are then let go
   };
   // Frames from a prefetch to the making of its texture: most of a loading
   // overlay's time, so the worker is done by then on any machine.
   static constexpr std::uint64_t kHandOverFrames = 20;
-  // Workers for prefetches: few, so that a scene that prefetches fifty pictures
-  // holds no more than two of them at full size at once.
-  static constexpr unsigned kPrefetchThreads = 2;
   void MakePrefetchedTexture();
   bool AdoptPrefetchedTexture(Picture& p, std::pair<int, int> size);
   void Keep(Picture& p, TextureId texture, std::pair<int, int> size);
@@ -198,8 +197,7 @@ class Resources {
   std::uint64_t frame_ = 1;
   std::uint64_t scene_ = 1;
   mutable std::set<std::string, std::less<>> missingFonts_;  // logged once each
-  // Last, so that it goes first: its jobs hold copies only, never this object.
-  DecodePool pool_{kPrefetchThreads};
+  JobQueue& jobs_;  // its jobs hold copies only, never this object
 };
 
 }  // namespace eng

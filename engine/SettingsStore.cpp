@@ -1,4 +1,5 @@
 #include "engine/SettingsStore.h"
+#include "engine/Charconv.h"
 
 #include <bit>
 #include <charconv>
@@ -62,7 +63,7 @@ template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
   T value{};
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = FromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
 }
@@ -71,7 +72,7 @@ template <typename T>
 std::string FormatNumber(T value) {
   char buf[64];
   // Shortest form that reads back to the same bits.
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  auto [ptr, ec] = ToChars(buf, buf + sizeof buf, value);
   return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
 }
 
@@ -113,7 +114,7 @@ std::string FormatLine(const std::string& key, const StoredValue& value) {
 // Floats compare by their bits, so that storing -0 over 0 (or a NaN) still counts as a change.
 bool SameValue(const StoredValue& a, const StoredValue& b) {
   if (a.index() != b.index()) return false;
-  if (auto* f = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  if (auto* f = std::get_if<float>(&a)) return BitCast<std::uint32_t>(*f) == BitCast<std::uint32_t>(std::get<float>(b));
   return a == b;
 }
 

@@ -4,7 +4,7 @@
 // waits game time, `co_await NextFrame{}` waits one frame and `co_await EndOfFrame{}`
 // resumes after drawing, when the screen can be read back. A sequence ends with
 // its component's object (destroyed or hidden) and with its scene.
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <exception>
 #include <utility>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Charconv.h"
 #include <charconv>
 #include <string>
 
@@ -7,7 +8,7 @@ namespace matching {
 // A number as the log lines show it: the shortest text that reads back the same float.
 inline std::string LogText(double value) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, float(value));
+  auto r = eng::ToChars(buf, buf + sizeof buf, float(value));
   return std::string(buf, r.ptr);
 }
 

@@ -160,7 +160,7 @@ void PaintingGameMenuPanelScript::StartReadingThumbnails() {
   for (const Thumbnail& t : toRead_)
     if (auto* button = world.GetComponent<PaintingGameImageButtonScript>(t.cell))
       if (auto* raw = world.GetComponent<eng::UiRawImage>(button->Image)) raw->color.a = 0;  // until it arrives
-  reading_.result = std::async(std::launch::async, [root = engine().data().Root(), jobs = std::move(toRead_)]() mutable {
+  reading_.result = std::async(eng::kOwnThread, [root = engine().data().Root(), jobs = std::move(toRead_)]() mutable {
     eng::Log log;
     log.SetEcho(false);
     log.SetCapture(true);
@@ -179,7 +179,8 @@ void PaintingGameMenuPanelScript::StartReadingThumbnails() {
 void PaintingGameMenuPanelScript::TakeReadThumbnails() {
   if (!reading_.result.valid()) return;
   constexpr int kLatestFrame = 25;
-  if (++framesReading_ < kLatestFrame && reading_.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+  // Still running on its thread (where there are no threads it runs here, now).
+  if (++framesReading_ < kLatestFrame && reading_.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
     return;
   for (Thumbnail& t : reading_.result.get()) {
     for (const std::string& line : t.log) engine().log().Line(line);

@@ -1,4 +1,5 @@
 #include "painting/FillFile.h"
+#include "engine/Charconv.h"
 
 #include <algorithm>
 #include <bit>
@@ -21,8 +22,8 @@ bool IsChannel(float v) { return std::isfinite(v) && v >= 0 && v <= 1; }
 std::optional<PaintFill> ReadRecord(const std::uint8_t* p) {
   PaintFill f;
   f.region = Get32(p), f.x = Get16(p + 4), f.y = Get16(p + 6);
-  f.r = std::bit_cast<float>(Get32(p + 8)), f.g = std::bit_cast<float>(Get32(p + 12));
-  f.b = std::bit_cast<float>(Get32(p + 16)), f.strokes = Get32(p + 20);
+  f.r = eng::BitCast<float>(Get32(p + 8)), f.g = eng::BitCast<float>(Get32(p + 12));
+  f.b = eng::BitCast<float>(Get32(p + 16)), f.strokes = Get32(p + 20);
   if (!IsChannel(f.r) || !IsChannel(f.g) || !IsChannel(f.b)) return std::nullopt;
   return f;
 }
@@ -37,7 +38,7 @@ std::vector<std::uint8_t> EncodeFills(const Fills& fills, std::uint32_t mapCheck
   Put32(out, kFillFileVersion), Put32(out, mapChecksum), Put32(out, std::uint32_t(fills.size()));
   for (const PaintFill& f : fills) {
     Put32(out, f.region), Put16(out, f.x), Put16(out, f.y);
-    for (float c : {f.r, f.g, f.b}) Put32(out, std::bit_cast<std::uint32_t>(c));
+    for (float c : {f.r, f.g, f.b}) Put32(out, eng::BitCast<std::uint32_t>(c));
     Put32(out, f.strokes);
   }
   return out;

@@ -174,8 +174,9 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script, const
 
   auto& title = ui::Label(e, panel.id(), "SettingsTitle", "Settings", int(m.Dp(26)),
                           ui::At({0.5f, 1}, {0, -m.Dp(12)}, {m.Dp(240), m.Dp(40)}), ui::kInk);
-  // Only the desktop keeps the pictures in a folder the family can open.
-  if (keeperFor && e.platform() == eng::Platform::Desktop)
+  // The desktop keeps the pictures in a folder the family can open, a page hands
+  // them over as a download; a phone has neither.
+  if (keeperFor && (e.platform() == eng::Platform::Desktop || e.platform() == eng::Platform::Web))
     ExportButton(e, panel.id(), m, pane.Get<eng::Canvas>()->ScaleFactor(), title.id(), keeperFor(e));
   const float musicY = -m.size.y / 2 + m.Dp(14) + m.rowStep + m.sliderHeight / 2;
   const float soundY = musicY - m.rowStep;

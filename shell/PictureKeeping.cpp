@@ -22,7 +22,7 @@ bool PictureKeeping::Begin(PictureKeeper keep) {
   if (work_ || !keep) return false;
   auto work = std::make_shared<Work>();
   Work* w = work.get();  // the thread is joined before the Work goes
-  w->thread = std::jthread([w, keep = std::move(keep)](std::stop_token stop) {
+  auto run = [w, keep = std::move(keep)](std::stop_token stop) {
     std::string line;
     try {
       line = keep(stop);
@@ -31,7 +31,12 @@ bool PictureKeeping::Begin(PictureKeeper keep) {
     }
     const std::lock_guard<std::mutex> lock(w->m);
     w->line = std::move(line);
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  run(std::stop_token{});  // a page has no threads: the export runs now, its line is shown at the next update
+#else
+  w->thread = std::jthread(std::move(run));
+#endif
   work_ = std::move(work);
   log_ = &engine().log();
   return true;
