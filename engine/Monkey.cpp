@@ -172,14 +172,23 @@ Monkey::Steps Monkey::DragWindowCorner(Engine& engine) {
 // a few sizes only, and no more textures at the drag's last size than at its first.
 std::string Monkey::CheckKeptAfterResizes(Engine& engine) {
   constexpr int kMostTargets = 8, kMostTargetSizes = 12, kSlack = 8;
+  // The pictures of the frame just drawn stay, over the budget if need be.
+  constexpr std::size_t kBudgetSlack = std::size_t(32) << 20;
   const RendererCounts kept = engine.renderer().Counts();
   const std::string at = " after " + std::to_string(sizesTaken_) + " sizes";
   if (kept.targets > kMostTargets) return std::to_string(kept.targets) + " render targets kept" + at;
   if (kept.targetSizes > kMostTargetSizes)
     return "render targets made in " + std::to_string(kept.targetSizes) + " sizes" + at;
-  if (kept.textures > keptAtFirstSize_.textures + kSlack)
-    return std::to_string(kept.textures) + " textures kept at the last size of a drag, " +
-           std::to_string(keptAtFirstSize_.textures) + " at its first" + at;
+  // Decoded pictures come and go with what the scene shows (a grid scrolled during
+  // the drag brings new ones), within the memory budget; the rest must not grow with
+  // the sizes a window is dragged through.
+  const int others = kept.textures - engine.resources().PictureTextures();
+  if (others > othersAtFirstSize_ + kSlack)
+    return std::to_string(others) + " textures besides the decoded pictures kept at the last size of a drag, " +
+           std::to_string(othersAtFirstSize_) + " at its first" + at;
+  if (engine.resources().ResidentBytes() > engine.resources().budget() + kBudgetSlack)
+    return "decoded pictures hold " + std::to_string(engine.resources().ResidentBytes() >> 20) +
+           " MB, over their budget" + at;
   return "";
 }
 
@@ -260,7 +269,10 @@ MonkeyResult Monkey::Run(Engine& engine, const std::function<bool()>& beforeFram
       engine.Frame(kStep);
       ++r.frames;
       seen(engine.currentScene());
-      if (firstSize) keptAtFirstSize_ = engine.renderer().Counts();
+      if (firstSize) {
+        keptAtFirstSize_ = engine.renderer().Counts();
+        othersAtFirstSize_ = keptAtFirstSize_.textures - engine.resources().PictureTextures();
+      }
       broken = CheckFrame(engine, before, scene);
       if (!broken.empty() || engine.quitRequested()) break;
     }

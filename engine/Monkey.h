@@ -80,6 +80,7 @@ class Monkey {
   std::vector<std::pair<int, int>> resizes_;  // sizes still to take, one before each frame
   bool resized_ = false;                      // in the gesture just made
   RendererCounts keptAtFirstSize_;  // after the frame at a drag's first size
+  int othersAtFirstSize_ = 0;       // of those, the textures that are not decoded pictures
   int sizesTaken_ = 0;
 };
 

@@ -504,4 +504,11 @@ void Resources::ReleaseSceneTextures() {
   sceneTextures_.clear();
 }
 
+int Resources::PictureTextures() const {
+  int n = 0;
+  for (const Picture& p : pictures_) n += (p.texture != 0) + (p.wholeTexture != 0 && p.wholeTexture != p.texture);
+  for (const auto& [path, pre] : prefetched_) n += pre.texture != 0;
+  return n;
+}
+
 }  // namespace eng

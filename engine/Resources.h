@@ -115,6 +115,9 @@ class Resources {
   void SetBudget(std::size_t bytes);
   std::size_t budget() const { return budget_; }
   std::size_t ResidentBytes() const { return residentBytes_; }  // prefetched pixels included
+  // Textures of decoded pictures (prefetched ones included): how many there are
+  // follows what the scenes draw, within the budget, not the screen's size.
+  int PictureTextures() const;
   bool IsResident(std::string_view path) const;  // decoded and ready to draw
   // The size `path` is decoded at, or is being decoded at ahead of its scene;
   // {0, 0} for neither.
