@@ -32,8 +32,8 @@ VOICE = ["-v", "en-us+f3", *VOICE_SETTINGS]
 # An encoded clip must have sound (RMS above this floor) and must not clip (peak
 # under this ceiling, dBFS).
 CHECK_RMS_FLOOR_DB = -30.0
-CHECK_PEAK_CEILING_DB = -0.1
-RETRY_PEAK_DB = -0.3
+CHECK_PEAK_CEILING_DB = -0.5
+RETRY_PEAK_DB = -1.0
 
 
 class BadClip(Exception):
@@ -66,10 +66,10 @@ def levels(path):
     return rms, pk
 
 
-def finish(src_wav, dst_ogg, rms_target=SPEECH_RMS_DB):
+def finish(src_wav, dst_ogg, rms_target=SPEECH_RMS_DB, peak_limit=PEAK_LIMIT_DB):
     """Loudness-match src_wav and encode it to dst_ogg (fixed stream serial)."""
     rms, pk = levels(src_wav)
-    gain = min(rms_target - rms, PEAK_LIMIT_DB - pk)
+    gain = min(rms_target - rms, peak_limit - pk)
     tmp = src_wav + ".norm.wav"
     os.makedirs(os.path.dirname(dst_ogg), exist_ok=True)
     for _ in range(3):
@@ -80,7 +80,7 @@ def finish(src_wav, dst_ogg, rms_target=SPEECH_RMS_DB):
         _, encoded_pk = levels(dst_ogg)
         if encoded_pk is None or encoded_pk <= RETRY_PEAK_DB:
             break
-        gain -= encoded_pk - PEAK_LIMIT_DB
+        gain -= encoded_pk - peak_limit
     check(dst_ogg)
 
 
@@ -120,6 +120,7 @@ def speak(text, dst_ogg, work, voice=None):
         raise BadClip("%s: %s" % (dst_ogg, e)) from None
 
 
+LETTER_SOUND_PEAK_DB = -4.0
 HELD_SECONDS = 0.45   # a held letter sound ("mmm", "sss") lasts about this long
 
 
@@ -135,7 +136,11 @@ def speak_sound(phonemes, dst_ogg, work, voice):
         wav = say("[[%s]]" % phonemes, work, voice)
     if seconds(wav) < 0.25:
         raise BadClip("%s: too short to hear (%.2f s)" % (dst_ogg, seconds(wav)))
-    finish(wav, dst_ogg)
+    # A hiss ("sss", "ksss") has much of its sound near the top of the band, where the
+    # player's resampling overshoots: keep it under 8 kHz, with more headroom.
+    soft = os.path.join(work, "soft.wav")
+    sox(wav, soft, "lowpass", "8000")
+    finish(soft, dst_ogg, peak_limit=LETTER_SOUND_PEAK_DB)
 
 
 def tone(path, dur, freq, kind="sine", fade_in=0.005, fade_out=None, extra=()):
