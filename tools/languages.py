@@ -85,8 +85,9 @@ MENU = {
     "tr": ("harfler", "sayılar"),
 }
 
-# The painting pictures, PGID_1..52 (airplane, apple, bumblebee, ... zipper), one per
-# line of names; "_" inside a name stands for a space.
+# The painting pictures, PGID_1..52 (airplane, apple, bumblebee, ... zipper); "_"
+# inside a name stands for a space. A word is spelled for the voice where it reads
+# the right spelling as another language (French "igloo" as English: "iglou").
 PICTURES = {
     "de": """Flugzeug Apfel Hummel Uhr Krone Diamant Donut Ei Auge Fahne Ordner Geschenk
              Brille Herz Haus Eis Iglu Kürbis Qualle Schlüssel König Leuchtturm Schloss
@@ -95,7 +96,7 @@ PICTURES = {
              Geige Geldbörse Wassermelone Röntgenbild Xylofon Wolle Jo-Jo Zebra
              Reißverschluss""",
     "fr": """avion pomme bourdon horloge couronne diamant beignet œuf œil drapeau dossier
-             cadeau lunettes cœur maison glace igloo citrouille méduse clé roi phare
+             cadeau lunettes cœur maison glace iglou citrouille méduse clé roi phare
              cadenas aimant lettre nid journal pieuvre hibou pinceau crayon cochon reine
              plume robot fusée ciseaux bouclier thermomètre dent parapluie monocycle
              camionnette violon porte-monnaie pastèque radio xylophone pelote_de_laine
