@@ -13,6 +13,8 @@ for d in PaintingGameMenuButtonImages MatchingGameImages TracingLetters TracingM
          PaintingGameRegionMaps ui fonts sounds music; do
   rm -rf "assets/$d"
 done
+# Each language's clips (its word catalogue beside them stays).
+rm -rf assets/lang/*/sounds
 
 "$PY" tools/make_pictures.py assets
 "$PY" tools/make_sounds.py assets

@@ -2,23 +2,46 @@
 """Makes every sound of the game: spoken words with espeak-ng, effects and the
 music loop with sox, all loudness-matched and encoded as mono Ogg Vorbis.
 
-Usage: make_sounds.py ASSETS_DIR             every sound
-       make_sounds.py ASSETS_DIR --letter F  only the spoken clip of one letter
-       make_sounds.py ASSETS_DIR --guide     only the tracing guide's sounds
+Usage: make_sounds.py ASSETS_DIR                   every sound, every language
+       make_sounds.py ASSETS_DIR --letter F        only the spoken clip of one letter
+       make_sounds.py ASSETS_DIR --guide           only the tracing guide's sounds
+       make_sounds.py ASSETS_DIR --language CODE   one language's spoken clips and
+                                                   letter sounds (en: assets/sounds/,
+                                                   others: assets/lang/CODE/sounds/)
+       make_sounds.py ASSETS_DIR --all-languages   every language's spoken clips
+
+Every clip is checked once it is encoded: one that came out silent or clipped stops
+the run with its name.
 """
+import multiprocessing
 import os
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import languages  # noqa: E402
 import names  # noqa: E402
 
 RATE = 22050
 SPEECH_RMS_DB = -17.0      # every clip is brought to this RMS level ...
 MUSIC_RMS_DB = -19.0       # ... the music a little under the voices
 PEAK_LIMIT_DB = -2.0       # ... but never above this peak, so nothing clips
-VOICE = ["-v", "en-us+f3", "-s", "125", "-p", "62", "-a", "150", "-g", "4"]
+VOICE_SETTINGS = ["-s", "125", "-p", "62", "-a", "150", "-g", "4"]
+VOICE = ["-v", "en-us+f3", *VOICE_SETTINGS]
+# An encoded clip must have sound (RMS above this floor) and must not clip (peak
+# under this ceiling, dBFS).
+CHECK_RMS_FLOOR_DB = -30.0
+CHECK_PEAK_CEILING_DB = -0.5
+RETRY_PEAK_DB = -1.0
+
+
+class BadClip(Exception):
+    pass
+
+
+def voice_of(code):
+    return ["-v", languages.VOICES[code] + "+f3", *VOICE_SETTINGS]
 
 
 def run(cmd):
@@ -43,25 +66,81 @@ def levels(path):
     return rms, pk
 
 
-def finish(src_wav, dst_ogg, rms_target=SPEECH_RMS_DB):
+def finish(src_wav, dst_ogg, rms_target=SPEECH_RMS_DB, peak_limit=PEAK_LIMIT_DB):
     """Loudness-match src_wav and encode it to dst_ogg (fixed stream serial)."""
     rms, pk = levels(src_wav)
-    gain = min(rms_target - rms, PEAK_LIMIT_DB - pk)
+    gain = min(rms_target - rms, peak_limit - pk)
     tmp = src_wav + ".norm.wav"
-    sox(src_wav, "-r", str(RATE), "-c", "1", "-b", "16", tmp, "gain", "%.2f" % gain)
     os.makedirs(os.path.dirname(dst_ogg), exist_ok=True)
-    run(["oggenc", "--quiet", "-q", "3", "-s", "20240601", "-o", dst_ogg, tmp])
+    for _ in range(3):
+        sox(src_wav, "-r", str(RATE), "-c", "1", "-b", "16", tmp, "gain", "%.2f" % gain)
+        run(["oggenc", "--quiet", "-q", "3", "-s", "20240601", "-o", dst_ogg, tmp])
+        # Lossy coding can push a noisy sound ("sss") past its peak: take the
+        # overshoot off the gain and encode again.
+        _, encoded_pk = levels(dst_ogg)
+        if encoded_pk is None or encoded_pk <= RETRY_PEAK_DB:
+            break
+        gain -= encoded_pk - peak_limit
+    check(dst_ogg)
 
 
-def speak(text, dst_ogg, work):
+def check(ogg):
+    """Stops the run on a clip that is silent or clipped."""
+    rms, pk = levels(ogg)
+    if rms is None or pk is None or rms < CHECK_RMS_FLOOR_DB:
+        raise BadClip("%s: no sound (RMS %s dB)" % (ogg, rms))
+    if pk > CHECK_PEAK_CEILING_DB:
+        raise BadClip("%s: clipped (peak %s dB)" % (ogg, pk))
+
+
+def say(text, work, voice=None):
+    """The voice saying text, trimmed, with a short breath of quiet either side."""
     raw = os.path.join(work, "speak.wav")
     trimmed = os.path.join(work, "trim.wav")
-    run(["espeak-ng", *VOICE, "-w", raw, text])
+    run(["espeak-ng", *(voice or VOICE), "-w", raw, text])
+    rms, _ = levels(raw)
+    if rms is None or rms < -60:
+        raise BadClip("the voice said nothing for %r" % text)
     # Trim the silence either end, then leave a short breath of quiet.
     sox(raw, "-r", str(RATE), trimmed,
         "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%", "reverse",
         "pad", "0.03", "0.08", "highpass", "80")
-    finish(trimmed, dst_ogg)
+    return trimmed
+
+
+def seconds(path):
+    return float(subprocess.run(["soxi", "-D", path], check=True, capture_output=True,
+                                text=True).stdout)
+
+
+def speak(text, dst_ogg, work, voice=None):
+    try:
+        finish(say(text, work, voice), dst_ogg)
+    except BadClip as e:
+        raise BadClip("%s: %s" % (dst_ogg, e)) from None
+
+
+LETTER_SOUND_PEAK_DB = -4.0
+HELD_SECONDS = 0.45   # a held letter sound ("mmm", "sss") lasts about this long
+
+
+def speak_sound(phonemes, dst_ogg, work, voice):
+    """A letter sound from phoneme names. "m:" is a held sound: the voice cannot hold
+    a lone consonant, so the phoneme is said again and again until it lasts."""
+    if len(phonemes) == 2 and phonemes[1] == ":":
+        for count in (3, 5, 8, 12, 16, 24):
+            wav = say("[[%s]]" % (phonemes[0] * count), work, voice)
+            if seconds(wav) >= HELD_SECONDS:
+                break
+    else:
+        wav = say("[[%s]]" % phonemes, work, voice)
+    if seconds(wav) < 0.25:
+        raise BadClip("%s: too short to hear (%.2f s)" % (dst_ogg, seconds(wav)))
+    # A hiss ("sss", "ksss") has much of its sound near the top of the band, where the
+    # player's resampling overshoots: keep it under 8 kHz, with more headroom.
+    soft = os.path.join(work, "soft.wav")
+    sox(wav, soft, "lowpass", "8000")
+    finish(soft, dst_ogg, peak_limit=LETTER_SOUND_PEAK_DB)
 
 
 def tone(path, dur, freq, kind="sine", fade_in=0.005, fade_out=None, extra=()):
@@ -258,8 +337,62 @@ def speak_letter(letter, out, work):
     speak(names.LETTER_SPOKEN[letter], os.path.join(out, "sounds", "letters", letter + ".ogg"), work)
 
 
+def make_letter_sounds(code, sounds_dir, work):
+    for letter, phonemes in sorted(languages.SOUNDS[code].items()):
+        speak_sound(phonemes, os.path.join(sounds_dir, "lettersounds", letter + ".ogg"),
+                    work, voice_of(code))
+
+
+def make_language(out, code, work):
+    """One language's spoken clips: the same categories and file names as the English
+    ones, under lang/<code>/sounds/ (English: its own clips under sounds/)."""
+    if code == "en":
+        make_speech(out, work)
+        make_letter_sounds("en", os.path.join(out, "sounds"), work)
+        return
+    v = voice_of(code)
+    sounds = os.path.join(out, "lang", code, "sounds")
+    for letter in names.LETTERS:
+        speak(languages.LETTER_NAMES[code][letter],
+              os.path.join(sounds, "letters", letter + ".ogg"), work, v)
+    for i, word in enumerate(languages.words(code, languages.NUMBERS), 1):
+        speak(word, os.path.join(sounds, "numbers", "%d.ogg" % i), work, v)
+    letters_word, numbers_word = languages.MENU[code]
+    speak(letters_word, os.path.join(sounds, "menu", "letters.ogg"), work, v)
+    speak(numbers_word, os.path.join(sounds, "menu", "numbers.ogg"), work, v)
+    for i, word in enumerate(languages.words(code, languages.PICTURES), 1):
+        speak(word, os.path.join(sounds, "painting", "PGID_%d.ogg" % i), work, v)
+    for name, word in zip(names.MATCHING, languages.words(code, languages.ANIMALS)):
+        speak(word, os.path.join(sounds, "matching", name + ".ogg"), work, v)
+    make_letter_sounds(code, sounds, work)
+
+
+def _language_job(args):
+    out, code = args
+    with tempfile.TemporaryDirectory() as work:
+        make_language(out, code, work)
+    return code
+
+
+def make_languages(out, codes):
+    # One language a process; each writes only its own folder, so the bytes are the
+    # same whatever the order.
+    with multiprocessing.Pool(min(4, len(codes))) as pool:
+        for code in pool.imap_unordered(_language_job, [(out, c) for c in codes]):
+            print("sounds: %s done" % code)
+
+
 def main():
     out = sys.argv[1]
+    if len(sys.argv) == 4 and sys.argv[2] == "--language":
+        if sys.argv[3] not in languages.CODES:
+            sys.exit("unknown language %r (known: %s)" % (sys.argv[3], " ".join(languages.CODES)))
+        with tempfile.TemporaryDirectory() as work:
+            make_language(out, sys.argv[3], work)
+        return
+    if len(sys.argv) == 3 and sys.argv[2] == "--all-languages":
+        make_languages(out, languages.CODES)
+        return
     if len(sys.argv) == 4 and sys.argv[2] == "--letter":
         with tempfile.TemporaryDirectory() as work:
             speak_letter(sys.argv[3], out, work)
@@ -268,8 +401,8 @@ def main():
         with tempfile.TemporaryDirectory() as work:
             make_guide_sounds(out, work)
         return
+    make_languages(out, languages.CODES)
     with tempfile.TemporaryDirectory() as work:
-        make_speech(out, work)
         make_guide_sounds(out, work)
         make_effects(out, work)
         make_music(out, work)
