@@ -235,13 +235,6 @@ std::string CheckSnapshotOfPageLeft(eng::Engine& e, const std::string& back,
   if (!snapshot) return "painting: no snapshot of \"" + picture + "\" after leaving it";
   const std::string apart = ui::SnapshotDifference(*snapshot, *page);
   if (apart.empty()) return "";
-  // Stars are drawn from a picture kept at the largest size drawn so far, which the
-  // run and the page reopened reached by different ways: a few of their soft edges
-  // round apart. The end of a stroke, or stars other than those, is far more.
-  constexpr std::size_t kStarEdgePixels = 24;
-  if (stars.shown && snapshot->width == page->width && snapshot->height == page->height &&
-      eng::CompareImages(*snapshot, *page, ui::kSnapshotTolerance).pixels <= kStarEdgePixels)
-    return "";
   return "painting: the snapshot of \"" + picture + "\" is not the page left (" + apart + ")" +
          KeepForLooking(picture, *snapshot, *page);
 }

@@ -41,8 +41,21 @@ void ParticleSystem::Update() {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 }
 
-void ParticleSystem::DrawWorld(DrawContext& ctx) {
+// Particles change size every frame, and a picture is kept at the largest size
+// drawn so far: shrunk to whichever particle came first, a particle's look would
+// hang on what was drawn before it (the same stars softer after a resize, or on a
+// second visit). So every particle is drawn from the picture as stored.
+TextureId ParticleSystem::Texture(DrawContext& ctx, RectF* source) const {
   const Sprite& s = material.sprite;
+  const bool part = s.source.w > 0 && s.source.h > 0;
+  return ctx.engine.resources().TextureFor(s, part ? Vec2{s.source.w, s.source.h} : s.size, source);
+}
+
+void ParticleSystem::DrawWorld(DrawContext& ctx) {
+  if (particles_.empty()) return;
+  const bool pictured = bool(material.sprite);
+  RectF source;
+  const TextureId texture = pictured ? Texture(ctx, &source) : 0;
   for (const Particle& p : particles_) {
     float t = p.age / p.life;
     Vec3 c = ctx.camera.WorldToScreenPoint(p.pos);
@@ -50,8 +63,7 @@ void ParticleSystem::DrawWorld(DrawContext& ctx) {
     Color tint = material.color;
     tint.a *= 1 - t * t;
     RectF dst{c.x - px / 2, c.y - px / 2, px, px};
-    RectF source;
-    if (s) ctx.renderer.DrawTexture(ctx.engine.resources().TextureFor(s, {dst.w, dst.h}, &source), dst, source, tint);
+    if (pictured) ctx.renderer.DrawTexture(texture, dst, source, tint);
     else ctx.renderer.FillRect(dst, tint);
   }
 }

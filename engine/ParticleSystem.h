@@ -2,6 +2,7 @@
 // A small particle effect: sprites born at the object's position at
 // `emissionRate` per second (plus a burst at the start), flying out, fading and
 // shrinking over their life. The emission rate may be lowered while it runs.
+// Its picture is drawn as stored, whatever size the particles are: keep it small.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ class ParticleSystem : public Component, public WorldDrawable {
     float age = 0, life = 1, size = 1, spin = 0;
   };
   void Emit(int count);
+  TextureId Texture(DrawContext& ctx, RectF* source) const;
   std::vector<Particle> particles_;
   Random own_;
   bool ownSeeded_ = false;

@@ -212,6 +212,36 @@ TEST_F(NothingLost, TheSnapshotHoldsTheStarsTheScreenShows) {
   }
 }
 
+// Stars drawn earlier in the visit, in a larger window and back again, change
+// nothing in how the stars of the last dab look: its snapshot, taken as the child
+// leaves, is the page reopened with those stars played again, whether the child
+// leaves on the frame after the dab or a moment later.
+TEST_F(NothingLost, StarsDrawnBeforeLeaveTheSnapshotsStarsAsTheyReplay) {
+  for (int framesBeforeLeaving : {0, 12}) {
+    SCOPED_TRACE("frames before leaving: " + std::to_string(framesBeforeLeaving));
+    FreshStart();
+    OpenPicture(PGID_2);
+    Stroke(0.3f);
+    h.Frames(5);
+    ASSERT_TRUE(h.e().Resize(1920, 1080, 0));
+    h.Frames(2);
+    Stroke(0.5f);
+    h.Frames(5);
+    ASSERT_TRUE(h.e().Resize(1280, 720, 0));
+    h.Frames(2);
+    h.Tap(h.PointIn("DrawArea", 0.6f, 0.7f));
+    h.Frames(framesBeforeLeaving);
+    h.Back();
+    ASSERT_EQ(h.e().currentScene(), "PaintingGameMenu");
+    auto saved = Snapshot("apple");
+    ASSERT_TRUE(saved);
+    const Stars stars = StarsOfLastSnapshot();
+    ASSERT_TRUE(stars.shown);
+    const eng::Image page = ReopenedPage(PGID_2, stars);
+    EXPECT_EQ(ui::SnapshotDifference(*saved, page), "") << "the snapshot's stars are the stars played again";
+  }
+}
+
 // A save that fails once, then the next save point: the files end with every
 // stroke on screen, in both drawing scenes, across a resize too.
 TEST_F(NothingLost, AFailedSaveIsRetriedAtTheNextSavePoint) {

@@ -2,11 +2,17 @@
 // drawn, released when no scene asks for them, within a memory budget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/ImageOps.h"
 #include "engine/ImageScale.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Png.h"
 #include "engine/ScrollRect.h"
 #include "engine/UiImage.h"
@@ -278,6 +284,78 @@ TEST_F(ResourcesTest, ARawImageOfALoadedPictureIsDecodedAtTheSizeItIsDrawn) {
   EXPECT_EQ(res().DecodedSize("pics/a"), (std::pair{100, 50}));
   EXPECT_EQ(res().ResidentBytes(), size_t(100 * 50 * 4)) << "the whole 400 x 200 picture is never made";
   EXPECT_EQ(shot.Pixel(60, 720 - 35), 0x3366CCFFu);
+}
+
+// A particle's picture: a disc of thin stripes with a soft rim, whose look
+// changes with every size it is shrunk to.
+eng::Image StripedDisc(int side) {
+  eng::Image img{side, side, std::vector<std::uint8_t>(size_t(side) * size_t(side) * 4)};
+  const float r = float(side) / 2 - 2;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - float(side) / 2, float(y) + 0.5f - float(side) / 2);
+      std::uint8_t* p = &img.rgba[(size_t(y) * size_t(side) + size_t(x)) * 4];
+      p[0] = (x / 2) % 2 ? 255 : 40, p[1] = (y / 3) % 2 ? 220 : 30, p[2] = 90;
+      p[3] = std::uint8_t(std::clamp((r - d) * 128.f, 0.f, 255.f));
+    }
+  return img;
+}
+
+// The same particles (same seed, same frames) look the same whether their picture
+// is drawn first by them, was drawn whole before, was drawn small before, or was
+// drawn before by larger particles: nothing earlier changes the pixels they show.
+TEST(ParticlePicture, TheSameParticlesLookTheSameWhateverDrewTheirPictureBefore) {
+  TestDir assets{"cc-assets"}, data{"cc-data"};
+  WriteFile(assets.path() / "pics" / "star.png", eng::EncodePng(StripedDisc(64)));
+  auto burst = [](eng::Engine& e, float startSize) {
+    auto& ps = e.world().Create("stars").Add<eng::ParticleSystem>();
+    ps.material.sprite = e.resources().LoadSprite("pics/star");
+    ps.emissionRate = 0;
+    ps.burst = 10;
+    ps.startSize = startSize;
+    ps.startSpeed = 120;  // apart from the first frame on, none hidden under another
+    ps.seed = 7;
+  };
+  struct Before {
+    const char* what;
+    std::function<void(eng::Engine&)> scene;
+  };
+  const Before befores[] = {
+      {"nothing", [](eng::Engine&) {}},
+      {"the picture whole", [](eng::Engine& e) { ShowPicture(e, "star", {64, 64}); }},
+      {"the picture small", [](eng::Engine& e) { ShowPicture(e, "star", {12, 12}); }},
+      {"larger particles", [&](eng::Engine& e) { burst(e, 0.8f); }},
+  };
+  std::vector<eng::Image> first;
+  for (const Before& before : befores) {
+    SCOPED_TRACE(std::string("drawn before: ") + before.what);
+    eng::Log log;
+    log.SetEcho(false);
+    eng::EngineDesc d;
+    d.dataDir = data.path();
+    d.assetsDir = assets.path();
+    auto e = eng::Engine::Create(d, log);
+    ASSERT_TRUE(e);
+    e->RegisterScene("Before", before.scene);
+    e->RegisterScene("Stars", [&](eng::Engine& en) { burst(en, 0.5f); });
+    e->LoadSceneNow("Before");
+    for (int f = 0; f < 3; ++f) e->Frame(1.0f / 60.0f);
+    e->RequestScreenshot([](const eng::Image&) {});  // drawn, so the picture is decoded
+    e->Frame(1.0f / 60.0f);
+    e->LoadSceneNow("Stars");
+    std::vector<eng::Image> shots;
+    for (int f = 0; f < 4; ++f) {
+      if (f == 0 || f == 3) e->RequestScreenshot([&](const eng::Image& img) { shots.push_back(img); });
+      e->Frame(1.0f / 60.0f);
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    if (first.empty()) {
+      first = shots;
+      continue;
+    }
+    for (size_t k = 0; k < shots.size(); ++k)
+      EXPECT_EQ(eng::CompareImages(shots[k], first[k], 0).Describe(0), "") << (k ? "a few frames on" : "as they burst");
+  }
 }
 
 // Pictures of a scroll area that are scrolled out of sight are decoded ahead on
