@@ -380,9 +380,9 @@ int RunExport(const eng::AppOptions& options, eng::Log& log) {
 // A page has no folder the family can open: the pictures are made in a scratch
 // folder of the page's memory and handed over as one zip, a download, with the
 // names the export gives them.
-std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e) {
+std::function<std::string(eng::StopToken)> KeepPicturesFor(eng::Engine& e) {
   ExportRequest r{e.data().Root(), e.resources().root(), "/tmp/crayon-corner-pictures", ui::UnitsOf(e)};
-  return [r](std::stop_token stop) {
+  return [r](eng::StopToken stop) {
     constexpr const char* kZipName = "crayon-corner-pictures.zip";
     eng::Log log;
     log.SetEchoImportantOnly(true);
@@ -411,13 +411,13 @@ std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e) {
 
 #else
 
-std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e) {
+std::function<std::string(eng::StopToken)> KeepPicturesFor(eng::Engine& e) {
   const char* home = std::getenv("HOME");
   ExportRequest r{e.data().Root(), e.resources().root(),
                   FamilyPicturesFolder(home, std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_PICTURES_DIR")),
                   ui::UnitsOf(e)};
   const fs::path h = home ? fs::path(home) : fs::path();
-  return [r, h](std::stop_token stop) {
+  return [r, h](eng::StopToken stop) {
     eng::Log log;  // the worker's own: warnings reach the terminal, as the game's do
     log.SetEchoImportantOnly(true);
     ExportRequest asked = r;

@@ -7,10 +7,10 @@
 // already there is ever written over, and each file is written atomically.
 #include <filesystem>
 #include <functional>
-#include <stop_token>
 #include <string>
 
 #include "engine/App.h"
+#include "engine/StopRequest.h"
 #include "ui/Units.h"
 
 struct ExportRequest {
@@ -18,7 +18,7 @@ struct ExportRequest {
   std::filesystem::path assetsDir;  // where the line art and the guide characters are
   std::filesystem::path folder;     // where the pictures go; made if missing
   ui::Units screen;                 // the screen the tracings were laid out on
-  std::stop_token stop;             // asked: the export ends after the picture in hand
+  eng::StopToken stop;             // asked: the export ends after the picture in hand
   // An earlier version's folder still to join the data folder at the game's next
   // start (empty: none): its drawings are exported too, as they will be known then.
   std::filesystem::path earlierFolder;
@@ -48,7 +48,7 @@ int RunExport(const eng::AppOptions& options, eng::Log& log);
 // folder to the family's pictures folder, on the screen the game has now. It keeps
 // copies of what it needs, so it runs on a worker thread without the engine, and
 // stops after the picture in hand when its stop token is asked.
-std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e);
+std::function<std::string(eng::StopToken)> KeepPicturesFor(eng::Engine& e);
 
 // The family's pictures folder for the game: $XDG_PICTURES_DIR (from the environment
 // or ~/.config/user-dirs.dirs), else ~/Pictures, then "Crayon Corner".

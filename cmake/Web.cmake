@@ -34,6 +34,9 @@ function(cc_web_executable target)
     # SDL's audio needs these, or opening the device throws (a file: the build
     # tools would mangle the dollar signs).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
+    # The page carries English's clips only; another language's voice falls back
+    # to them there until the page fetches a language's clips when it is chosen.
     "--preload-file" "${CMAKE_SOURCE_DIR}/assets@/assets"
-    "--exclude-file" "*.md")
+    "--exclude-file" "*.md"
+    "--exclude-file" "*/assets/lang/*/sounds/*")
 endfunction()

@@ -22,7 +22,7 @@ bool PictureKeeping::Begin(PictureKeeper keep) {
   if (work_ || !keep) return false;
   auto work = std::make_shared<Work>();
   Work* w = work.get();  // the thread is joined before the Work goes
-  auto run = [w, keep = std::move(keep)](std::stop_token stop) {
+  auto run = [w, keep = std::move(keep)](eng::StopToken stop) {
     std::string line;
     try {
       line = keep(stop);
@@ -33,9 +33,9 @@ bool PictureKeeping::Begin(PictureKeeper keep) {
     w->line = std::move(line);
   };
 #ifdef __EMSCRIPTEN__
-  run(std::stop_token{});  // a page has no threads: the export runs now, its line is shown at the next update
+  run(eng::StopToken{});  // a page has no threads: the export runs now, its line is shown at the next update
 #else
-  w->thread = std::jthread(std::move(run));
+  w->thread = std::thread([run = std::move(run), token = w->stop.get_token()] { run(token); });
 #endif
   work_ = std::move(work);
   log_ = &engine().log();
@@ -60,8 +60,8 @@ PictureKeeping::~PictureKeeping() {
 void PictureKeeping::Collect(bool stopping) {
   if (!work_) return;
   if (stopping) {
-    work_->thread.request_stop();
-    work_->thread.join();
+    work_->stop.request_stop();
+    if (work_->thread.joinable()) work_->thread.join();
   }
   std::optional<std::string> line;
   {

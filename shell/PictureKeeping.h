@@ -9,17 +9,17 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <thread>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/StopRequest.h"
 
 // Keeps the pictures and returns the one line that says what it did. It is given
 // the data folder, the assets folder and the screen, must not touch the engine,
 // and stops early (saying so) once `stop` is asked.
-using PictureKeeper = std::function<std::string(std::stop_token stop)>;
+using PictureKeeper = std::function<std::string(eng::StopToken stop)>;
 
 class PictureKeeping : public eng::Component {
   CC_COMPONENT(PictureKeeping)
@@ -45,7 +45,12 @@ class PictureKeeping : public eng::Component {
   struct Work {
     std::mutex m;
     std::optional<std::string> line;  // set by the worker when it ends
-    std::jthread thread;              // last: joined before the rest goes
+    eng::StopSource stop;
+    std::thread thread;  // last: joined before the rest goes
+    ~Work() {
+      stop.request_stop();
+      if (thread.joinable()) thread.join();
+    }
   };
   void Collect(bool stopping);
 
