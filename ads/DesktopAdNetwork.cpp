@@ -101,6 +101,6 @@ void DesktopAdNetwork::BuildBanner(eng::ObjectId banner, float height) {
   auto& badge = ui::Panel(engine_, banner, "AdBadge", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {height * 0.3f, 0}, {badgeW, badgeH}},
                           kBadge);
   badge.Get<eng::UiImage>()->raycastTarget = false;
-  ui::Label(engine_, badge.id(), "AdBadgeText", "Ad", int(badgeH * 0.62f), ui::Fill(), ui::kInk);
-  ui::Label(engine_, banner, "AdText", "Advertisement", int(height * 0.44f), ui::Fill(), kGreyInk, false);
+  ui::Words(engine_, badge.id(), "AdBadgeText", "ad.badge", int(badgeH * 0.62f), ui::Fill(), ui::kInk);
+  ui::Words(engine_, banner, "AdText", "ad.text", int(height * 0.44f), ui::Fill(), kGreyInk, false);
 }

@@ -17,6 +17,7 @@
 #include "engine/AssetLookup.h"
 #include "engine/DataDir.h"
 #include "engine/DataFolderMove.h"
+#include "engine/Language.h"
 #include "engine/Player.h"
 #include "engine/StopSignals.h"
 
@@ -214,6 +215,7 @@ const char* UsageText() {
          "  --assets DIR       take the pictures, sounds and fonts from DIR (a folder with manifest.txt)\n"
          "  --scene NAME       start in this scene instead of the splash screen\n"
          "  --platform P       desktop, android, ios or editor (the authoring editor: no ads)\n"
+         "  --language CODE    this run's language: en de fr es it nl pt pl sv da nb tr (default: the one chosen)\n"
          "  --seed N           seed for the random choices (card colours, card order)\n"
          "  --export DIR       write every painted picture and every tracing into DIR as PNG files, then stop\n"
          "  --verbose          print every log line on the terminal, not only warnings\n"
@@ -270,6 +272,8 @@ constexpr ValueOption kValueOptions[] = {
        auto p = v ? ParsePlatform(v) : std::nullopt;
        return p && (o.desc.platform = *p, true);
      }},
+    {"--language", "a language code",
+     [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.language = v, true); }},
     {"--play", "a scenario file", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.playFile = v, true); }},
     {"--record", "a file to write", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.recordFile = v, true); }},
     {"--frames", "a whole number from 0 to 1000000000",
@@ -343,6 +347,8 @@ std::string StartProblem(AppOptions& o, const GameDefinition& game, std::optiona
     player = Player::Parse(text.str(), &error);
     if (!player) return "play: " + error;
   }
+  if (!o.language.empty() && !FindLanguage(o.language))
+    return "--language takes one of " + LanguageCodes() + ", not \"" + o.language + "\"";
   if (o.desc.dataDir.empty()) o.desc.dataDir = DataDir::DefaultRoot();
   return "";
 }
@@ -420,6 +426,9 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));
+  engine->SetLanguage(ChooseLanguage(engine->settings(), o.language,
+                                     SystemLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))));
+  log.Line("Language: " + engine->language() + (o.language.empty() ? "" : " (--language, for this run)"));
   game.registerScenes(*engine);
   if (!engine->headless()) MatchWindowAtStart(*engine, o.desc.dpi);
   if (!engine->HasScene(first)) {

@@ -23,6 +23,8 @@ class AudioSource : public Component {
   void PlayOneShot(ClipId other, float volumeScale = 1);
   void Stop();
   bool isPlaying() const;
+  // The clip this source last started (Play or PlayOneShot), 0 before any.
+  ClipId lastPlayed() const { return lastPlayed_; }
   void Start() override;
   void HashState(StateHasher& h) const override { h.Add(volume_), h.Add(loop), h.Add(clip != 0); }
   void OnDestroy() override;
@@ -30,6 +32,7 @@ class AudioSource : public Component {
  private:
   float volume_ = 1;
   VoiceId voice_ = 0;
+  ClipId lastPlayed_ = 0;
 };
 
 }  // namespace eng

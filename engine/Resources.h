@@ -63,11 +63,21 @@ class Resources {
   // picture), as a sprite that draws through TextureFor at the size it is drawn;
   // an empty sprite for a texture made at run time.
   Sprite PictureOfTexture(TextureId texture) const;
+  // In a language other than English a clip under "sounds/" is taken from
+  // "lang/<code>/sounds/" when that language has it, and the English one otherwise.
   ClipId LoadClip(std::string_view path);   // decoded on its first play
   ClipId LoadMusic(std::string_view path);  // streamed from its file while it plays
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the
   // game's own font (an unknown one with one log line), and that to the system font.
   std::string FontPath(std::string_view path) const;
+
+  // The language whose clips LoadClip takes ("en" at first); clips loaded earlier
+  // keep their language.
+  void SetLanguage(std::string code) { language_ = std::move(code); }
+  const std::string& language() const { return language_; }
+  // The resource path (with its ending) of the file a loaded clip plays; empty for
+  // none.
+  std::string PathOfClip(ClipId clip) const;
 
   // A picture made by code (a rounded box, a glow) of `width` x `height`. It is
   // made when first drawn, possibly on a worker thread (so `make` must touch
@@ -197,6 +207,7 @@ class Resources {
   std::size_t residentBytes_ = 0;
   std::uint64_t frame_ = 1;
   std::uint64_t scene_ = 1;
+  std::string language_ = "en";
   mutable std::set<std::string, std::less<>> missingFonts_;  // logged once each
   // Last, so that it goes first: its jobs hold copies only, never this object.
   DecodePool pool_{kPrefetchThreads};

@@ -39,17 +39,17 @@ constexpr float kGameButtonY = 30;     // from the centre; the bottom stays clea
 struct GameButtonDesc {
   const char* name;
   const char* picture;
-  const char* caption;
+  const char* caption;  // the catalogue key of the words under the tile
   Color colour;  // caption, and the tile itself when the picture is missing
   void (MenuScreenCanvasScript::*onClick)();
 };
 
 const GameButtonDesc kGameButtons[] = {
-    {"TracingButton", "ui/menu/tracing", "Trace", eng::Rgb255(41, 128, 226),
+    {"TracingButton", "ui/menu/tracing", "menu.trace", eng::Rgb255(41, 128, 226),
      &MenuScreenCanvasScript::OnTracingGameButtonClicked},
-    {"PaintingButton", "ui/menu/painting", "Paint", eng::Rgb255(230, 70, 150),
+    {"PaintingButton", "ui/menu/painting", "menu.paint", eng::Rgb255(230, 70, 150),
      &MenuScreenCanvasScript::OnPaintingGameButtonClicked},
-    {"MatchingButton", "ui/menu/matching", "Match", eng::Rgb255(140, 80, 210),
+    {"MatchingButton", "ui/menu/matching", "menu.match", eng::Rgb255(140, 80, 210),
      &MenuScreenCanvasScript::OnMatchingGameButtonClicked},
 };
 
@@ -77,9 +77,9 @@ void Background(eng::Engine& e, eng::ObjectId canvas) {
 }
 
 void Title(eng::Engine& e, eng::ObjectId canvas) {
-  ui::Label(e, canvas, "TitleShadow", "Crayon Corner", 92, ui::At({0.5f, 1}, {3, -26}, {1100, 130}),
+  ui::Words(e, canvas, "TitleShadow", "menu.title", 92, ui::At({0.5f, 1}, {3, -26}, {1100, 130}),
             {0.16f, 0.18f, 0.28f, 0.18f});
-  ui::Label(e, canvas, "Title", "Crayon Corner", 92, ui::At({0.5f, 1}, {0, -20}, {1100, 130}),
+  ui::Words(e, canvas, "Title", "menu.title", 92, ui::At({0.5f, 1}, {0, -20}, {1100, 130}),
             eng::Rgb255(255, 112, 67));
 }
 
@@ -93,7 +93,7 @@ eng::ObjectId GameButton(eng::Engine& e, eng::ObjectId canvas, MenuScreenCanvasS
   if (!img.sprite) img.color = d.colour;  // still a big, clearly coloured target without its picture
   o.Add<eng::Button>().onClick.Add(&script, d.onClick);
   // The caption hangs under the tile and hides with it.
-  ui::Label(e, o.id(), "Caption", d.caption, 54, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {360, 70}}, d.colour);
+  ui::Words(e, o.id(), "Caption", d.caption, 54, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {360, 70}}, d.colour);
   return o.id();
 }
 
@@ -125,7 +125,7 @@ eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvas
                            void (MenuScreenCanvasScript::*onChange)(float)) {
   const float left = -m.size.x / 2 + m.Dp(16) + m.iconSide + m.Dp(14);
   const float width = m.size.x / 2 - m.Dp(20) - left;
-  ui::Label(e, panel, std::string(name) + "Label", caption, int(m.Dp(19)),
+  ui::Words(e, panel, std::string(name) + "Label", caption, int(m.Dp(19)),
             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {left, y + m.sliderHeight / 2 - m.Dp(6)}, {width, m.Dp(26)}}, ui::kInk)
       .Get<eng::UiText>()
       ->alignment = eng::TextAnchor::MiddleLeft;
@@ -172,7 +172,7 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script, const
   panel.Add<ui::RoundedPanel>().radius = m.Dp(20);
   script.SettingsImage = panel.id();
 
-  auto& title = ui::Label(e, panel.id(), "SettingsTitle", "Settings", int(m.Dp(26)),
+  auto& title = ui::Words(e, panel.id(), "SettingsTitle", "settings.title", int(m.Dp(26)),
                           ui::At({0.5f, 1}, {0, -m.Dp(12)}, {m.Dp(240), m.Dp(40)}), ui::kInk);
   // Only the desktop keeps the pictures in a folder the family can open.
   if (keeperFor && e.platform() == eng::Platform::Desktop)
@@ -184,9 +184,9 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script, const
   ui::ApplyPlace(music, ui::At({0.5f, 0.5f}, {iconX, musicY}, {m.iconSide, m.iconSide}));
   music.Add<ui::MusicNoteIcon>();
   ui::Picture(e, panel.id(), "SoundIcon", "ui/icons/sound", ui::At({0.5f, 0.5f}, {iconX, soundY}, {m.iconSide, m.iconSide}));
-  script.MusicSlider = VolumeRow(e, panel.id(), script, m, "MusicSlider", "Music", musicY, eng::Rgb255(160, 100, 230),
+  script.MusicSlider = VolumeRow(e, panel.id(), script, m, "MusicSlider", "settings.music", musicY, eng::Rgb255(160, 100, 230),
                                  &MenuScreenCanvasScript::OnMusicVolumeChanged).id();
-  script.SoundSlider = VolumeRow(e, panel.id(), script, m, "SoundSlider", "Sounds", soundY, eng::Rgb255(0, 184, 169),
+  script.SoundSlider = VolumeRow(e, panel.id(), script, m, "SoundSlider", "settings.sounds", soundY, eng::Rgb255(0, 184, 169),
                                  &MenuScreenCanvasScript::OnSoundVolumeChanged).id();
   ui::IconButton(e, panel.id(), "CloseSettingsButton", "ui/icons/close",
                  ui::At({1, 1}, {-m.Dp(8), -m.Dp(8)}, {m.closeSide, m.closeSide}))
