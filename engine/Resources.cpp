@@ -425,6 +425,11 @@ ClipId Resources::LoadClip(std::string_view path) {
   return RegisterSound(path, false);
 }
 
+bool Resources::HasClip(std::string_view path) const {
+  if (language_ == "en") return !Resolve(path, {".ogg", ".wav"}).empty();
+  return path.starts_with("sounds/") && !Resolve("lang/" + language_ + "/" + std::string(path), {".ogg", ".wav"}).empty();
+}
+
 std::string Resources::PathOfClip(ClipId clip) const {
   if (!clip) return {};
   const fs::path file = audio_.ClipName(clip);

@@ -75,6 +75,9 @@ class Resources {
   // keep their language.
   void SetLanguage(std::string code) { language_ = std::move(code); }
   const std::string& language() const { return language_; }
+  // Whether the language has a clip of its own at `path` (English: the clip
+  // itself; another language: its "lang/<code>/" one), without a log line.
+  bool HasClip(std::string_view path) const;
   // The resource path (with its ending) of the file a loaded clip plays; empty for
   // none.
   std::string PathOfClip(ClipId clip) const;

@@ -104,18 +104,21 @@ struct PaneMetrics {
   Vec2 size;       // the panel
   float rowStep;   // from one volume row to the next
   float iconSide, sliderHeight, closeSide;
+  float choiceWidth;  // the column right of the sliders: the language and the letters
+  float ChoiceX() const { return size.x / 2 - k * 16 - choiceWidth / 2; }
   float Dp(float v) const { return v * k; }
 };
 
 PaneMetrics PaneFor(eng::Engine& e, float pixelsPerUnit) {
   const ui::Units u = ui::UnitsOf(e);
-  PaneMetrics m{u.Px(1) / pixelsPerUnit, {}, 0, 0, 0, 0};
+  PaneMetrics m{u.Px(1) / pixelsPerUnit, {}, 0, 0, 0, 0, 0};
   const float room = u.HeightDp() - ui::StripDp(u) - 16;
   const float height = std::min(room, 250.f);
   m.size = {m.Dp(std::min(u.WidthDp() - 16, 420.f)), m.Dp(height)};
   m.sliderHeight = m.Dp(52);
   m.iconSide = m.Dp(44);
   m.closeSide = m.Dp(52);
+  m.choiceWidth = m.Dp(std::min(132.f, m.size.x / m.k * 0.32f));
   m.rowStep = m.Dp(std::min(86.f, (height - 76) / 2));
   return m;
 }
@@ -124,7 +127,7 @@ eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvas
                            const char* name, const char* caption, float y, Color fill,
                            void (MenuScreenCanvasScript::*onChange)(float)) {
   const float left = -m.size.x / 2 + m.Dp(16) + m.iconSide + m.Dp(14);
-  const float width = m.size.x / 2 - m.Dp(20) - left;
+  const float width = m.size.x / 2 - m.Dp(16) - m.choiceWidth - m.Dp(18) - left;
   ui::Words(e, panel, std::string(name) + "Label", caption, int(m.Dp(19)),
             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {left, y + m.sliderHeight / 2 - m.Dp(6)}, {width, m.Dp(26)}}, ui::kInk)
       .Get<eng::UiText>()
@@ -136,6 +139,24 @@ eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvas
   slider.trackColor = {0.88f, 0.90f, 0.95f, 1};
   slider.onValueChanged.Add(&script, onChange);
   return o;
+}
+
+// A choice in the column right of a slider: its caption above, as the slider's,
+// and a pill of 44 dp that a tap moves on to the next value. Gives the pill's text.
+eng::GameObject& ChoiceButton(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvasScript& script,
+                              const PaneMetrics& m, float pixelsPerUnit, const char* name, const char* captionKey,
+                              float y, Color fill, void (MenuScreenCanvasScript::*onClick)()) {
+  const float x = m.ChoiceX(), height = m.Dp(44);
+  ui::Words(e, panel, std::string(name) + "Label", captionKey, int(m.Dp(19)),
+            ui::At({0.5f, 0.5f}, {x, y + m.sliderHeight / 2 - m.Dp(6) + m.Dp(13)}, {m.choiceWidth, m.Dp(26)}), ui::kInk)
+      .Get<eng::UiText>()
+      ->alignment = eng::TextAnchor::MiddleLeft;
+  auto& o = e.world().CreateUI(name, panel);
+  ui::ApplyPlace(o, ui::At({0.5f, 0.5f}, {x, y}, {m.choiceWidth, height}));
+  const Vec2 px{m.choiceWidth * pixelsPerUnit, height * pixelsPerUnit};
+  o.Add<eng::UiImage>().sprite = ui::RoundedBox(e, px, {.fill = fill, .radius = px.y / 2}, std::string(name) + "Shape");
+  o.Add<eng::Button>().onClick.Add(&script, onClick);
+  return ui::Label(e, o.id(), std::string(name) + "Text", "", int(m.Dp(17)), ui::Fill(m.Dp(6)), ui::kWhite);
 }
 
 // The parent's button in the pane's top-left corner (the close button has the other):
@@ -188,6 +209,15 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script, const
                                  &MenuScreenCanvasScript::OnMusicVolumeChanged).id();
   script.SoundSlider = VolumeRow(e, panel.id(), script, m, "SoundSlider", "settings.sounds", soundY, eng::Rgb255(0, 184, 169),
                                  &MenuScreenCanvasScript::OnSoundVolumeChanged).id();
+  const float ppu = pane.Get<eng::Canvas>()->ScaleFactor();
+  script.LanguageText = ChoiceButton(e, panel.id(), script, m, ppu, "LanguageButton", "settings.language", musicY,
+                                       eng::Rgb255(255, 150, 60), &MenuScreenCanvasScript::OnLanguageButtonClicked)
+                              .id();
+  script.LetterSoundsText = ChoiceButton(e, panel.id(), script, m, ppu, "LetterSoundsButton", "settings.letters",
+                                           soundY, eng::Rgb255(41, 128, 226),
+                                           &MenuScreenCanvasScript::OnLetterSoundsButtonClicked)
+                                  .id();
+  script.ShowChoices();
   ui::IconButton(e, panel.id(), "CloseSettingsButton", "ui/icons/close",
                  ui::At({1, 1}, {-m.Dp(8), -m.Dp(8)}, {m.closeSide, m.closeSide}))
       .Get<eng::Button>()
