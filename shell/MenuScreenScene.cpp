@@ -148,7 +148,7 @@ eng::GameObject& ChoiceButton(eng::Engine& e, eng::ObjectId panel, MenuScreenCan
                               float y, Color fill, void (MenuScreenCanvasScript::*onClick)()) {
   const float x = m.ChoiceX(), height = m.Dp(44);
   ui::Words(e, panel, std::string(name) + "Label", captionKey, int(m.Dp(19)),
-            ui::At({0.5f, 0.5f}, {x, y + m.sliderHeight / 2 - m.Dp(6) + m.Dp(13)}, {m.choiceWidth, m.Dp(26)}), ui::kInk)
+            ui::At({0.5f, 0.5f}, {x, y + m.sliderHeight / 2 - m.Dp(6) + m.Dp(17)}, {m.choiceWidth, m.Dp(26)}), ui::kInk)
       .Get<eng::UiText>()
       ->alignment = eng::TextAnchor::MiddleLeft;
   auto& o = e.world().CreateUI(name, panel);
