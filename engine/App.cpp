@@ -426,8 +426,7 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));
-  engine->SetLanguage(ChooseLanguage(engine->settings(), o.language,
-                                     SystemLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))));
+  engine->SetLanguage(ChooseLanguage(engine->settings(), o.language, PlatformLanguage()));
   log.Line("Language: " + engine->language() + (o.language.empty() ? "" : " (--language, for this run)"));
   game.registerScenes(*engine);
   if (!engine->headless()) MatchWindowAtStart(*engine, o.desc.dpi);

@@ -1,5 +1,11 @@
 #include "engine/Language.h"
 
+#include <cstdlib>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/SettingsStore.h"
 
 namespace eng {
@@ -43,6 +49,16 @@ std::string SystemLanguage(const char* lcAll, const char* lcMessages, const char
   for (const char* v : {lcAll, lcMessages, lang})
     if (v && *v) return LanguageOfLocale(v).value_or("en");
   return "en";
+}
+
+std::string PlatformLanguage() {
+#ifdef __EMSCRIPTEN__
+  // "de-DE", "pt-BR": the page has no locale variables of its own.
+  const char* browser = emscripten_run_script_string("String(navigator.language || '').slice(0, 32)");
+  return SystemLanguage(nullptr, nullptr, browser);
+#else
+  return SystemLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+#endif
 }
 
 std::string ChooseLanguage(SettingsStore& settings, std::string_view forced, std::string_view system) {

@@ -30,6 +30,10 @@ std::optional<std::string> LanguageOfLocale(std::string_view locale);
 // then LANG (the first one set and not empty decides); English otherwise.
 std::string SystemLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 
+// The system's language where this build runs: the locale variables on a desktop,
+// the browser's language (navigator.language) on the web.
+std::string PlatformLanguage();
+
 // The settings key of the family's language: a code of Languages(). Absent (the
 // first start) or not a known code, the system's language is taken and kept there.
 inline constexpr const char* kLanguageKey = "Language";
