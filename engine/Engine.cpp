@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "engine/AssetLookup.h"
-#include "engine/Language.h"
 #include "engine/Canvas.h"
 #include "engine/DrawPass.h"
+#include "engine/Language.h"
 #include "engine/UiEvents.h"
 #include "engine/UiText.h"
 
