@@ -263,3 +263,26 @@ TEST_F(GermanClips, LetterSoundsPlayWhereTheLanguageHasThemAndTheNameElsewhere) 
     EXPECT_EQ(fs::path(h.e().audio().History().back().clip).lexically_relative(dir_).generic_string(), want);
   }
 }
+
+TEST_F(GermanClips, AWordTheGermanCatalogueLacksShowsInEnglishWithOneLineHoweverOftenItIsShown) {
+  {
+    std::ifstream in(assets_.path() / "lang/de/strings.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), kept;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      if (text.compare(at, 15, "settings.title ") != 0) kept += text.substr(at, end - at) + "\n";
+    }
+    std::ofstream(assets_.path() / "lang/de/strings.txt", std::ios::trunc) << kept;
+  }
+  GameHarness h(GameHarness::Options{.assetsDir = dir_.c_str()});
+  ASSERT_TRUE(h.e().SetLanguage("de"));
+  for (int visit = 0; visit < 2; ++visit) {
+    h.EnterMenuFromSplash();
+    h.TapObject("SettingsButton");
+    h.Wait(0.4);
+    EXPECT_EQ(h.Get<eng::UiText>("SettingsTitle")->text, "Settings");
+    EXPECT_EQ(h.Get<eng::UiText>("MusicSliderLabel")->text, "Musik");
+  }
+  EXPECT_EQ(h.log.Count("Catalogue: \"de\" has no \"settings.title\"; showing the English"), 1u);
+}
