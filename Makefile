@@ -35,7 +35,7 @@ HEADLESS_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 # Sanitizer reports stop the run at the first one, with a non-zero exit.
 SAN_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 FUZZ_TARGETS = fuzz_float_lists fuzz_settings fuzz_png fuzz_scenario fuzz_ogg_tail fuzz_command_line \
-  fuzz_tracing_progress fuzz_fill_file fuzz_region_map:fork fuzz_export_list
+  fuzz_tracing_progress fuzz_fill_file fuzz_region_map:fork fuzz_export_list fuzz_catalogue
 
 .PHONY: setup test-setup build release-build run test pictures bench install uninstall package clean asan-build asan-test monkey monkey-long fuzz-build fuzz-regress tsan-build tsan-monkey
 

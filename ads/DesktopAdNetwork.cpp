@@ -1,5 +1,6 @@
 #include "ads/DesktopAdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Canvas.h"
@@ -97,10 +98,14 @@ void DesktopAdNetwork::BuildBanner(eng::ObjectId banner, float height) {
   ui::Panel(engine_, banner, "AdEdge", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, edge}}, kEdge)
       .Get<eng::UiImage>()
       ->raycastTarget = false;
-  float badgeH = std::round(height * 0.56f), badgeW = std::round(height * 0.9f);
+  // The badge grows with its word ("Ad", "Anzeige"): about 0.6 em a letter.
+  const std::string word = engine_.words().Text("ad.badge");
+  const float letters = float(std::count_if(word.begin(), word.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  float badgeH = std::round(height * 0.56f);
+  float badgeW = std::round(std::max(height * 0.9f, badgeH * (0.62f * 0.6f * letters + 0.5f)));
   auto& badge = ui::Panel(engine_, banner, "AdBadge", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {height * 0.3f, 0}, {badgeW, badgeH}},
                           kBadge);
   badge.Get<eng::UiImage>()->raycastTarget = false;
-  ui::Label(engine_, badge.id(), "AdBadgeText", "Ad", int(badgeH * 0.62f), ui::Fill(), ui::kInk);
-  ui::Label(engine_, banner, "AdText", "Advertisement", int(height * 0.44f), ui::Fill(), kGreyInk, false);
+  ui::Words(engine_, badge.id(), "AdBadgeText", "ad.badge", int(badgeH * 0.62f), ui::Fill(), ui::kInk);
+  ui::Words(engine_, banner, "AdText", "ad.text", int(height * 0.44f), ui::Fill(), kGreyInk, false);
 }

@@ -310,17 +310,21 @@ std::string ExportSummary::Line() const {
   return line;
 }
 
-std::string ExportSummary::ScreenText(const fs::path& home) const {
-  if (!problem.empty()) return "The pictures cannot go into the game's own folder";
-  if (paintings + tracings + unchanged + failed == 0) return "Nothing painted or traced yet";
+std::string ExportSummary::ScreenText(const fs::path& home, const eng::Catalogue& words) const {
+  if (!problem.empty()) return words.Text("export.ownfolder");
+  if (paintings + tracings + unchanged + failed == 0) return words.Text("export.nothing");
+  auto count = [&](int n, const char* kind) {
+    return words.Format(std::string("export.") + kind + (n == 1 ? ".one" : ".many"), {{"n", std::to_string(n)}});
+  };
   std::string where = folder;
   const std::string h = home.string();
   if (!h.empty() && where.rfind(h + "/", 0) == 0) where = "~" + where.substr(h.size());
-  std::string text = paintings + tracings == 0 && unchanged > 0
-                         ? "Every picture is saved already in\n" + where
-                         : "Saved " + Plural(paintings, "painting", "paintings") + " and " +
-                               Plural(tracings, "tracing", "tracings") + " in\n" + where;
-  if (failed > 0) text = Plural(failed, "drawing", "drawings") + " could not be saved. " + text;
+  std::string text =
+      paintings + tracings == 0 && unchanged > 0
+          ? words.Format("export.alreadysaved", {{"where", where}})
+          : words.Format("export.saved",
+                         {{"paintings", count(paintings, "painting")}, {"tracings", count(tracings, "tracing")}, {"where", where}});
+  if (failed > 0) text = words.Format("export.failed", {{"drawings", count(failed, "drawing")}, {"text", text}});
   return text;
 }
 
@@ -417,14 +421,14 @@ std::function<std::string(eng::StopToken)> KeepPicturesFor(eng::Engine& e) {
                   FamilyPicturesFolder(home, std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_PICTURES_DIR")),
                   ui::UnitsOf(e)};
   const fs::path h = home ? fs::path(home) : fs::path();
-  return [r, h](eng::StopToken stop) {
+  return [r, h, words = e.words().Quiet()](eng::StopToken stop) {
     eng::Log log;  // the worker's own: warnings reach the terminal, as the game's do
     log.SetEchoImportantOnly(true);
     ExportRequest asked = r;
     asked.stop = stop;
     const ExportSummary s = ExportPictures(asked, log);
     log.Notice(s.Line());
-    return s.ScreenText(h);
+    return s.ScreenText(h, words);
   };
 }
 

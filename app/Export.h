@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/App.h"
+#include "engine/Catalogue.h"
 #include "engine/StopRequest.h"
 #include "ui/Units.h"
 
@@ -35,7 +36,7 @@ struct ExportSummary {
   std::string Line() const;  // the one line that says what happened
   // The same for the screen, short: "Saved 2 paintings and 1 tracing in" and, on a
   // line of its own, the folder (under `home` as "~/...").
-  std::string ScreenText(const std::filesystem::path& home) const;
+  std::string ScreenText(const std::filesystem::path& home, const eng::Catalogue& words) const;
 };
 
 ExportSummary ExportPictures(const ExportRequest& request, eng::Log& log);

@@ -11,6 +11,10 @@ inline constexpr const char* PaintingGameImageId = "PaintingGameImageId";      /
 inline constexpr int PaintingGameImageIdDefault = -1;
 inline constexpr const char* PaintMusic = "PaintMusic";              // int, sound index
 inline constexpr int PaintMusicDefault = 0;
+// The family's language, a code such as "de": eng::kLanguageKey ("Language", see
+// engine/Language.h); absent, the system's language is taken and kept.
+inline constexpr const char* LetterSounds = "TracingLetterSounds";  // int: 1 letter sounds, else letter names
+inline constexpr int LetterSoundsDefault = 0;
 
 // The volumes are 0 to 1; anything else in the file reads as the default.
 template <class Store>

@@ -18,6 +18,7 @@
 #include "engine/DataDir.h"
 #include "engine/DataFolderMove.h"
 #include "engine/FrameLoop.h"
+#include "engine/Language.h"
 #include "engine/Player.h"
 #include "engine/StopSignals.h"
 
@@ -131,6 +132,7 @@ const char* UsageText() {
          "\n"
          "  --fullscreen       start fullscreen\n"
          "  --mute             start with the music and the sounds off\n"
+         "  --language CODE    this run's language: en de fr es it nl pt pl sv da nb tr (default: the one chosen)\n"
          "  --export DIR       write every painted picture and every tracing into DIR as PNG files, then stop\n"
          "  --data-dir DIR     where settings, strokes and pictures are kept (default: the per-user data folder)\n"
          "  --size WxH         window size in pixels (default: the last window's, or 1280x720; fitted to the screen)\n"
@@ -197,6 +199,8 @@ constexpr ValueOption kValueOptions[] = {
        auto p = v ? ParsePlatform(v) : std::nullopt;
        return p && (o.desc.platform = *p, true);
      }},
+    {"--language", "a language code",
+     [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.language = v, true); }},
     {"--play", "a scenario file", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.playFile = v, true); }},
     {"--record", "a file to write", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.recordFile = v, true); }},
     {"--frames", "a whole number from 0 to 1000000000",
@@ -271,6 +275,8 @@ std::string StartProblem(AppOptions& o, const GameDefinition& game, std::optiona
     player = Player::Parse(text.str(), &error);
     if (!player) return "play: " + error;
   }
+  if (!o.language.empty() && !FindLanguage(o.language))
+    return "--language takes one of " + LanguageCodes() + ", not \"" + o.language + "\"";
   if (o.desc.dataDir.empty()) o.desc.dataDir = DataDir::DefaultRoot();
   return "";
 }
@@ -364,6 +370,8 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   auto engine = Engine::Create(o.desc, log);
   if (!engine) return 1;
   if (fault) engine->data().SetFaultHook(MakeFileFaultHook(*fault));
+  engine->SetLanguage(ChooseLanguage(engine->settings(), o.language, PlatformLanguage()));
+  log.Line("Language: " + engine->language() + (o.language.empty() ? "" : " (--language, for this run)"));
   game.registerScenes(*engine);
   if (!engine->headless()) MatchWindowAtStart(*engine, o.desc.dpi);
   if (!engine->HasScene(first)) {

@@ -25,6 +25,7 @@ struct AppOptions {
   bool verbose = false;     // --verbose: every log line on the terminal too
   std::string logFile;      // --log: the log file instead of the per-user one
   std::string exportDir;    // --export: write the pictures into this folder and stop
+  std::string language;     // --language: this run's language code, not kept
 };
 
 // nullopt with a message for bad options; `help` set for --help.

@@ -13,10 +13,12 @@ void AudioSource::SetVolume(float v) {
 
 void AudioSource::Play() {
   if (voice_) engine().audio().Stop(voice_);
+  if (clip) lastPlayed_ = clip;
   voice_ = clip ? engine().audio().Play(clip, volume_ * mixGain, loop) : 0;
 }
 
 void AudioSource::PlayOneShot(ClipId other, float volumeScale) {
+  if (other) lastPlayed_ = other;
   if (other) engine().audio().Play(other, std::clamp(volume_ * mixGain * volumeScale, 0.f, 1.f), false);
 }
 

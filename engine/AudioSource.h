@@ -25,6 +25,8 @@ class AudioSource : public Component {
   bool isPlaying() const;
   // What the speaker gets of this source's own play now (0 while muted).
   float HeardVolume() const;
+  // The clip this source last started (Play or PlayOneShot), 0 before any.
+  ClipId lastPlayed() const { return lastPlayed_; }
   void Start() override;
   void HashState(StateHasher& h) const override { h.Add(volume_), h.Add(loop), h.Add(clip != 0); }
   void OnDestroy() override;
@@ -32,6 +34,7 @@ class AudioSource : public Component {
  private:
   float volume_ = 1;
   VoiceId voice_ = 0;
+  ClipId lastPlayed_ = 0;
 };
 
 }  // namespace eng

@@ -11,7 +11,9 @@
 #include "engine/AssetLookup.h"
 #include "engine/Canvas.h"
 #include "engine/DrawPass.h"
+#include "engine/Language.h"
 #include "engine/UiEvents.h"
+#include "engine/UiText.h"
 #include "engine/WindowMemory.h"
 
 namespace eng {
@@ -129,6 +131,7 @@ Engine::Engine(const EngineDesc& desc, Log& log)
   fonts_ = std::make_unique<FontCache>(log);
   auto assets = desc.assetsDir.empty() ? DefaultAssetsDir() : desc.assetsDir;
   resources_ = std::make_unique<Resources>(assets, *renderer_, *audio_, log, *jobs_);
+  words_ = Catalogue("en", Catalogue::ReadFile(resources_->root() / "lang/en/strings.txt", &log, true), {}, &log);
   random_.Seed(desc.seed);
   dpi_ = desc.dpi > 0 ? desc.dpi : DefaultDpiForSize(desc_.width, desc_.height);
   camera_.screenWidth = desc_.width;
@@ -146,6 +149,20 @@ Engine::~Engine() {
   draw_.reset();
   ui_.reset();
   world_.reset();
+}
+
+bool Engine::SetLanguage(std::string_view code) {
+  if (!FindLanguage(code)) return false;
+  const std::filesystem::path lang = resources_->root() / "lang";
+  Catalogue::Entries english = Catalogue::ReadFile(lang / "en/strings.txt", &log_);
+  Catalogue::Entries chosen;
+  if (code != "en") chosen = Catalogue::ReadFile(lang / std::string(code) / "strings.txt", &log_);
+  words_ = Catalogue(std::string(code), std::move(english), std::move(chosen), &log_);
+  resources_->SetLanguage(std::string(code));
+  for (ObjectId id : world_->Snapshot())
+    if (auto* label = world_->GetComponent<UiText>(id); label && !label->textKey.empty())
+      label->text = words_.Text(label->textKey);
+  return true;
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {

@@ -41,6 +41,7 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Catalogue.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
 #include "engine/WarmUps.h"
@@ -115,6 +116,13 @@ class Engine {
   Resources& resources() { return *resources_; }
   DataDir& data() { return *data_; }
   SettingsStore& settings() { return *settings_; }
+  // The words shown in the chosen language (Catalogue.h); English until SetLanguage.
+  const Catalogue& words() const { return words_; }
+  const std::string& language() const { return words_.language(); }
+  // Chooses the language of the words and of the spoken clips (Language.h): reads
+  // its catalogue beside the English one and gives every label with a textKey its
+  // new words. False, changing nothing, for a code the game does not have.
+  bool SetLanguage(std::string_view code);
   Random& random() { return random_; }
   KeptServices& kept() { return *kept_; }  // the run's kept services, by type
   WarmUps& warmUps() { return warmUps_; }
@@ -245,6 +253,7 @@ class Engine {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<DataDir> data_;
   std::unique_ptr<SettingsStore> settings_;
+  Catalogue words_;
   Scheduler scheduler_;
   Input input_;
   Camera camera_;

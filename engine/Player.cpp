@@ -1,12 +1,15 @@
 #include "engine/Player.h"
 #include "engine/Charconv.h"
 
+#include "engine/AudioSource.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/Png.h"
 #include "engine/StateHash.h"
@@ -322,6 +325,10 @@ static void AppendLooks(Engine& engine, const GameObject& o, std::ostringstream&
   if (const auto* image = o.Get<UiImage>(); image && image->sprite) texture = image->sprite.path;
   if (const auto* raw = o.Get<UiRawImage>()) texture = engine.resources().PathOfTexture(raw->texture);
   if (!texture.empty()) out << ", \"texture\": " << JsonString(texture);
+  if (const auto* source = o.Get<AudioSource>()) {
+    const std::string clip = engine.resources().PathOfClip(source->lastPlayed());
+    out << ", \"clip\": " << (clip.empty() ? std::string("null") : JsonString(clip));
+  }
 }
 
 std::string DumpScene(Engine& engine) {

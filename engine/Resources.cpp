@@ -418,7 +418,28 @@ ClipId Resources::RegisterSound(std::string_view path, bool stream) {
   return id;
 }
 
-ClipId Resources::LoadClip(std::string_view path) { return RegisterSound(path, false); }
+ClipId Resources::LoadClip(std::string_view path) {
+  if (language_ != "en" && path.starts_with("sounds/")) {
+    const std::string own = "lang/" + language_ + "/" + std::string(path);
+    if (!Resolve(own, {".ogg", ".wav"}).empty()) return RegisterSound(own, false);
+  }
+  return RegisterSound(path, false);
+}
+
+bool Resources::HasClip(std::string_view path) const {
+  if (language_ == "en") return !Resolve(path, {".ogg", ".wav"}).empty();
+  return path.starts_with("sounds/") && !Resolve("lang/" + language_ + "/" + std::string(path), {".ogg", ".wav"}).empty();
+}
+
+std::string Resources::PathOfClip(ClipId clip) const {
+  if (!clip) return {};
+  const fs::path file = audio_.ClipName(clip);
+  if (file.empty()) return {};
+  std::error_code ec;
+  fs::path rel = file.lexically_relative(root_);
+  if (rel.empty() || *rel.begin() == "..") rel = fs::relative(file, root_, ec);
+  return ec || rel.empty() ? file.generic_string() : rel.generic_string();
+}
 ClipId Resources::LoadMusic(std::string_view path) { return RegisterSound(path, true); }
 
 std::string Resources::FontPath(std::string_view path) const {

@@ -64,11 +64,24 @@ class Resources {
   // picture), as a sprite that draws through TextureFor at the size it is drawn;
   // an empty sprite for a texture made at run time.
   Sprite PictureOfTexture(TextureId texture) const;
+  // In a language other than English a clip under "sounds/" is taken from
+  // "lang/<code>/sounds/" when that language has it, and the English one otherwise.
   ClipId LoadClip(std::string_view path);   // decoded on its first play
   ClipId LoadMusic(std::string_view path);  // streamed from its file while it plays
   // Absolute path of a font file; "Arial.ttf" and unknown fonts fall back to the
   // game's own font (an unknown one with one log line), and that to the system font.
   std::string FontPath(std::string_view path) const;
+
+  // The language whose clips LoadClip takes ("en" at first); clips loaded earlier
+  // keep their language.
+  void SetLanguage(std::string code) { language_ = std::move(code); }
+  const std::string& language() const { return language_; }
+  // Whether the language has a clip of its own at `path` (English: the clip
+  // itself; another language: its "lang/<code>/" one), without a log line.
+  bool HasClip(std::string_view path) const;
+  // The resource path (with its ending) of the file a loaded clip plays; empty for
+  // none.
+  std::string PathOfClip(ClipId clip) const;
 
   // A picture made by code (a rounded box, a glow) of `width` x `height`. It is
   // made when first drawn, possibly on a worker thread (so `make` must touch
@@ -199,6 +212,7 @@ class Resources {
   std::size_t residentBytes_ = 0;
   std::uint64_t frame_ = 1;
   std::uint64_t scene_ = 1;
+  std::string language_ = "en";
   mutable std::set<std::string, std::less<>> missingFonts_;  // logged once each
   JobQueue& jobs_;  // its jobs hold copies only, never this object
 };

@@ -25,6 +25,9 @@ class UiText : public Graphic {
   ~UiText() override;
 
   std::string text;
+  // When set, `text` is the catalogue's words for this key, given again whenever
+  // the language changes (Engine::SetLanguage).
+  std::string textKey;
   std::string font = "fonts/main.ttf";  // a resource path
   int fontSize = 40;                    // in the element's own units
   FontStyle fontStyle = FontStyle::Normal;

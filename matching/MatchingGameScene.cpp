@@ -166,24 +166,25 @@ RectF ResultsPanelRect(const Frame& f) {
 }
 
 struct RowDesc {
-  const char* caption;
+  const char* caption;  // the row's name, which its caption object is named after
+  const char* key;      // its words
   const char* value;
   ObjectId MatchingGameSuccessCanvasScript::*field;
 };
 
 void ResultRows(eng::Engine& e, ObjectId panel, MatchingGameSuccessCanvasScript& script, RectF r) {
   static constexpr RowDesc kRows[] = {
-      {"Pairs", "TextPairs", &MatchingGameSuccessCanvasScript::TextPairs},
-      {"Attempts", "TextAttempts", &MatchingGameSuccessCanvasScript::TextAttempts},
-      {"Misses", "TextMisses", &MatchingGameSuccessCanvasScript::TextMisses},
-      {"Accuracy", "TextAccuracy", &MatchingGameSuccessCanvasScript::TextAccuracy},
-      {"Time", "TextTotalTime", &MatchingGameSuccessCanvasScript::TextTotalTime},
+      {"Pairs", "results.pairs", "TextPairs", &MatchingGameSuccessCanvasScript::TextPairs},
+      {"Attempts", "results.attempts", "TextAttempts", &MatchingGameSuccessCanvasScript::TextAttempts},
+      {"Misses", "results.misses", "TextMisses", &MatchingGameSuccessCanvasScript::TextMisses},
+      {"Accuracy", "results.accuracy", "TextAccuracy", &MatchingGameSuccessCanvasScript::TextAccuracy},
+      {"Time", "results.time", "TextTotalTime", &MatchingGameSuccessCanvasScript::TextTotalTime},
   };
   float rowH = r.h * 0.08f, top = -r.h * 0.29f, half = r.w * 0.38f;
   int font = int(rowH * 0.7f);
   for (size_t i = 0; i < std::size(kRows); ++i) {
     float y = top - rowH * (float(i) + 0.5f);
-    auto& caption = ui::Label(e, panel, std::string(kRows[i].caption) + "Caption", kRows[i].caption, font,
+    auto& caption = ui::Words(e, panel, std::string(kRows[i].caption) + "Caption", kRows[i].key, font,
                               {{0.5f, 1}, {0.5f, 1}, {1, 0.5f}, {-r.w * 0.02f, y}, {half, rowH}}, ui::kInk, false);
     caption.Get<eng::UiText>()->alignment = eng::TextAnchor::MiddleRight;
     auto& value = ui::Label(e, panel, kRows[i].value, "", font,

@@ -4,6 +4,7 @@
 
 #include "ads/admobscript.h"
 #include "engine/Engine.h"
+#include "engine/Language.h"
 #include "engine/UiText.h"
 #include "matching/MainGameCanvas.h"
 #include "matching/ResultsText.h"
@@ -18,7 +19,10 @@ void MatchingGameSuccessCanvasScript::OnGameOver() {
   SetText(TextPairs, matching::FormatCount(board->nTotalPairs));
   SetText(TextAttempts, matching::FormatCount(board->nTotalTurns));
   SetText(TextMisses, matching::FormatCount(board->nTotalTurns - board->nTotalPairs));
-  SetText(TextAccuracy, matching::FormatAccuracy(board->nTotalPairs, board->nTotalTurns));
+  SetText(TextAccuracy, matching::FormatAccuracy(board->nTotalPairs, board->nTotalTurns, [&] {
+    const eng::LanguageInfo* l = eng::FindLanguage(engine().language());
+    return l ? l->decimalSeparator : '.';
+  }()));
   SetText(TextTotalTime, matching::FormatTotalTime(board->fTimeEnded - board->fTimeStarted));
 }
 

@@ -34,11 +34,11 @@ std::int64_t Hundredths(float value) {
 
 std::string FormatCount(int value) { return std::to_string(value); }
 
-std::string FormatAccuracy(int pairs, int attempts) {
+std::string FormatAccuracy(int pairs, int attempts, char decimal) {
   float share = attempts > 0 ? float(pairs) / float(attempts) * 100.0f : 0.0f;
   std::int64_t h = Hundredths(share);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%02lld.%02lld%%", static_cast<long long>(h / 100), static_cast<long long>(h % 100));
+  std::snprintf(buf, sizeof buf, "%02lld%c%02lld%%", static_cast<long long>(h / 100), decimal, static_cast<long long>(h % 100));
   return buf;
 }
 

@@ -3,7 +3,9 @@
 #include "ads/admobscript.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Language.h"
 #include "engine/Slider.h"
+#include "engine/UiText.h"
 #include "common/DisplayLevel.h"
 #include "common/Enums.h"
 #include "shell/PersistentBGMusic.h"
@@ -133,6 +135,37 @@ void MenuScreenCanvasScript::OnMusicVolumeChanged(float fVolume) {
 void MenuScreenCanvasScript::OnSoundVolumeChanged(float fVolume) {
   if (auto* own = OwnSource()) own->SetVolume(fVolume);
   engine().settings().SetFloat(keys::SoundVolume, fVolume);
+}
+
+void MenuScreenCanvasScript::OnLanguageButtonClicked() {
+  const auto all = eng::Languages();
+  std::size_t i = 0;
+  while (i < all.size() && engine().language() != all[i].code) ++i;
+  const char* next = all[(i + 1) % all.size()].code;
+  engine().SetLanguage(next);
+  engine().settings().SetString(eng::kLanguageKey, next);
+  PlayClick();
+  ShowChoices();
+}
+
+void MenuScreenCanvasScript::OnLetterSoundsButtonClicked() {
+  eng::SettingsStore& store = engine().settings();
+  store.SetInt(keys::LetterSounds, store.GetInt(keys::LetterSounds, keys::LetterSoundsDefault) == 1 ? 0 : 1);
+  PlayClick();
+  ShowChoices();
+}
+
+void MenuScreenCanvasScript::ShowChoices() {
+  eng::World& world = engine().world();
+  if (auto* text = world.GetComponent<eng::UiText>(LanguageText)) {
+    const eng::LanguageInfo* l = eng::FindLanguage(engine().language());
+    text->text = l ? l->ownName : engine().language();
+  }
+  if (auto* text = world.GetComponent<eng::UiText>(LetterSoundsText)) {
+    const bool sounds = engine().settings().GetInt(keys::LetterSounds, keys::LetterSoundsDefault) == 1;
+    text->textKey = sounds ? "settings.lettersounds" : "settings.letternames";
+    text->text = engine().words().Text(text->textKey);
+  }
 }
 
 void MenuScreenCanvasScript::PlayClick() {

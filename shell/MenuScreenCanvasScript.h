@@ -25,6 +25,8 @@ class MenuScreenCanvasScript : public eng::Component {
   eng::ObjectId AudioSource;               // the object whose sound source plays the click
   eng::ObjectId MusicSlider;
   eng::ObjectId SoundSlider;
+  eng::ObjectId LanguageText;              // on the button whose taps go through the languages
+  eng::ObjectId LetterSoundsText;          // on the button choosing letter names or sounds for tracing
   eng::ObjectId BGMusic;                   // the music object of this scene
   eng::ObjectId Loading;
   std::vector<eng::ObjectId> MenuBtns;     // hidden while the pane is open
@@ -40,6 +42,9 @@ class MenuScreenCanvasScript : public eng::Component {
   void HideSettings();
   void OnMusicVolumeChanged(float fVolume);
   void OnSoundVolumeChanged(float fVolume);
+  void OnLanguageButtonClicked();
+  void OnLetterSoundsButtonClicked();
+  void ShowChoices();  // the two choice buttons say what is chosen
 
   void ShowSettingsPane(bool bShow);
   void disablelMenuButton();

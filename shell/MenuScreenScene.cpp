@@ -39,17 +39,17 @@ constexpr float kGameButtonY = 30;     // from the centre; the bottom stays clea
 struct GameButtonDesc {
   const char* name;
   const char* picture;
-  const char* caption;
+  const char* caption;  // the catalogue key of the words under the tile
   Color colour;  // caption, and the tile itself when the picture is missing
   void (MenuScreenCanvasScript::*onClick)();
 };
 
 const GameButtonDesc kGameButtons[] = {
-    {"TracingButton", "ui/menu/tracing", "Trace", eng::Rgb255(41, 128, 226),
+    {"TracingButton", "ui/menu/tracing", "menu.trace", eng::Rgb255(41, 128, 226),
      &MenuScreenCanvasScript::OnTracingGameButtonClicked},
-    {"PaintingButton", "ui/menu/painting", "Paint", eng::Rgb255(230, 70, 150),
+    {"PaintingButton", "ui/menu/painting", "menu.paint", eng::Rgb255(230, 70, 150),
      &MenuScreenCanvasScript::OnPaintingGameButtonClicked},
-    {"MatchingButton", "ui/menu/matching", "Match", eng::Rgb255(140, 80, 210),
+    {"MatchingButton", "ui/menu/matching", "menu.match", eng::Rgb255(140, 80, 210),
      &MenuScreenCanvasScript::OnMatchingGameButtonClicked},
 };
 
@@ -77,9 +77,9 @@ void Background(eng::Engine& e, eng::ObjectId canvas) {
 }
 
 void Title(eng::Engine& e, eng::ObjectId canvas) {
-  ui::Label(e, canvas, "TitleShadow", "Crayon Corner", 92, ui::At({0.5f, 1}, {3, -26}, {1100, 130}),
+  ui::Words(e, canvas, "TitleShadow", "menu.title", 92, ui::At({0.5f, 1}, {3, -26}, {1100, 130}),
             {0.16f, 0.18f, 0.28f, 0.18f});
-  ui::Label(e, canvas, "Title", "Crayon Corner", 92, ui::At({0.5f, 1}, {0, -20}, {1100, 130}),
+  ui::Words(e, canvas, "Title", "menu.title", 92, ui::At({0.5f, 1}, {0, -20}, {1100, 130}),
             eng::Rgb255(255, 112, 67));
 }
 
@@ -93,7 +93,7 @@ eng::ObjectId GameButton(eng::Engine& e, eng::ObjectId canvas, MenuScreenCanvasS
   if (!img.sprite) img.color = d.colour;  // still a big, clearly coloured target without its picture
   o.Add<eng::Button>().onClick.Add(&script, d.onClick);
   // The caption hangs under the tile and hides with it.
-  ui::Label(e, o.id(), "Caption", d.caption, 54, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {360, 70}}, d.colour);
+  ui::Words(e, o.id(), "Caption", d.caption, 54, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {360, 70}}, d.colour);
   return o.id();
 }
 
@@ -104,18 +104,21 @@ struct PaneMetrics {
   Vec2 size;       // the panel
   float rowStep;   // from one volume row to the next
   float iconSide, sliderHeight, closeSide;
+  float choiceWidth;  // the column right of the sliders: the language and the letters
+  float ChoiceX() const { return size.x / 2 - k * 16 - choiceWidth / 2; }
   float Dp(float v) const { return v * k; }
 };
 
 PaneMetrics PaneFor(eng::Engine& e, float pixelsPerUnit) {
   const ui::Units u = ui::UnitsOf(e);
-  PaneMetrics m{u.Px(1) / pixelsPerUnit, {}, 0, 0, 0, 0};
+  PaneMetrics m{u.Px(1) / pixelsPerUnit, {}, 0, 0, 0, 0, 0};
   const float room = u.HeightDp() - ui::StripDp(u) - 16;
   const float height = std::min(room, 250.f);
   m.size = {m.Dp(std::min(u.WidthDp() - 16, 420.f)), m.Dp(height)};
   m.sliderHeight = m.Dp(52);
   m.iconSide = m.Dp(44);
   m.closeSide = m.Dp(52);
+  m.choiceWidth = m.Dp(std::min(132.f, m.size.x / m.k * 0.32f));
   m.rowStep = m.Dp(std::min(86.f, (height - 76) / 2));
   return m;
 }
@@ -124,8 +127,8 @@ eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvas
                            const char* name, const char* caption, float y, Color fill,
                            void (MenuScreenCanvasScript::*onChange)(float)) {
   const float left = -m.size.x / 2 + m.Dp(16) + m.iconSide + m.Dp(14);
-  const float width = m.size.x / 2 - m.Dp(20) - left;
-  ui::Label(e, panel, std::string(name) + "Label", caption, int(m.Dp(19)),
+  const float width = m.size.x / 2 - m.Dp(16) - m.choiceWidth - m.Dp(18) - left;
+  ui::Words(e, panel, std::string(name) + "Label", caption, int(m.Dp(19)),
             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {left, y + m.sliderHeight / 2 - m.Dp(6)}, {width, m.Dp(26)}}, ui::kInk)
       .Get<eng::UiText>()
       ->alignment = eng::TextAnchor::MiddleLeft;
@@ -136,6 +139,24 @@ eng::GameObject& VolumeRow(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvas
   slider.trackColor = {0.88f, 0.90f, 0.95f, 1};
   slider.onValueChanged.Add(&script, onChange);
   return o;
+}
+
+// A choice in the column right of a slider: its caption above, as the slider's,
+// and a pill of 44 dp that a tap moves on to the next value. Gives the pill's text.
+eng::GameObject& ChoiceButton(eng::Engine& e, eng::ObjectId panel, MenuScreenCanvasScript& script,
+                              const PaneMetrics& m, float pixelsPerUnit, const char* name, const char* captionKey,
+                              float y, Color fill, void (MenuScreenCanvasScript::*onClick)()) {
+  const float x = m.ChoiceX(), height = m.Dp(44);
+  ui::Words(e, panel, std::string(name) + "Label", captionKey, int(m.Dp(19)),
+            ui::At({0.5f, 0.5f}, {x, y + m.sliderHeight / 2 - m.Dp(6) + m.Dp(17)}, {m.choiceWidth, m.Dp(26)}), ui::kInk)
+      .Get<eng::UiText>()
+      ->alignment = eng::TextAnchor::MiddleLeft;
+  auto& o = e.world().CreateUI(name, panel);
+  ui::ApplyPlace(o, ui::At({0.5f, 0.5f}, {x, y}, {m.choiceWidth, height}));
+  const Vec2 px{m.choiceWidth * pixelsPerUnit, height * pixelsPerUnit};
+  o.Add<eng::UiImage>().sprite = ui::RoundedBox(e, px, {.fill = fill, .radius = px.y / 2}, std::string(name) + "Shape");
+  o.Add<eng::Button>().onClick.Add(&script, onClick);
+  return ui::Label(e, o.id(), std::string(name) + "Text", "", int(m.Dp(17)), ui::Fill(m.Dp(6)), ui::kWhite);
 }
 
 // The parent's button in the pane's top-left corner (the close button has the other):
@@ -172,7 +193,7 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script, const
   panel.Add<ui::RoundedPanel>().radius = m.Dp(20);
   script.SettingsImage = panel.id();
 
-  auto& title = ui::Label(e, panel.id(), "SettingsTitle", "Settings", int(m.Dp(26)),
+  auto& title = ui::Words(e, panel.id(), "SettingsTitle", "settings.title", int(m.Dp(26)),
                           ui::At({0.5f, 1}, {0, -m.Dp(12)}, {m.Dp(240), m.Dp(40)}), ui::kInk);
   // The desktop keeps the pictures in a folder the family can open, a page hands
   // them over as a download; a phone has neither.
@@ -185,10 +206,19 @@ eng::ObjectId SettingsPane(eng::Engine& e, MenuScreenCanvasScript& script, const
   ui::ApplyPlace(music, ui::At({0.5f, 0.5f}, {iconX, musicY}, {m.iconSide, m.iconSide}));
   music.Add<ui::MusicNoteIcon>();
   ui::Picture(e, panel.id(), "SoundIcon", "ui/icons/sound", ui::At({0.5f, 0.5f}, {iconX, soundY}, {m.iconSide, m.iconSide}));
-  script.MusicSlider = VolumeRow(e, panel.id(), script, m, "MusicSlider", "Music", musicY, eng::Rgb255(160, 100, 230),
+  script.MusicSlider = VolumeRow(e, panel.id(), script, m, "MusicSlider", "settings.music", musicY, eng::Rgb255(160, 100, 230),
                                  &MenuScreenCanvasScript::OnMusicVolumeChanged).id();
-  script.SoundSlider = VolumeRow(e, panel.id(), script, m, "SoundSlider", "Sounds", soundY, eng::Rgb255(0, 184, 169),
+  script.SoundSlider = VolumeRow(e, panel.id(), script, m, "SoundSlider", "settings.sounds", soundY, eng::Rgb255(0, 184, 169),
                                  &MenuScreenCanvasScript::OnSoundVolumeChanged).id();
+  const float ppu = pane.Get<eng::Canvas>()->ScaleFactor();
+  script.LanguageText = ChoiceButton(e, panel.id(), script, m, ppu, "LanguageButton", "settings.language", musicY,
+                                       eng::Rgb255(255, 150, 60), &MenuScreenCanvasScript::OnLanguageButtonClicked)
+                              .id();
+  script.LetterSoundsText = ChoiceButton(e, panel.id(), script, m, ppu, "LetterSoundsButton", "settings.letters",
+                                           soundY, eng::Rgb255(41, 128, 226),
+                                           &MenuScreenCanvasScript::OnLetterSoundsButtonClicked)
+                                  .id();
+  script.ShowChoices();
   ui::IconButton(e, panel.id(), "CloseSettingsButton", "ui/icons/close",
                  ui::At({1, 1}, {-m.Dp(8), -m.Dp(8)}, {m.closeSide, m.closeSide}))
       .Get<eng::Button>()

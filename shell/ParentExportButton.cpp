@@ -29,7 +29,7 @@ void ParentExportButton::Follow() {
   const eng::Input& in = engine().input();
   if (in.pointerDown() && FingerOnButton()) {
     held_ = 0;
-    Show("Keep holding to save the pictures...");
+    Show(engine().words().Text("export.hold"));
     return;
   }
   if (held_ < 0) return;
@@ -49,7 +49,7 @@ void ParentExportButton::Follow() {
 // has logged.
 void ParentExportButton::Finish(PictureKeeping& keeping) {
   if (keeping.running()) {
-    if (!savingShown_) Show("Saving the pictures...");
+    if (!savingShown_) Show(engine().words().Text("export.saving"));
     savingShown_ = true;
     return;
   }

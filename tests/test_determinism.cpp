@@ -40,7 +40,7 @@ expect-scene MenuScreen
 
 // Recorded once from this scenario; a change here means the game no longer plays
 // the same way for the same input.
-constexpr std::uint64_t kExpectedHash = 0xf787c371a295bc2f;
+constexpr std::uint64_t kExpectedHash = 0x6bf6cffe0c348a3b;
 
 GameHarness::Options Seeded() {
   GameHarness::Options o;

@@ -178,6 +178,50 @@ TEST_P(ScenePictures, EveryStateMatchesItsReference) {
   }
 }
 
+// The screens with words, in two languages besides English, at the smallest phone
+// and the desktop: the longest words must fit where the English ones do.
+const char* const kLanguages[] = {"de", "pl"};
+bool ShowsLanguages(const Screen& s) {
+  return (s.w == 480 && s.h == 320) || s.platform == eng::Platform::Desktop;
+}
+const std::vector<SceneState>& LanguageStates() {
+  static const std::vector<SceneState> kStates = {
+      {"menu", "wait 2.6\nexpect-scene MenuScreen"},
+      {"menu-settings", "tap-in SettingsButton 0.5 0.5\nwait 0.4"},
+      {"matching-results",
+       "tap-in CloseSettingsButton 0.5 0.5\nwait 0.4\ntap-in MatchingButton 0.5 0.5\nwait 2\n"
+       "expect-scene MatchingGame\nwait 4",
+       [](GameHarness& h) {
+         TurnACard(h);
+         FindEveryPair(h);
+       }},
+  };
+  return kStates;
+}
+std::string LanguageFile(const char* language, const SceneState& state, const Screen& s) {
+  return std::string("lang-") + language + "-" + state.name + "-" + SizeName(s) + ".png";
+}
+
+TEST_P(ScenePictures, TheWordsOfTwoMoreLanguagesFitWhereTheEnglishDo) {
+  const Screen s = GetParam();
+  if (!ShowsLanguages(s)) return;
+  for (const char* language : kLanguages) {
+    GameHarness h({.width = s.w, .height = s.h, .platform = s.platform, .seed = 7});
+    ASSERT_TRUE(h.e().SetLanguage(language));
+    h.Load(kSplashSceneName);
+    for (const SceneState& state : LanguageStates()) {
+      const std::string file = LanguageFile(language, state, s);
+      SCOPED_TRACE(file);
+      ASSERT_EQ(h.Play(state.script), "") << "could not reach " << file;
+      if (state.then) state.then(h);
+      ASSERT_FALSE(testing::Test::HasFatalFailure()) << "could not reach " << file;
+      const eng::Image shot = h.Screenshot();
+      if (Writing()) Record(file, shot);
+      else Compare(file, file, shot);
+    }
+  }
+}
+
 std::set<std::string> PngsIn(const fs::path& dir) {
   std::set<std::string> out;
   for (const auto& e : fs::directory_iterator(dir))
@@ -191,6 +235,10 @@ TEST(ScenePicturesFiles, TheDocsScreenshotsAreTheReferencesAndNothingElse) {
   std::set<std::string> expected;
   for (const Screen& s : kScreens)
     for (const SceneState& state : States()) expected.insert(std::string(state.name) + "-" + SizeName(s) + ".png");
+  for (const Screen& s : kScreens)
+    if (ShowsLanguages(s))
+      for (const char* language : kLanguages)
+        for (const SceneState& state : LanguageStates()) expected.insert(LanguageFile(language, state, s));
   const fs::path source(CC_SOURCE_DIR);
   EXPECT_EQ(PngsIn(source / "tests/pictures"), expected) << "run make pictures";
   EXPECT_EQ(PngsIn(source / "docs/screenshots"), expected) << "run make pictures";

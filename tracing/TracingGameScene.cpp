@@ -243,10 +243,15 @@ void BuildTemplates(Scene& s, DrawManager& dm) {
 void LoadCharacterContent(eng::Engine& e, DrawManager& dm) {
   eng::Resources& r = e.resources();
   using letters::PictureSet;
+  // Letter sounds when the family chose them; a letter the language has no sound
+  // for says its name.
+  const bool sounds = e.settings().GetInt(keys::LetterSounds, keys::LetterSoundsDefault) == 1;
   for (int i = 0; i < 26; ++i) {
+    const std::string sound = std::string("sounds/lettersounds/") + char('A' + i);
     dm.Alphabets.push_back(r.LoadSprite(LetterPicturePath({PictureSet::Upper, i})));
     dm.smallAlphabets.push_back(r.LoadSprite(LetterPicturePath({PictureSet::Lower, i})));
-    dm.AlphabetAudios.push_back(r.LoadClip(std::string("sounds/letters/") + char('A' + i)));
+    dm.AlphabetAudios.push_back(
+        r.LoadClip(sounds && r.HasClip(sound) ? sound : std::string("sounds/letters/") + char('A' + i)));
   }
   for (int i = 0; i < 10; ++i) {
     dm.Numbers.push_back(r.LoadSprite(LetterPicturePath({PictureSet::Digits, i})));

@@ -77,6 +77,13 @@ eng::GameObject& Label(eng::Engine& e, ObjectId parent, const std::string& name,
   return o;
 }
 
+eng::GameObject& Words(eng::Engine& e, ObjectId parent, const std::string& name, const std::string& key,
+                       int fontSize, const Place& p, Color c, bool bold) {
+  eng::GameObject& o = Label(e, parent, name, e.words().Text(key), fontSize, p, c, bold);
+  o.Get<eng::UiText>()->textKey = key;
+  return o;
+}
+
 eng::GameObject& IconButton(eng::Engine& e, ObjectId parent, const std::string& name, const std::string& icon,
                             const Place& p) {
   eng::GameObject& o = e.world().CreateUI(name, parent);
@@ -91,7 +98,7 @@ eng::GameObject& IconButton(eng::Engine& e, ObjectId parent, const std::string& 
 
 eng::GameObject& LoadingOverlay(eng::Engine& e, ObjectId canvas, const std::string& name) {
   eng::GameObject& o = Panel(e, canvas, name, Fill(), {0.98f, 0.95f, 0.85f, 0.94f});
-  Label(e, o.id(), "LoadingText", "Loading...", 72, At({0.5f, 0.5f}, {0, 0}, {900, 160}), kInk);
+  Words(e, o.id(), "LoadingText", "loading", 72, At({0.5f, 0.5f}, {0, 0}, {900, 160}), kInk);
   o.SetActive(false);
   return o;
 }

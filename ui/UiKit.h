@@ -43,6 +43,10 @@ eng::GameObject& Picture(eng::Engine& e, ObjectId parent, const std::string& nam
                          const Place& p, bool preserveAspect = true);
 eng::GameObject& Label(eng::Engine& e, ObjectId parent, const std::string& name, const std::string& text,
                        int fontSize, const Place& p, Color c = kInk, bool bold = true);
+// A label showing the catalogue's words for `key` in the chosen language, which
+// follow a change of language.
+eng::GameObject& Words(eng::Engine& e, ObjectId parent, const std::string& name, const std::string& key,
+                       int fontSize, const Place& p, Color c = kInk, bool bold = true);
 // A picture covering its whole parent in its own proportions: on a parent of
 // another shape its edges are cut off rather than the art stretched.
 eng::GameObject& CoverPicture(eng::Engine& e, ObjectId parent, const std::string& name, const std::string& sprite);
