@@ -212,7 +212,12 @@ class GermanClips : public ::testing::Test {
     fs::create_directories(assets_.path());
     for (const auto& entry : fs::directory_iterator(kAssets))
       if (entry.path().filename() != "lang") fs::create_directory_symlink(entry.path(), assets_.path() / entry.path().filename());
-    fs::copy(kAssets / "lang", assets_.path() / "lang", fs::copy_options::recursive);
+    // The catalogues, and of the clips only those each test makes: which clips a
+    // language has is the test's to say.
+    for (const auto& lang : fs::directory_iterator(kAssets / "lang")) {
+      fs::create_directories(assets_.path() / "lang" / lang.path().filename());
+      fs::copy_file(lang.path() / "strings.txt", assets_.path() / "lang" / lang.path().filename() / "strings.txt");
+    }
     fs::create_directories(assets_.path() / "lang/de/sounds/letters");
     fs::copy_file(kAssets / "sounds/numbers/7.ogg", assets_.path() / "lang/de/sounds/letters/A.ogg",
                   fs::copy_options::overwrite_existing);
