@@ -173,9 +173,18 @@ bool WritePicture(const fs::path& file, const eng::Image& page, eng::Log& log) {
   return why.empty();
 }
 
+std::chrono::system_clock::time_point ToSystemTime(fs::file_time_type t) {
+#ifdef __EMSCRIPTEN__
+  // Its standard library has no file_clock::to_sys: the two clocks' distance now.
+  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      t - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+#else
+  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(t));
+#endif
+}
+
 std::tm DayOf(fs::file_time_type t) {
-  return export_names::LocalDay(std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(t))));
+  return export_names::LocalDay(std::chrono::system_clock::to_time_t(ToSystemTime(t)));
 }
 
 // One version of one drawing: written under a name of its own unless the list
@@ -386,7 +395,7 @@ int RunExport(const eng::AppOptions& options, eng::Log& log) {
 // names the export gives them.
 std::function<std::string(eng::StopToken)> KeepPicturesFor(eng::Engine& e) {
   ExportRequest r{e.data().Root(), e.resources().root(), "/tmp/crayon-corner-pictures", ui::UnitsOf(e)};
-  return [r](eng::StopToken stop) {
+  return [r, words = e.words().Quiet()](eng::StopToken stop) {
     constexpr const char* kZipName = "crayon-corner-pictures.zip";
     eng::Log log;
     log.SetEchoImportantOnly(true);
@@ -401,15 +410,15 @@ std::function<std::string(eng::StopToken)> KeepPicturesFor(eng::Engine& e) {
       if (std::ifstream in(f.path(), std::ios::binary); f.is_regular_file() && in)
         entries.push_back({f.path().filename().string(), {std::istreambuf_iterator<char>(in), {}}});
     fs::remove_all(r.folder, ec);
-    if (entries.empty()) return s.ScreenText({});
+    if (entries.empty()) return s.ScreenText({}, words);
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     auto zip = eng::ZipStore(entries);
     if (!zip || !eng::OfferDownload(kZipName, *zip)) {
       log.Warn("Export: the pictures could not be handed to the browser as a download");
-      return std::string("The pictures could not be saved");
+      return words.Text("export.nodownload");
     }
     s.folder = kZipName;
-    return s.ScreenText({});
+    return s.ScreenText({}, words);
   };
 }
 
