@@ -260,7 +260,7 @@ bool TraceCheck::AddStroke(std::span<const ModelPoint> points) {
 // glyph's ends, but not leave out a part of the stroke at one end (the taller stem
 // of k is not K's).
 bool TraceCheck::EndsReached(size_t stroke) const {
-  const auto [first, last] = ends_[stroke];
+  const auto first = ends_[stroke].first, last = ends_[stroke].second;  // a lambda takes no structured binding in every compiler
   auto covered = [&](unsigned i) { return samples_[i].covered || (i + 1 <= last && samples_[i + 1].covered); };
   return covered(first) && (samples_[last].covered || (last > first && samples_[last - 1].covered));
 }
