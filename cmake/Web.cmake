@@ -37,6 +37,7 @@ function(cc_web_executable target)
     # The page carries English's clips only; another language's voice falls back
     # to them there until the page fetches a language's clips when it is chosen.
     "--preload-file" "${CMAKE_SOURCE_DIR}/assets@/assets"
-    "--exclude-file" "*.md"
-    "--exclude-file" "*/assets/lang/*/sounds/*")
+    # (SHELL: keeps CMake from folding the repeated option into one.)
+    "SHELL:--exclude-file *.md"
+    "SHELL:--exclude-file */assets/lang/*/sounds/*")
 endfunction()
