@@ -6,12 +6,12 @@
 #include "common/SettingsKeys.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
-#include "painting/FullPageCue.h"
 #include "painting/PaintingGameUICanvasScript.h"
 #include "strokes/DrawLine.h"
 #include "strokes/Palette.h"
 #include "strokes/StarEffect.h"
 #include "strokes/StrokeCapture.h"
+#include "ui/FullPageCue.h"
 
 void PaintingGameDrawManager::Start() {
   LocalMouseDown = false;
@@ -55,20 +55,15 @@ void PaintingGameDrawManager::Update() {
 // finger still down: the cue shows where it stopped.
 void PaintingGameDrawManager::WatchStrokeLimit() {
   if (!LocalMouseDown || cutShown_) return;
-  auto* dl = engine().world().GetComponent<DrawLine>(CurrentLine);
-  if (!dl || !dl->HasLineEnded || dl->maxPoints >= strokes::kMaxPointsPerStroke ||
-      dl->pointsList.size() < dl->maxPoints)
-    return;
+  if (!strokes::RanOutOfRoom(engine(), CurrentLine)) return;
   cutShown_ = true;
   ShowPageFull(engine().input().pointerPosition(), "points");
 }
 
 void PaintingGameDrawManager::ShowPageFull(eng::Vec2 at, const char* what) {
-  if (auto* cue = engine().world().GetComponent<FullPageCue>(FullPageMark)) cue->ShowAt(at);
-  if (fullSaid_) return;
-  fullSaid_ = true;
-  engine().log().Line(std::string("PaintingGameDrawManager: the page of \"") + CurrentImage + "\" holds the most " +
-                      what + " a picture keeps; nothing more is painted on it");
+  if (auto* cue = engine().world().GetComponent<FullPageCue>(FullPageMark))
+    cue->Answer(at, CurrentImage, std::string("PaintingGameDrawManager: the page of \"") + CurrentImage +
+                                      "\" holds the most " + what + " a picture keeps; nothing more is painted on it");
 }
 
 void PaintingGameDrawManager::BeginStroke(eng::Vec2 press) {

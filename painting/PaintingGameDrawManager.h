@@ -146,7 +146,6 @@ class PaintingGameDrawManager : public eng::Component {
   std::shared_ptr<painting::PageHistory> history_ = std::make_shared<painting::PageHistory>();
   std::shared_ptr<const painting::RegionMap> regions_;
   bool fillPress_ = false;  // a press on the picture that may still become a fill
-  bool fullSaid_ = false;   // the full page was logged this visit
   bool cutShown_ = false;   // the stroke in progress was cut at the drawing's limit, and the cue shown
   eng::Vec2 fillPressAt_{};
 };

@@ -12,7 +12,7 @@
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
 #include "engine/UiImage.h"
-#include "painting/FullPageCue.h"
+#include "ui/FullPageCue.h"
 #include "painting/PaintingGameCanvasScript.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "painting/PaintFillLayer.h"
@@ -245,15 +245,7 @@ void BuildButtons(Scene& s, PaintingGameUICanvasScript& bar) {
 
 // Hidden until a press on a page that holds all a drawing may: the ring answers it.
 void BuildFullPageCue(Scene& s, PaintingGameDrawManager& dm) {
-  const float side = s.u.Px(72);
-  auto& cue = s.e.world().CreateUI("FullPageCue", s.toolbar);
-  ui::ApplyPlace(cue, CentredPixelPlace(s, {0, 0}, side));
-  auto& ring = cue.Add<eng::UiImage>();
-  ring.sprite = painting_art::ChosenRing(s.e, int(side), eng::Rgb255(255, 120, 40));
-  ring.raycastTarget = false;
-  cue.Add<FullPageCue>();
-  cue.SetActive(false);
-  dm.FullPageMark = cue.id();
+  dm.FullPageMark = ui::MakeFullPageCue(s.e, s.toolbar, s.u.Px(72)).id();
 }
 
 }  // namespace

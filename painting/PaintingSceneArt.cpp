@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "ui/FullPageCue.h"
+
 namespace painting_art {
 
 namespace {
@@ -128,21 +130,7 @@ eng::Sprite ToolIcon(eng::Engine& e, int side, ToolSign sign, eng::Color body) {
   return e.resources().MakeSprite(key, side, side, [=] { return IconPixels(side, sign, body); });
 }
 
-eng::Sprite ChosenRing(eng::Engine& e, int side, eng::Color color) {
-  side = std::clamp(side, 8, 512);
-  const std::string key = "ChosenRing/" + std::to_string(side) + "/" + std::to_string(Byte(color.r)) + "," +
-                          std::to_string(Byte(color.g)) + "," + std::to_string(Byte(color.b));
-  return e.resources().MakeSprite(key, side, side, [=] {
-    eng::Image img{side, side, std::vector<std::uint8_t>(size_t(side) * size_t(side) * 4, 0)};
-    for (int y = 0; y < side; ++y)
-      for (int x = 0; x < side; ++x) {
-        const float a = Cover([](eng::Vec2 q) { const float r = Len(q); return r < 0.98f && r > 0.80f; }, x, y, side);
-        std::uint8_t* p = &img.rgba[(size_t(y) * size_t(side) + size_t(x)) * 4];
-        p[0] = Byte(color.r), p[1] = Byte(color.g), p[2] = Byte(color.b), p[3] = Byte(a * color.a);
-      }
-    return img;
-  });
-}
+eng::Sprite ChosenRing(eng::Engine& e, int side, eng::Color color) { return ui::Ring(e, side, color); }
 
 eng::Sprite StarSprite(eng::Engine& e, int side, eng::Color fill, const std::string& name) {
   side = std::clamp(side, 8, 512);

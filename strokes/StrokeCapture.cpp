@@ -26,6 +26,11 @@ eng::ObjectId BeginStroke(eng::Engine& e, eng::ObjectId prefab, eng::ObjectId dr
   return id;
 }
 
+bool RanOutOfRoom(eng::Engine& e, eng::ObjectId line) {
+  const auto* dl = e.world().GetComponent<DrawLine>(line);
+  return dl && dl->HasLineEnded && dl->maxPoints < kMaxPointsPerStroke && dl->pointsList.size() >= dl->maxPoints;
+}
+
 bool EndStroke(eng::Engine& e, eng::ObjectId line, std::vector<float>& xs, std::vector<float>& ys) {
   auto* dl = e.world().GetComponent<DrawLine>(line);
   if (!dl) return false;

@@ -22,6 +22,11 @@ bool PointIn(eng::Engine& e, eng::ObjectId drawArea, eng::Vec2 screen);
 eng::ObjectId BeginStroke(eng::Engine& e, eng::ObjectId prefab, eng::ObjectId drawArea, const std::string& name,
                           eng::Color color, eng::Vec2 press, std::size_t maxPoints);
 
+// Whether the stroke has stopped taking points because it used up what the
+// drawing's limits left it when it began (not its own most points), while the
+// finger may still be down: the page is full.
+bool RanOutOfRoom(eng::Engine& e, eng::ObjectId line);
+
 // Ends the stroke so it never grows again and copies its points out; a stroke
 // released before it took a point (a dab inside one frame) gets its press as its
 // one point, a dot. False when the stroke object has gone.

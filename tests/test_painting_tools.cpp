@@ -17,7 +17,7 @@
 #include "engine/FileFaults.h"
 #include "engine/FloatListCodec.h"
 #include "painting/FillFile.h"
-#include "painting/FullPageCue.h"
+#include "ui/FullPageCue.h"
 #include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "painting/PaintingGameUICanvasScript.h"

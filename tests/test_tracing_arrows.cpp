@@ -1,7 +1,9 @@
-// The direction arrows of all 62 characters as the tracing scene draws them at
-// the sizes the game is tried on: each head is a clean wedge on the end of its
-// shaft, pointing the way the stroke goes, the shaft never turning aside under it
-// or running past it.
+// The stroke marks of all 62 characters as the tracing scene shows them at the
+// sizes the game is tried on: each numbered start dot is centred on its stroke's
+// first point (or, where an earlier dot stands there, on its place along its own
+// stroke), and each arrowhead is a clean wedge on the end of its shaft, pointing
+// the way the stroke goes, the shaft never turning aside under it or running past
+// it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "common/TracingGameImageID.h"
 #include "tracing/DrawManager.h"
 #include "tracing/StrokeGuide.h"
+#include "tracing/StrokeModels.h"
 
 namespace {
 
@@ -71,7 +74,27 @@ void CheckArrowsOnScreen(GameHarness& h, const std::string& what) {
   }
 }
 
-TEST(TracingArrows, EveryArrowheadIsACleanWedgeOnItsShaftAtEverySize) {
+// Each dot picture's centre on screen against where its stroke begins.
+void CheckDotsOnScreen(GameHarness& h, char16_t c, const std::string& what) {
+  auto* guide = h.Get<guide::StrokeGuide>("StrokeGuide");
+  const guide::CharacterModel* model = guide::ModelFor(c);
+  ASSERT_TRUE(guide && model) << what;
+  ASSERT_EQ(guide->marks.size(), model->strokes.size()) << what;
+  const eng::RectF square = guide::PictureSquare(h.Rect("AlphabetLetter"));
+  for (size_t i = 0; i < guide->marks.size(); ++i) {
+    const guide::StrokeMark& m = guide->marks[i];
+    const guide::ModelPoint start = model->strokes[i].front();
+    if (m.along == 0) EXPECT_TRUE(m.dot.x == start.x && m.dot.y == start.y) << what << ", stroke " << i + 1;
+    const Vec2 want = guide::FromPicture(square, m.along == 0 ? start : m.dot);
+    const eng::RectF dot = h.Rect("StartDot" + std::to_string(i + 1));
+    const Vec2 centre{dot.x + dot.w / 2, dot.y + dot.h / 2};
+    EXPECT_LT(std::hypot(centre.x - want.x, centre.y - want.y), 1.5f)
+        << what << ", dot " << i + 1 << " at (" << centre.x << ", " << centre.y << "), its stroke begins at ("
+        << want.x << ", " << want.y << ")";
+  }
+}
+
+TEST(TracingMarks, EveryDotSitsOnItsStrokesStartAndEveryArrowheadIsACleanWedgeAtEverySize) {
   struct Screen {
     int w, h;
   };
@@ -84,11 +107,15 @@ TEST(TracingArrows, EveryArrowheadIsACleanWedgeOnItsShaftAtEverySize) {
       auto* dm = h.Get<DrawManager>("DrawManager");
       ASSERT_NE(dm, nullptr);
       const std::string where = " at " + std::to_string(s.w) + "x" + std::to_string(s.h);
-      CheckArrowsOnScreen(h, std::string(1, char(dm->CurrentCharacter)) + where);
+      const std::string upper = std::string(1, char(dm->CurrentCharacter)) + where;
+      CheckArrowsOnScreen(h, upper);
+      CheckDotsOnScreen(h, dm->CurrentCharacter, upper);
       if (id > TGID_Z) continue;
       dm->ChangeCharacterCase();  // the lower case letter
       h.Frames(2);
-      CheckArrowsOnScreen(h, std::string(1, char(dm->CurrentCharacter)) + where);
+      const std::string lower = std::string(1, char(dm->CurrentCharacter)) + where;
+      CheckArrowsOnScreen(h, lower);
+      CheckDotsOnScreen(h, dm->CurrentCharacter, lower);
     }
   }
 }

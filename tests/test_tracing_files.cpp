@@ -20,6 +20,7 @@
 #include "strokes/SaveLoad.h"
 #include "strokes/StrokeFiles.h"
 #include "strokes/StrokeRaster.h"
+#include "ui/FullPageCue.h"
 
 namespace {
 
@@ -394,6 +395,74 @@ TEST(TracingWithoutAssets, TheSceneStillWorks) {
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(" failed"), std::string::npos) << line;
   }
   fs::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// A character that holds all a drawing may keeps what it has and answers the
+// press as the painting scene does: the full page's ring where the finger went
+// down (or where a stroke ran out of points), and one log line a visit for each
+// full character. A character with room draws as ever.
+TEST_F(TracingFiles, AFullCharacterDrawsNothingAndShowsTheCueWhereTheChildPresses) {
+  auto cue = [&] { return h.world().GetComponent<FullPageCue>(h.world().FindAny("FullPageCue")); };
+  auto cueAround = [&](eng::Vec2 p) {
+    const eng::RectF r = h.Rect("FullPageCue");
+    return cue() && cue()->Showing() && std::abs(r.x + r.w / 2 - p.x) < 1.5f && std::abs(r.y + r.h / 2 - p.y) < 1.5f;
+  };
+  struct Case {
+    const char* what;
+    size_t strokes, pointsEach, pointsLeft;  // on the character before; points left in all
+    size_t newPoints;                        // the first drag's stroke, then nothing
+    const char* limit;                       // named in the log line
+  };
+  const size_t per = strokes::kMaxPoints / 50;
+  const Case cases[] = {{"the most strokes", strokes::kMaxStrokes, 1, 0, 0, "strokes"},
+                        {"ten points left", 50, per, 10, 10, "points"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.Restart();
+    FloatLists x(c.strokes), y(c.strokes), col(c.strokes, kRed);
+    for (size_t i = 0; i < c.strokes; ++i)
+      for (size_t j = 0; j < c.pointsEach; ++j) x[i].push_back(float(j) * 1e-4f), y[i].push_back(float(i) * 1e-3f);
+    if (c.pointsLeft) x.back().resize(per - c.pointsLeft), y.back().resize(per - c.pointsLeft);
+    ASSERT_TRUE(strokes::SaveStrokes(h.e().data(), "AA", {x, y, col}));
+    Open(TGID_A);
+    ASSERT_EQ(Manager().DrawnLinesXposition.size(), c.strokes);
+    ASSERT_TRUE(cue());
+    ASSERT_FALSE(cue()->Showing());
+    h.log.Clear();
+    const eng::Vec2 from = h.PointIn("DrawArea", 0.2f, 0.5f), to = h.PointIn("DrawArea", 0.8f, 0.5f);
+    h.Drag(from, to, 30);
+    const size_t after = c.strokes + (c.newPoints ? 1 : 0);
+    ASSERT_EQ(Manager().DrawnLinesXposition.size(), after);
+    if (c.newPoints) {
+      EXPECT_EQ(Manager().DrawnLinesXposition.back().size(), c.newPoints) << "cut at the drawing's limit";
+      EXPECT_TRUE(cue()->Showing()) << "the cue where the stroke ran out";
+    } else {
+      EXPECT_TRUE(cueAround(from)) << "the cue where the finger went down";
+    }
+    EXPECT_EQ(LinesStartingWith(std::string("DrawManager: the page of \"A\" holds the most ") + c.limit), 1u);
+    h.Wait(1);
+    EXPECT_FALSE(cue()->Showing()) << "the ring is gone in a moment";
+    const eng::Vec2 again = h.PointIn("DrawArea", 0.6f, 0.3f);
+    h.Drag(again, h.PointIn("DrawArea", 0.7f, 0.4f), 5);
+    EXPECT_EQ(Manager().DrawnLinesXposition.size(), after) << "the next drag draws nothing";
+    EXPECT_TRUE(cueAround(again));
+    EXPECT_EQ(LinesMentioning("holds the most"), 1u) << "one line a visit";
+    EXPECT_EQ(InFile("LineDataXAA"), after);
+    // The next character has room: a drag draws, with no cue and no line.
+    h.Wait(1);
+    h.TapObject("NextButton");
+    h.Frames(2);
+    ASSERT_EQ(Manager().CurrentCharacter, u'B');
+    const size_t onB = Manager().DrawnLinesXposition.size();
+    Stroke(0.5f);
+    EXPECT_EQ(Manager().DrawnLinesXposition.size(), onB + 1);
+    EXPECT_FALSE(cue()->Showing());
+    EXPECT_EQ(LinesMentioning("holds the most"), 1u);
+  }
 }
 
 }  // namespace

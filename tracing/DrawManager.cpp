@@ -8,6 +8,7 @@
 #include "strokes/StrokeCapture.h"
 #include "tracing/LetterLayout.h"
 #include "tracing/TraceGameUICanvasScript.h"
+#include "ui/FullPageCue.h"
 
 void DrawManager::Update() {
   if (show) strokes::ThinStars(engine(), newParticleSystem);  // thins it out until it is removed
@@ -22,6 +23,24 @@ void DrawManager::Update() {
     if (inArea) ShowStarsAt(change.pos);
     EndStroke();
   }
+  WatchStrokeLimit();
+}
+
+// A stroke that reaches the most points a drawing may hold ends there, with the
+// finger still down: the cue shows where it stopped.
+void DrawManager::WatchStrokeLimit() {
+  if (!LocalMouseDown || cutShown_ || !strokes::RanOutOfRoom(engine(), CurrentLine)) return;
+  cutShown_ = true;
+  ShowPageFull(engine().input().pointerPosition(), "points");
+}
+
+void DrawManager::ShowPageFull(eng::Vec2 at, const char* what) {
+  auto* cue = engine().world().GetComponent<FullPageCue>(FullPageMark);
+  if (!cue) return;
+  const std::string name = letters::ToText(CurrentCharacter);
+  cue->Answer(at, StrokeFileKey(CurrentCharacter),
+              "DrawManager: the page of \"" + name + "\" holds the most " + what +
+                  " a drawing keeps; nothing more is traced on it");
 }
 
 void DrawManager::ShowStarsAt(eng::Vec2 screen) {
@@ -31,11 +50,12 @@ void DrawManager::ShowStarsAt(eng::Vec2 screen) {
 void DrawManager::BeginStroke(eng::Vec2 press) {
   const std::size_t room = strokes::PointsLeft(Lists());
   if (room == 0) {
-    // The character holds all a drawing may: no stroke begins, and the press
-    // gets the stars of a finished tracing instead of a line that would not stay.
-    ShowStarsAt(press);
+    // The character holds all a drawing may: no stroke begins, and the press gets
+    // the full page's cue instead of a line that would not stay.
+    ShowPageFull(press, DrawnLinesXposition.size() >= strokes::kMaxStrokes ? "strokes" : "points");
     return;
   }
+  cutShown_ = false;
   CurrentLine = strokes::BeginStroke(engine(), DrawLinePrefab, DrawArea, letters::ToText(CurrentCharacter) + "Line",
                                      ColorSelected, press, room);
   if (CurrentLine) LocalMouseDown = true;

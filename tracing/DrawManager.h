@@ -40,6 +40,7 @@ class DrawManager : public eng::Component {
 
   std::vector<eng::ClipId> AlphabetAudios;  // one per tracing item identifier
   eng::ObjectId StarPartciles;              // template of the star effect
+  eng::ObjectId FullPageMark;               // the object carrying the FullPageCue, shown at a press on a full page
   std::vector<eng::Material> paticleMaterial;  // one per pencil number
   float ParticleEffectTimer = 2.0f;
 
@@ -73,6 +74,10 @@ class DrawManager : public eng::Component {
   // Stroke capture.
   void BeginStroke(eng::Vec2 press);
   void ShowStarsAt(eng::Vec2 screen);
+  // The character holds all a drawing may of `what`: the cue where the finger is,
+  // and one log line a visit for each character found full.
+  void ShowPageFull(eng::Vec2 at, const char* what);
+  void WatchStrokeLimit();
   void EndStroke();
   void DropStrokeInProgress();
   void TakeCarriedCharacter();
@@ -103,6 +108,7 @@ class DrawManager : public eng::Component {
   std::vector<float> CurrentLineXpositions;
   std::vector<float> CurrentLineYpositions;
   bool LocalMouseDown = false;
+  bool cutShown_ = false;  // the stroke in progress was cut at the drawing's limit, and the cue shown
   eng::ObjectId newParticleSystem;
   bool show = false;
   std::int32_t normalFontSizeForUpperCase = 920;

@@ -13,6 +13,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "ui/FullPageCue.h"
 #include "ui/PaintBrushAnimation.h"
 #include "ui/UiKit.h"
 #include "strokes/BrushButtonScript.h"
@@ -298,6 +299,7 @@ void BuildTracingGameScene(eng::Engine& e) {
   SetPencilColors(bar);
   BuildPencils(s, bar);
   BuildSideButtons(s, bar, dm);
+  dm.FullPageMark = ui::MakeFullPageCue(e, toolbar.id(), u.Px(72)).id();
   AddTracingGuide(e, managerObject.id());
 }
 

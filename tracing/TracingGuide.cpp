@@ -111,9 +111,10 @@ void TracingGuide::ShowMarks(DrawManager& dm) {
     const eng::Vec2 anchor{0.5f + (m.dot.x - 0.5f) * side / std::max(1.f, size.x),
                            0.5f + (0.5f - m.dot.y) * side / std::max(1.f, size.y)};
     const int picture = int(std::min<size_t>(i, kDotPictures - 1)) + 1;
+    // Centred on its point (and pulsing about it), whatever side of the picture it is on.
+    const ui::Place place{anchor, anchor, {0.5f, 0.5f}, {0, 0}, {m.diameter * side, m.diameter * side}};
     auto& dot = ui::Picture(engine(), holder.id(), "StartDot" + std::to_string(i + 1),
-                            "ui/guide/dot" + std::to_string(picture),
-                            ui::At(anchor, {0, 0}, {m.diameter * side, m.diameter * side}));
+                            "ui/guide/dot" + std::to_string(picture), place);
     dot.Get<eng::UiImage>()->raycastTarget = false;
   }
 }
