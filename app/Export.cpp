@@ -406,8 +406,10 @@ std::function<std::string(eng::StopToken)> KeepPicturesFor(eng::Engine& e) {
     ExportSummary s = ExportPictures(asked, log);
     log.Notice(s.Line());
     std::vector<eng::ZipEntry> entries;
+    // The pictures only: the export's own list of what it wrote stays behind.
     for (const auto& f : fs::directory_iterator(r.folder, ec))
-      if (std::ifstream in(f.path(), std::ios::binary); f.is_regular_file() && in)
+      if (std::ifstream in(f.path(), std::ios::binary);
+          f.is_regular_file() && in && f.path().filename().string().front() != '.')
         entries.push_back({f.path().filename().string(), {std::istreambuf_iterator<char>(in), {}}});
     fs::remove_all(r.folder, ec);
     if (entries.empty()) return s.ScreenText({}, words);

@@ -41,10 +41,19 @@ class WindowRenderer final : public SdlRenderer {
   // more than the window's points, and pointer positions are scaled to match.
   bool WindowSizeChanged(int* width, int* height) override {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl(), &w, &h) != 0 || w < 1 || h < 1) return false;
+    if (!OutputSize(&w, &h)) return false;
     *width = w;
     *height = h;
     return w != Width() || h != Height();
+  }
+  // The window's own pixels. While the screen is drawn apart, SDL gives the size of
+  // the texture being drawn into as the output's, which never follows the window.
+  bool OutputSize(int* w, int* h) const {
+    SDL_Texture* target = SDL_GetRenderTarget(sdl());
+    if (target) SDL_SetRenderTarget(sdl(), nullptr);
+    const bool known = SDL_GetRendererOutputSize(sdl(), w, h) == 0 && *w > 0 && *h > 0;
+    if (target) SDL_SetRenderTarget(sdl(), target);
+    return known;
   }
   void DrawApartIfScaled() {
     int w = 0, h = 0;
@@ -65,9 +74,9 @@ class WindowRenderer final : public SdlRenderer {
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0;
-    int pw = 0, ww = 0, wh = 0;
+    int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl(), &pw, nullptr);
+    OutputSize(&pw, &ph);
     // SDL gives the density in points; the game counts pixels.
     float scale = ww > 0 && pw > 0 ? float(pw) / float(ww) : 1.f;
     return ddpi >= 60 && ddpi <= 1000 ? ddpi * scale : 0;
