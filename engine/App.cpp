@@ -218,6 +218,8 @@ const char* UsageText() {
          "  --export DIR       write every painted picture and every tracing into DIR as PNG files, then stop\n"
          "  --verbose          print every log line on the terminal, not only warnings\n"
          "  --log FILE         write the log to FILE instead of the per-user state folder\n"
+         "  --renderer R       a window's renderer: auto (the default: software where OpenGL runs on the CPU),\n"
+         "                     accelerated or software\n"
          "  --headless         no window: offscreen rendering, fixed 1/60 s frames, silent audio\n"
          "  --frames N         stop after N frames\n"
          "  --play FILE        play a scenario\n"
@@ -269,6 +271,11 @@ constexpr ValueOption kValueOptions[] = {
      [](const char* v, AppOptions& o) {
        auto p = v ? ParsePlatform(v) : std::nullopt;
        return p && (o.desc.platform = *p, true);
+     }},
+    {"--renderer", "auto, accelerated or software",
+     [](const char* v, AppOptions& o) {
+       auto k = v ? ParseRendererKind(v) : std::nullopt;
+       return k && (o.desc.renderer = *k, true);
      }},
     {"--play", "a scenario file", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.playFile = v, true); }},
     {"--record", "a file to write", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.recordFile = v, true); }},

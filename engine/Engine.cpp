@@ -55,7 +55,7 @@ float DefaultDpiForSize(int width, int height) {
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
   renderer_ = Renderer::Create({.width = desc.width, .height = desc.height, .headless = desc.headless,
-                                .vsync = desc.vsync, .drawUnreadFrames = desc.drawUnreadFrames,
+                                .vsync = desc.vsync, .kind = desc.renderer, .drawUnreadFrames = desc.drawUnreadFrames,
                                 .appId = desc.appId, .iconPng = desc.iconPng},
                                log);
   if (!renderer_) return;

@@ -51,6 +51,7 @@ struct EngineDesc {
   int height = 720;
   bool headless = true;
   bool vsync = true;
+  RendererKind renderer = RendererKind::Automatic;  // a window's
   // Headless: rasterise every frame, also those nobody reads back. Off, frames are
   // drawn only for a screenshot or a read-back (same pixels, far less work).
   bool drawUnreadFrames = false;

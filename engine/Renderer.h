@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -27,11 +29,23 @@ struct Vertex {
   Vec2 uv;           // texture coordinates, (0,0) top-left of the texture
 };
 
+// Which renderer a window draws with. Automatic takes the accelerated one on a
+// real GPU and SDL's software renderer where the OpenGL driver itself rasterises
+// on the CPU (Mesa's llvmpipe, softpipe, swrast): there it costs several times
+// as much for the same pixels.
+enum class RendererKind { Automatic, Accelerated, Software };
+// "auto", "accelerated" or "software".
+std::optional<RendererKind> ParseRendererKind(std::string_view name);
+// True when an OpenGL driver's GL_RENDERER string names a rasteriser that runs on
+// the CPU (Mesa's llvmpipe, softpipe, swrast).
+bool NamesSoftwareRasteriser(const std::string& glRenderer);
+
 struct RendererDesc {
   int width = 1280;
   int height = 720;
   bool headless = false;
   bool vsync = true;
+  RendererKind kind = RendererKind::Automatic;  // a window's; headless is always software
   // Headless only: rasterise every frame, also those nobody reads back (benchmarks
   // of drawing). Otherwise the screen is drawn only when its pixels are read, with
   // the same result.

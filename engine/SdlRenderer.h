@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
