@@ -72,6 +72,7 @@ Engine::Engine(const EngineDesc& desc, Log& log)
   world_ = std::make_unique<World>(*this);
   ui_ = std::make_unique<UiEvents>(*this);
   draw_ = std::make_unique<DrawPass>(*this);
+  draw_->CheckPartialRedraws(desc.checkPartialRedraws);
   kept_ = std::make_unique<KeptServices>(*this);
 }
 
@@ -157,6 +158,7 @@ void Engine::ApplySceneLoad() {
   fresh.screenHeight = desc_.height;
   camera_ = fresh;
   currentScene_ = name;
+  redraw_ = true;  // a new scene is drawn whole
   resources_->BeginScene();
   try {
     scenes_[name](*this);
@@ -282,9 +284,10 @@ Vec2 Engine::clickPress() const { return ui_->clickPress(); }
 Vec2 Engine::clickRelease() const { return ui_->clickRelease(); }
 
 bool Engine::linesStillToDraw() const { return draw_->linesPending(); }
+std::size_t Engine::areasLastDrawn() const { return draw_->lastAreas(); }
 
 void Engine::Draw() {
-  draw_->Render();
+  draw_->Render(redraw_);
   drawn_ = true;
   redraw_ = false;
   ++framesDrawn_;

@@ -87,6 +87,10 @@ class Renderer {
   virtual Vec2 TextureSize(TextureId id) const = 0;
   // A texture that can be drawn into (see SetTarget); starts fully transparent.
   virtual TextureId CreateTarget(int width, int height) = 0;
+  // True when the screen keeps its pixels from one frame to the next, so a frame
+  // may draw only what changed over it (SDL's software renderer, whose screen is a
+  // surface); an accelerated window's back buffer is undefined after a present.
+  virtual bool KeepsScreen() const { return false; }
   // False for a renderer that rasterises a frame only when it is read back.
   virtual bool DrawsEveryFrame() const { return true; }
   // Tells that every pixel of a target drawn into is opaque, so it can be copied

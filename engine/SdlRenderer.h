@@ -34,6 +34,7 @@ class SdlRenderer : public Renderer {
   Vec2 TextureSize(TextureId id) const override;
   TextureId CreateTarget(int width, int height) override;
   void MarkOpaque(TextureId id, bool opaque) override;
+  bool KeepsScreen() const override { return software_; }
 
   void BeginFrame(Color clear) override;
   void SetTarget(TextureId target) override;
@@ -86,6 +87,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<TextureId, Later> later_;
   TextureId nextId_ = 1;   // never reused, so a stale id cannot draw someone else's texture
   TextureId target_ = 0;
+  bool software_ = false;  // SDL's software renderer: the screen is a surface that keeps its pixels
   std::vector<SDL_Vertex> scratch_;  // reused so a frame of strokes does not allocate
 };
 
