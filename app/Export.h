@@ -1,11 +1,13 @@
 #pragma once
 // Keeping the pictures: every painted picture and every tracing as a PNG file in a
 // folder of the family's choosing, read from the data folder without changing it
-// (so it runs beside a running game). File names come from the picture and
-// character tables only; each file is written atomically, and a file there that is
-// newer than the drawing is left as it is.
+// (so it runs beside a running game). Each version of a drawing gets a file of its
+// own, named from the picture and character tables and the day it last changed
+// (ExportNames.h); a hidden list there records what the game wrote, nothing
+// already there is ever written over, and each file is written atomically.
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 #include "engine/App.h"
@@ -16,13 +18,19 @@ struct ExportRequest {
   std::filesystem::path assetsDir;  // where the line art and the guide characters are
   std::filesystem::path folder;     // where the pictures go; made if missing
   ui::Units screen;                 // the screen the tracings were laid out on
+  std::stop_token stop;             // asked: the export ends after the picture in hand
+  // An earlier version's folder still to join the data folder at the game's next
+  // start (empty: none): its drawings are exported too, as they will be known then.
+  std::filesystem::path earlierFolder;
 };
 
 struct ExportSummary {
   int paintings = 0;  // painted pictures written
   int tracings = 0;   // traced characters written
-  int kept = 0;       // files already there and newer than their drawing
+  int unchanged = 0;  // pictures an earlier export wrote there of the drawing as it is now
   int failed = 0;     // drawings that could not be read, or files that could not be written
+  bool stopped = false;  // asked to stop before every drawing was looked at
+  std::string problem;   // why nothing could be exported at all (a folder that may not be used)
   std::string folder;
   std::string Line() const;  // the one line that says what happened
   // The same for the screen, short: "Saved 2 paintings and 1 tracing in" and, on a
@@ -38,8 +46,9 @@ int RunExport(const eng::AppOptions& options, eng::Log& log);
 
 // What the settings pane's parent button runs: the export of this engine's data
 // folder to the family's pictures folder, on the screen the game has now. It keeps
-// copies of what it needs, so it runs on a worker thread without the engine.
-std::function<std::string()> KeepPicturesFor(eng::Engine& e);
+// copies of what it needs, so it runs on a worker thread without the engine, and
+// stops after the picture in hand when its stop token is asked.
+std::function<std::string(std::stop_token)> KeepPicturesFor(eng::Engine& e);
 
 // The family's pictures folder for the game: $XDG_PICTURES_DIR (from the environment
 // or ~/.config/user-dirs.dirs), else ~/Pictures, then "Crayon Corner".

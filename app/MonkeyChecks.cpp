@@ -1,5 +1,6 @@
 #include "app/MonkeyChecks.h"
 
+#include <any>
 #include <cstdlib>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "tracing/DrawManager.h"
+#include "tracing/TracingGuide.h"
 #include "ui/Snapshot.h"
 
 namespace {
@@ -47,6 +49,12 @@ std::string CheckStrokeFiles(eng::DataDir& dir, const std::string& key, const st
     }
   }
   return "";
+}
+
+// What the game reads of a file (a refused write kept in memory included, which
+// the disk stores at a later save point) is `expected`: the file's name when not.
+std::string FileDiffers(eng::DataDir& dir, const std::string& name, const std::vector<std::uint8_t>& expected) {
+  return FileOrEmpty(dir, name) == expected ? "" : name;
 }
 
 // A page that fills in over several frames (14,400 points): 120 wavy strokes
@@ -115,10 +123,16 @@ std::string CheckTracing(eng::Engine& e) {
 // The guide's progress file, when there is one, is one the game can read back, and
 // its demonstration and celebration each play at most once at a time.
 std::string CheckTracingGuide(eng::Engine& e) {
-  if (e.data().Exists(tracing_progress::kFileName)) {
+  if (e.data().Occupied(tracing_progress::kFileName)) {
     auto bytes = e.data().ReadAll(tracing_progress::kFileName, tracing_progress::kMaxFileBytes);
     if (!bytes || !tracing_progress::Parse(*bytes)) return "tracing: the progress file does not read back";
   }
+  // A character traced on this visit has its star, stored or kept while the disk refuses it.
+  auto* guide = e.world().GetComponent<guide::TracingGuide>(e.world().Find("TracingGuide"));
+  auto* dm = e.world().GetComponent<DrawManager>(e.world().Find("DrawManager"));
+  if (guide && dm && guide->started() && guide->tracedThisVisit() &&
+      !tracing_progress::Load(e.data(), e.log()).count(dm->CurrentCharacter))
+    return "tracing: the star of the character just traced is not kept";
   int showing = 0, celebrating = 0;
   for (eng::ObjectId id : e.world().Snapshot()) {
     const eng::GameObject* o = e.world().Get(id);
@@ -135,10 +149,10 @@ std::string CheckTracingGuide(eng::Engine& e) {
 std::string CheckFills(eng::Engine& e, const PaintingGameDrawManager& dm) {
   auto* layer = e.world().GetComponent<PaintFillLayer>(dm.FillLayer);
   const painting::RegionMap* map = layer ? layer->map() : nullptr;
-  auto onDisk = FileOrEmpty(e.data(), painting::FillFileName(dm.CurrentImage));
-  const bool same = dm.DrawnFills.empty() ? onDisk.empty()
-                                          : onDisk == painting::EncodeFills(dm.DrawnFills, map ? map->checksum : 0);
-  if (!same) return "the fill file does not hold the " + std::to_string(dm.DrawnFills.size()) + " fills made";
+  const std::vector<std::uint8_t> made = dm.DrawnFills.empty() ? std::vector<std::uint8_t>()
+                                                               : painting::EncodeFills(dm.DrawnFills, map ? map->checksum : 0);
+  if (std::string apart = FileDiffers(e.data(), painting::FillFileName(dm.CurrentImage), made); !apart.empty())
+    return apart + " does not hold the " + std::to_string(dm.DrawnFills.size()) + " fills made";
   if (!map) return "";
   std::vector<std::uint32_t> latest(map->regions + 1, 0);
   for (const painting::PaintFill& f : dm.DrawnFills)
@@ -176,10 +190,12 @@ std::string KeepForLooking(const std::string& picture, const eng::Image& snapsho
 }
 
 // The picture last chosen, opened again from the data folder as the child would
-// find it, with frames drawn until every stored stroke is in: what its snapshot
-// must show. The scene that was on screen comes back afterwards, built afresh
-// (none when the checks end in the picture itself).
-std::optional<eng::Image> ReopenedPage(eng::Engine& e, const std::string& back) {
+// find it, with frames drawn until every stored stroke is in, and then the star
+// effect that was in its snapshot burst again from the same seed and played as
+// many frames: what its snapshot must show. The scene that was on screen comes
+// back afterwards, built afresh (none when the checks end in the picture itself).
+std::optional<eng::Image> ReopenedPage(eng::Engine& e, const std::string& back,
+                                       const PaintingGameDrawManager::SnapshotStars& stars) {
   e.LoadSceneNow(kPaintingScene);
   eng::Image screen;
   // A page of the most strokes a drawing may hold fills in over some tens of frames.
@@ -187,29 +203,45 @@ std::optional<eng::Image> ReopenedPage(eng::Engine& e, const std::string& back) 
     e.RequestScreenshot([&screen](const eng::Image& shot) { screen = shot; });
     e.Frame(1.0f / 60.0f);
   }
+  auto* dm = e.world().GetComponent<PaintingGameDrawManager>(e.world().Find("PaintingGameDrawManager"));
+  if (dm && stars.shown) {
+    dm->ReplayStars(stars);
+    for (std::uint64_t frame = 0; frame < stars.frames; ++frame) {
+      if (frame + 1 == stars.frames) e.RequestScreenshot([&screen](const eng::Image& shot) { screen = shot; });
+      e.Frame(1.0f / 60.0f);
+    }
+  }
   std::optional<eng::Image> page;
   if (e.world().Find("MainImage") && !e.linesStillToDraw())
-    page = eng::CropScreenRect(screen, e.ScreenRectOf(e.world().Find("MainImage")));
+    page = eng::CropScreenRect(screen, PaintingGameDrawManager::SnapshotRect(e, e.world().Find("MainImage")));
   if (!back.empty()) e.LoadSceneNow(back);
   return page;
 }
 
 // The snapshot of the picture just left (or, at the end, sent to the background)
-// is the page its files give back, strokes kept only in memory included: a
-// stroke or fill missing, a page half drawn, stars over it or an older snapshot
-// all show as pixels apart.
-std::string CheckSnapshotOfPageLeft(eng::Engine& e, const std::string& back) {
+// is the page its files give back, strokes kept only in memory included, with the
+// same stars: a stroke or fill missing, a page half drawn, stars other than those
+// on screen, or an older snapshot all show as pixels apart.
+std::string CheckSnapshotOfPageLeft(eng::Engine& e, const std::string& back,
+                                    const PaintingGameDrawManager::SnapshotStars& stars) {
   const std::int32_t id = e.settings().GetInt(keys::PaintingGameImageId, keys::PaintingGameImageIdDefault);
   if (id == -1) return "";  // the empty page keeps no snapshot
   const std::string picture = painting_items::ImageNameFor(id);
   eng::Log quiet;
   quiet.SetEcho(false);
   auto snapshot = ui::LoadSnapshot(e.data(), quiet, picture);
-  auto page = ReopenedPage(e, back);
+  auto page = ReopenedPage(e, back, stars);
   if (!page) return "painting: \"" + picture + "\" does not open again whole";
   if (!snapshot) return "painting: no snapshot of \"" + picture + "\" after leaving it";
   const std::string apart = ui::SnapshotDifference(*snapshot, *page);
   if (apart.empty()) return "";
+  // Stars are drawn from a picture kept at the largest size drawn so far, which the
+  // run and the page reopened reached by different ways: a few of their soft edges
+  // round apart. The end of a stroke, or stars other than those, is far more.
+  constexpr std::size_t kStarEdgePixels = 24;
+  if (stars.shown && snapshot->width == page->width && snapshot->height == page->height &&
+      eng::CompareImages(*snapshot, *page, ui::kSnapshotTolerance).pixels <= kStarEdgePixels)
+    return "";
   return "painting: the snapshot of \"" + picture + "\" is not the page left (" + apart + ")" +
          KeepForLooking(picture, *snapshot, *page);
 }
@@ -217,7 +249,10 @@ std::string CheckSnapshotOfPageLeft(eng::Engine& e, const std::string& back) {
 std::string CheckWayOut(eng::Engine& e, const std::string& left) {
   if (left != kPaintingScene) return "";
   const std::string next = e.currentScene();  // a copy: the side trip changes the engine's
-  return CheckSnapshotOfPageLeft(e, next);
+  // The scene left carries the stars of its snapshot past its end.
+  std::any carried = e.TakeCarriedObject(PaintingGameDrawManager::kCarriedSnapshotStars);
+  const auto* stars = std::any_cast<PaintingGameDrawManager::SnapshotStars>(&carried);
+  return CheckSnapshotOfPageLeft(e, next, stars ? *stars : PaintingGameDrawManager::SnapshotStars{});
 }
 
 // A run that ends in a picture: the game goes to the background, which writes the
@@ -225,7 +260,9 @@ std::string CheckWayOut(eng::Engine& e, const std::string& left) {
 std::string CheckEnd(eng::Engine& e) {
   if (e.currentScene() != kPaintingScene) return "";
   e.OnBackground();
-  std::string broken = CheckSnapshotOfPageLeft(e, "");
+  auto* dm = e.world().GetComponent<PaintingGameDrawManager>(e.world().Find("PaintingGameDrawManager"));
+  const PaintingGameDrawManager::SnapshotStars stars = dm ? dm->snapshotStars() : PaintingGameDrawManager::SnapshotStars{};
+  std::string broken = CheckSnapshotOfPageLeft(e, "", stars);
   e.OnForeground();
   return broken;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/App.h"
 #include "common/Enums.h"
+#include "app/DataFiles.h"
 #include "app/Export.h"
 #include "app/GameScenes.h"
 #include "app/MonkeyChecks.h"
@@ -44,5 +45,6 @@ int main(int argc, char** argv) {
   if (!options->exportDir.empty()) return RunExport(*options, log);
   options->desc.appId = CC_APP_ID;
   options->desc.iconPng = WindowIconPng();
-  return eng::RunApp(*options, {RegisterGameScenes, kSplashSceneName, GameMonkeyRules(), GameSceneNames()}, log);
+  return eng::RunApp(*options,
+                     {RegisterGameScenes, kSplashSceneName, GameMonkeyRules(), GameSceneNames(), DataFileGroup}, log);
 }

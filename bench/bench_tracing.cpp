@@ -283,6 +283,35 @@ void BM_TraceCheckAfterLiftOn1000(benchmark::State& state) {
 }
 BENCHMARK(BM_TraceCheckAfterLiftOn1000)->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// The same, with every stroke of the visit a trace along the letter (100 points along
+// one of A's strokes, a little off it): the check's worst case, where each point of
+// the ink has the most of the model near it.
+void BM_TraceCheckAfterLiftOn1000Traces(benchmark::State& state) {
+  const guide::CharacterModel& a = *guide::ModelFor(u'A');
+  guide::TraceCheck check(a);
+  std::vector<std::vector<guide::ModelPoint>> strokes;
+  for (int i = 0; i < kStrokes + 100; ++i) {
+    auto model = a.strokes[size_t(i) % a.strokes.size()];
+    const float length = guide::StrokeLength(model), off = 0.01f * float(i % 7 - 3);
+    auto& stroke = strokes.emplace_back();
+    for (int j = 0; j < kPoints; ++j) {
+      const guide::ModelPoint p = guide::PointAlong(model, length * float(j) / float(kPoints - 1));
+      stroke.push_back({p.x + off, p.y - off});
+    }
+  }
+  for (int i = 0; i < kStrokes; ++i) check.AddStroke(strokes[size_t(i)]);
+  Clock checkClock;
+  size_t next = kStrokes;
+  for (auto _ : state) {
+    checkClock.Start();
+    check.AddStroke(strokes[next++ % strokes.size()]);
+    benchmark::DoNotOptimize(check.Traced());
+    checkClock.Stop();
+  }
+  state.counters["check_us"] = checkClock.total() / double(state.iterations()) * 1e6;
+}
+BENCHMARK(BM_TraceCheckAfterLiftOn1000Traces)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 // Reading the three files and turning them into per-point vertices, by hand.
 void BM_ReadBytesAndBuildVertices(benchmark::State& state) {
   Game g(true);

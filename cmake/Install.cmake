@@ -3,8 +3,8 @@
 #   P/share/crayon-corner/...                      every asset (found from bin/ at run time)
 #   P/share/applications/<id>.desktop              the desktop entry
 #   P/share/metainfo/<id>.metainfo.xml             AppStream metadata for app centres
-#   P/share/icons/hicolor/<size>/apps/<id>.png|svg the icon
-#   P/share/doc/crayon-corner/                     copyright and the fonts' licence
+#   P/share/icons/hicolor/<size>/apps/<id>.png|svg the icon, 16 to 512 px and scalable
+#   P/share/doc/crayon-corner/                     copyright, changelog and the fonts' licence
 #   P/share/man/man6/crayon-corner.6.gz            the manual page
 
 set(CC_DESKTOP_DIR "${CMAKE_SOURCE_DIR}/app/desktop")
@@ -23,7 +23,7 @@ configure_file("${CC_DESKTOP_DIR}/crayon-corner.metainfo.xml.in" "${CMAKE_BINARY
 install(FILES "${CMAKE_BINARY_DIR}/${CC_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_BINARY_DIR}/${CC_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-foreach(size 64 128 256 512)
+foreach(size 16 32 48 64 128 256 512)
   install(FILES "${CC_DESKTOP_DIR}/icons/${CC_APP_ID}-${size}.png"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME "${CC_APP_ID}.png")
 endforeach()
@@ -38,6 +38,15 @@ add_custom_target(manpage DEPENDS "${CMAKE_BINARY_DIR}/crayon-corner.6.gz")
 add_dependencies(crayon-corner manpage)  # so building the game alone is enough to install it
 install(FILES "${CMAKE_BINARY_DIR}/crayon-corner.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
+# The changelog, in Debian's format and compressed, where a native package keeps it.
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/changelog.gz"
+                   COMMAND sh -c "gzip -9 -n -c \"$1\" >\"$2\"" sh "${CC_DESKTOP_DIR}/changelog"
+                           "${CMAKE_BINARY_DIR}/changelog.gz"
+                   DEPENDS "${CC_DESKTOP_DIR}/changelog" VERBATIM)
+add_custom_target(changelog DEPENDS "${CMAKE_BINARY_DIR}/changelog.gz")
+add_dependencies(crayon-corner changelog)
+install(FILES "${CMAKE_BINARY_DIR}/changelog.gz" DESTINATION "${CC_DOC_DIR}")
+
 install(FILES "${CC_DESKTOP_DIR}/copyright" "${CMAKE_SOURCE_DIR}/assets/fonts/LICENSE-Andika.txt"
         DESTINATION "${CC_DOC_DIR}")
 
@@ -46,13 +55,26 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "crayon-corner")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Crayon Corner developers")
-set(CPACK_PACKAGE_CONTACT "The Crayon Corner developers")
+# A maintainer is a name and an address.
+set(CC_MAINTAINER "The Crayon Corner developers <developers@crayoncorner.org>" CACHE STRING
+    "The package's maintainer, as Name <address>")
+set(CPACK_PACKAGE_CONTACT "${CC_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CC_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "learning game for young children: tracing, painting, matching")
-set(CPACK_PACKAGE_DESCRIPTION "A touch-screen learning game for children of two to six: trace letters and digits, colour line pictures and play a memory game of picture pairs.")
+# Lines of the long description stay under 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "A touch-screen learning game for children of two to six. From one menu
+a child traces letters and digits with a finger in fourteen pencil colours,
+colours one of 52 line pictures or an empty page, and plays a memory game of
+picture pairs in three sizes. Every tracing and painting is kept for the next
+visit. Nothing to read, nothing to fail, and no advertising.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CC_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+# A learning program whose binary is in /usr/bin, where `make install` puts it too (and
+# where ~/.local/bin is on a family's PATH): Debian's section for it is education,
+# since games keep their binaries in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 # The dependencies come from the shared libraries the game links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -6,7 +6,6 @@ namespace tracing_progress {
 namespace {
 
 constexpr std::string_view kHeader = "CrayonCornerStars 1\n";
-const std::string kAside = std::string(kFileName) + ".damaged";
 
 }  // namespace
 
@@ -37,14 +36,15 @@ std::vector<std::uint8_t> Encode(const Traced& traced) {
 }
 
 Traced Load(eng::DataDir& dir, eng::Log& log) {
-  if (!dir.Exists(kFileName)) return {};
+  // Occupied sees a star the disk refused, which memory keeps until a save point stores it.
+  if (!dir.Occupied(kFileName)) return {};
   std::string why;
   auto bytes = dir.ReadAll(kFileName, kMaxFileBytes, &why);
   std::optional<Traced> traced = bytes ? Parse(*bytes) : std::nullopt;
   if (traced) return *traced;
-  dir.MoveAside(kFileName, kAside);
+  const std::string aside = dir.KeepAside(kFileName);
   log.Line(std::string("TracingProgress: ") + kFileName + (why.empty() ? " is damaged" : " cannot be read: " + why) +
-           "; kept as " + kAside + ", no stars shown");
+           (aside.empty() ? "" : "; kept as " + aside) + ", no stars shown");
   return {};
 }
 
@@ -52,7 +52,7 @@ bool MarkTraced(eng::DataDir& dir, eng::Log& log, char16_t c) {
   if (!IsTracingCharacter(c)) return false;
   Traced traced = Load(dir, log);
   if (!traced.insert(c).second) return true;
-  return dir.WriteAtomic(kFileName, Encode(traced));
+  return dir.WriteOrKeep(kFileName, Encode(traced));
 }
 
 }  // namespace tracing_progress

@@ -5,8 +5,10 @@
 // is the character 0, as everywhere in tracing.
 //
 // The file is two lines of text: "CrayonCornerStars 1" and the traced characters,
-// each once, for example "ABa70". It is written atomically; a damaged file is kept
-// aside as "TracingStars.damaged", with one log line, and reads as no stars.
+// each once, for example "ABa70". It is written atomically, and a write the disk
+// refuses is kept in memory, shown and retried at every save point, as strokes
+// are; a damaged file is kept aside as "TracingStars.damaged" (".damaged.2" and
+// so on after the first), with one log line, and reads as no stars.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -35,7 +37,7 @@ std::vector<std::uint8_t> Encode(const Traced& traced);
 // for a damaged or unreadable one (which is then kept aside).
 Traced Load(eng::DataDir& dir, eng::Log& log);
 // Adds `c` and writes the file when it was not there yet. False when the write failed
-// (DataDir has logged it); the star then comes with the next character traced.
+// (DataDir has logged it); the star is then kept in memory until a save point stores it.
 bool MarkTraced(eng::DataDir& dir, eng::Log& log, char16_t c);
 
 }  // namespace tracing_progress

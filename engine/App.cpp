@@ -16,7 +16,7 @@
 
 #include "engine/AssetLookup.h"
 #include "engine/DataDir.h"
-#include "engine/DataFolderLock.h"
+#include "engine/DataFolderMove.h"
 #include "engine/Player.h"
 #include "engine/StopSignals.h"
 
@@ -47,6 +47,12 @@ float WindowDpi(Engine& engine, float fixedDpi) {
 void FitToWindow(Engine& engine, float fixedDpi) {
   int w = 0, h = 0;
   if (engine.renderer().WindowSizeChanged(&w, &h)) engine.Resize(w, h, WindowDpi(engine, fixedDpi));
+  engine.KeepWindowPlacement();
+}
+
+// M alone (no Ctrl, Alt or Super held) mutes and unmutes.
+bool IsMuteKey(const SDL_KeyboardEvent& k) {
+  return k.keysym.sym == SDLK_m && !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
 }
 
 bool IsFullscreenKey(const SDL_KeyboardEvent& k) {
@@ -94,7 +100,11 @@ bool PumpEvents(Engine& engine, bool* away, float fixedDpi = 0) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           engine.input().Push({InputKind::Back, {}});
-        if (!e.key.repeat && IsFullscreenKey(e.key)) engine.renderer().ToggleFullscreen();
+        if (!e.key.repeat && IsFullscreenKey(e.key)) {
+          engine.renderer().ToggleFullscreen();
+          engine.KeepWindowPlacement();  // a window already the screen's size hears of no resize
+        }
+        if (!e.key.repeat && IsMuteKey(e.key)) engine.input().Push({InputKind::Mute, {}});
         break;
       default: break;
     }
@@ -207,26 +217,33 @@ int RunMonkey(Engine& engine, const AppOptions& o, const GameDefinition& game) {
 const char* UsageText() {
   return "usage: crayon-corner [OPTION]...\n"
          "A learning game for young children: tracing, painting and a memory game.\n"
+         "In the game: F11 or Alt+Enter switches fullscreen, M mutes and unmutes, Escape goes back.\n"
          "\n"
-         "  --size WxH         screen size in pixels (default 1280x720)\n"
-         "  --dpi N            screen density in dots per inch, 60 to 1000 (default: the display's)\n"
-         "  --data-dir DIR     where settings, strokes and pictures are kept (default: the per-user data folder)\n"
-         "  --assets DIR       take the pictures, sounds and fonts from DIR (a folder with manifest.txt)\n"
-         "  --scene NAME       start in this scene instead of the splash screen\n"
-         "  --platform P       desktop, android, ios or editor (the authoring editor: no ads)\n"
-         "  --seed N           seed for the random choices (card colours, card order)\n"
+         "  --fullscreen       start fullscreen\n"
+         "  --mute             start with the music and the sounds off\n"
          "  --export DIR       write every painted picture and every tracing into DIR as PNG files, then stop\n"
-         "  --verbose          print every log line on the terminal, not only warnings\n"
-         "  --log FILE         write the log to FILE instead of the per-user state folder\n"
-         "  --renderer R       a window's renderer: auto (the default: software where OpenGL runs on the CPU),\n"
-         "                     accelerated or software\n"
+         "  --data-dir DIR     where settings, strokes and pictures are kept (default: the per-user data folder)\n"
+         "  --size WxH         window size in pixels (default: the last window's, or 1280x720; fitted to the screen)\n"
+         "  --dpi N            screen density in dots per inch, 60 to 1000 (default: the display's; where it reports\n"
+         "                     none, and with --headless, the usual density of a device of that size: 480x320 160,\n"
+         "                     854x480 240, 1280x720 320, 1920x1080 480, 2560x1600 320, 1024x768 160, other sizes 160)\n"
+         "  --renderer R       how the window draws: auto (the default: SDL's software renderer where OpenGL\n"
+         "                     rasterises on the CPU, else the accelerated one), accelerated or software\n"
+         "  --version          print the version and stop\n"
+         "  --help             print this list and stop\n"
+         "\n"
+         "For development and testing:\n"
          "  --headless         no window: offscreen rendering, fixed 1/60 s frames, silent audio\n"
+         "  --platform P       desktop, android, ios (the phone layout with a stand-in banner) or editor (no ads)\n"
+         "  --scene NAME       start in this scene instead of the splash screen\n"
+         "  --seed N           seed for the random choices (card colours, card order)\n"
+         "  --assets DIR       take the pictures, sounds and fonts from DIR (a folder with manifest.txt)\n"
          "  --frames N         stop after N frames\n"
          "  --play FILE        play a scenario\n"
          "  --record FILE      write every frame's input as a scenario that --play replays\n"
          "  --monkey N         a random-input run of N gestures with invariant checks\n"
-         "  --version          print the version and stop\n"
-         "  --help             print this list and stop\n";
+         "  --verbose          print every log line on the terminal, not only warnings\n"
+         "  --log FILE         write the log to FILE instead of the per-user state folder\n";
 }
 
 namespace {
@@ -254,7 +271,7 @@ struct ValueOption {
 
 constexpr ValueOption kValueOptions[] = {
     {"--size", "WxH, each side a whole number from 64 to 8192, e.g. 1280x720",
-     [](const char* v, AppOptions& o) { return v && ParseSize(v, &o.desc.width, &o.desc.height); }},
+     [](const char* v, AppOptions& o) { return v && ParseSize(v, &o.desc.width, &o.desc.height) && (o.sized = true); }},
     {"--data-dir", "a folder",
      [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.desc.dataDir = v, true); }},
     {"--assets", "a folder", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.desc.assetsDir = v, true); }},
@@ -299,8 +316,9 @@ std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, b
       *help = true;
       return o;
     }
-    if (a == "--headless" || a == "--verbose") {
-      (a == "--headless" ? o.desc.headless : o.verbose) = true;
+    if (bool* flag = a == "--headless" ? &o.desc.headless : a == "--verbose" ? &o.verbose
+                    : a == "--fullscreen" ? &o.desc.fullscreen : a == "--mute" ? &o.desc.muted : nullptr) {
+      *flag = true;
       continue;
     }
     auto opt = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
@@ -351,7 +369,16 @@ std::string StartProblem(AppOptions& o, const GameDefinition& game, std::optiona
     if (!player) return "play: " + error;
   }
   if (o.desc.dataDir.empty()) o.desc.dataDir = DataDir::DefaultRoot();
-  return DataDirProblem(o.desc.dataDir);
+  return "";
+}
+
+// One line when the data folder cannot be ours alone: another copy holds it, or
+// its lock cannot be taken or checked, so a copy could be writing there unseen.
+std::string LockProblem(const TakenDataFolder& data) {
+  if (data.lock.held()) return "";
+  if (data.lock.busy()) return "another copy of the game is using the data folder " + data.folder.string();
+  return "cannot lock the data folder " + data.folder.string() + " (" + (data.folder / ".lock").string() + ": " +
+         data.lock.problem() + "), so another copy may be using it; remove that file if none is";
 }
 
 }  // namespace
@@ -365,8 +392,38 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
   AppOptions o = options;
   std::optional<Player> player;
   const bool defaultFolder = o.desc.dataDir.empty();
-  std::string problem = StartProblem(o, game, player);
+  std::string startProblem = StartProblem(o, game, player);
+  // Before the log, the assets and the data folder's lock: a game nobody can see
+  // must not hold the folder from the next start.
+  if (startProblem.empty() && !o.desc.headless) startProblem = WindowDisplayProblem(o.desc.appId);
+  if (!startProblem.empty()) {
+    std::fprintf(stderr, "crayon-corner: %s\n", startProblem.c_str());
+    return 2;
+  }
+  std::optional<FileFaultPlan> fault;
+  if (const char* text = std::getenv("CC_FILE_FAULT"); text && *text) {
+    fault = ParseFileFault(text);
+    if (!fault) {
+      std::fprintf(stderr, "crayon-corner: CC_FILE_FAULT takes \"STEP NAME N ACTION\", not \"%s\"\n", text);
+      return 2;
+    }
+  }
+  // The folder is taken (and an old one moved) before anything is written, the
+  // log file included: a copy that stops here leaves no trace. Its lines wait for
+  // the log; the lock holds until the run ends.
+  Log early;
+  early.SetEcho(false);
+  early.SetCapture(true);
+  TakenDataFolder data =
+      TakeDataFolder({o.desc.dataDir, defaultFolder ? DataDir::LegacyRoot() : std::filesystem::path(), game.dataFileGroup},
+                     early);
+  std::string problem = data.lock.busy() ? "" : DataDirProblem(data.folder);  // a folder that cannot be used is a bad option
+  if (problem.empty() && !(problem = LockProblem(data)).empty()) {
+    std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
+    return 3;
+  }
   if (problem.empty()) problem = StartLog(PlanLogFor(o), log);
+  log.Replay(early);
   if (!problem.empty()) {
     std::fprintf(stderr, "crayon-corner: %s\n", problem.c_str());
     return 2;
@@ -382,23 +439,13 @@ int RunApp(const AppOptions& options, const GameDefinition& game, Log& log) {
     }
   }
   if (!o.desc.headless) o.desc.vsync = true;
+  // A family's window fits the screen and opens as it was left; scripted and random
+  // runs keep the exact size their coordinates were made for.
+  if (!o.desc.headless && o.playFile.empty() && o.recordFile.empty() && o.monkeyEvents < 0) {
+    o.desc.fitWindow = true;
+    o.desc.rememberWindow = !o.sized;
+  }
   if (!ChooseAssetsDir(o.desc, log)) return 2;  // a screen of placeholders helps nobody
-  std::optional<FileFaultPlan> fault;
-  if (const char* text = std::getenv("CC_FILE_FAULT"); text && *text) {
-    fault = ParseFileFault(text);
-    if (!fault) {
-      std::fprintf(stderr, "crayon-corner: CC_FILE_FAULT takes \"STEP NAME N ACTION\", not \"%s\"\n", text);
-      return 2;
-    }
-  }
-  // The folder is taken (and an old one moved) before the game reads or writes
-  // in it; the lock holds until the run ends.
-  TakenDataFolder data = TakeDataFolder(o.desc.dataDir, defaultFolder, DataDir::LegacyRoot(), log);
-  if (data.lock.busy()) {
-    std::fprintf(stderr, "crayon-corner: another copy of the game is using the data folder %s\n",
-                 data.folder.string().c_str());
-    return 3;
-  }
   o.desc.dataDir = data.folder;
   // CC_DRAW_EVERY_FRAME=1: headless, every frame that changes is drawn, read back
   // or not, so the decode pool and the prefetch run as they do in a window (the

@@ -21,6 +21,7 @@ struct AppOptions {
   std::string startScene;   // --scene: start here instead of the first scene
   long monkeyEvents = -1;   // --monkey: a random-input run of this many gestures
   bool seeded = false;
+  bool sized = false;       // --size given: the window neither opens at nor keeps the last run's size
   bool verbose = false;     // --verbose: every log line on the terminal too
   std::string logFile;      // --log: the log file instead of the per-user one
   std::string exportDir;    // --export: write the pictures into this folder and stop
@@ -28,7 +29,7 @@ struct AppOptions {
 
 // nullopt with a message for bad options; `help` set for --help.
 std::optional<AppOptions> ParseArgs(int argc, char** argv, std::string* error, bool* help);
-const char* UsageText();  // every option, one line each
+const char* UsageText();  // every option: a family's first, then development and testing
 
 // Where this run's log goes (LogSetup.h), from its options and the environment.
 LogPlan PlanLogFor(const AppOptions& options);
@@ -38,6 +39,9 @@ struct GameDefinition {
   std::string firstScene;
   MonkeyRules monkey;  // what the random-input run must respect and check
   std::vector<std::string> scenes;  // every scene name, to refuse a bad --scene before a window opens
+  // Which files of the data folder belong to one drawing, for moving an earlier
+  // version's folder (see DataFolderMove.h); null: every file on its own.
+  std::function<std::string(const std::string&)> dataFileGroup;
 };
 
 // Runs the game; the exit code: 0 normal end, scenario complete or a monkey run

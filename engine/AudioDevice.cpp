@@ -67,6 +67,9 @@ class MixerAudioDevice final : public AudioDevice {
   void ReleaseClip(ClipId clip) override;
   void PauseAll(bool paused) override;
   bool paused() const override { return paused_; }
+  void SetMuted(bool muted) override;
+  bool muted() const override { return muted_; }
+  float HeardVolume(VoiceId voice) const override;
   std::string ClipName(ClipId clip) const override;
   float ClipSeconds(ClipId clip) override;
   VoiceId Play(ClipId clip, float volume, bool loop) override;
@@ -84,6 +87,7 @@ class MixerAudioDevice final : public AudioDevice {
   VoiceId PlayStream(Clip& clip, float volume, bool loop);
   VoiceId NewVoice(unsigned channel);
   int LiveChannel(VoiceId voice) const;  // -1 if the voice is fake, unknown or stale
+  void ApplyVolume(int channel);         // a channel's own volume, or silence while muted
 
   Log& log_;
   bool opened_;
@@ -94,6 +98,9 @@ class MixerAudioDevice final : public AudioDevice {
   unsigned streamGeneration_ = 0;
   ClipId streamClip_ = 0;
   bool paused_ = false;  // the clip of the last stream started
+  bool muted_ = false;
+  std::vector<float> channelVolume_ = std::vector<float>(kChannels, 0.f);
+  float streamVolume_ = 0;
   unsigned generation_ = 0;
   std::vector<PlayRecord> history_;
 };
@@ -209,6 +216,25 @@ void MixerAudioDevice::PauseAll(bool paused) {
   }
 }
 
+void MixerAudioDevice::SetMuted(bool muted) {
+  muted_ = muted;
+  if (!opened_) return;
+  for (int channel = 0; channel < kChannels; ++channel) ApplyVolume(channel);
+  ApplyVolume(int(kStreamChannel));
+}
+
+void MixerAudioDevice::ApplyVolume(int channel) {
+  if (channel == int(kStreamChannel)) Mix_VolumeMusic(muted_ ? 0 : MixerVolume(streamVolume_));
+  else if (channel >= 0 && channel < kChannels) Mix_Volume(channel, muted_ ? 0 : MixerVolume(channelVolume_[channel]));
+}
+
+float MixerAudioDevice::HeardVolume(VoiceId voice) const {
+  const int channel = LiveChannel(voice);
+  if (!opened_ || channel < 0 || !IsPlaying(voice)) return 0;
+  const int level = channel == int(kStreamChannel) ? Mix_VolumeMusic(-1) : Mix_Volume(channel, -1);
+  return float(level) / MIX_MAX_VOLUME;
+}
+
 std::string MixerAudioDevice::ClipName(ClipId clip) const {
   const Clip* c = FindClip(clip);
   return c ? c->path : std::string();
@@ -238,7 +264,8 @@ int MixerAudioDevice::LiveChannel(VoiceId voice) const {
 }
 
 VoiceId MixerAudioDevice::PlayStream(Clip& clip, float volume, bool loop) {
-  Mix_VolumeMusic(MixerVolume(volume));
+  streamVolume_ = volume;
+  ApplyVolume(int(kStreamChannel));
   if (Mix_PlayMusic(clip.music, loop ? -1 : 1) < 0) {
     log_.Warn("AudioDevice: cannot play " + clip.path + ": " + Mix_GetError());
     return 0;
@@ -260,7 +287,8 @@ VoiceId MixerAudioDevice::Play(ClipId clip, float volume, bool loop) {
     return 0;
   }
   // The volume is set before the channel starts, so no samples sound at the last play's level.
-  Mix_Volume(channel, MixerVolume(volume));
+  channelVolume_[channel] = volume;
+  ApplyVolume(channel);
   if (Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0) < 0) {
     log_.Warn("AudioDevice: cannot play " + c->path + ": " + Mix_GetError());
     return 0;
@@ -270,8 +298,9 @@ VoiceId MixerAudioDevice::Play(ClipId clip, float volume, bool loop) {
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
   int channel = LiveChannel(voice);
-  if (channel == int(kStreamChannel)) Mix_VolumeMusic(MixerVolume(volume));
-  else if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  if (channel == int(kStreamChannel)) streamVolume_ = volume;
+  else if (channel >= 0) channelVolume_[channel] = volume;
+  ApplyVolume(channel);
 }
 
 void MixerAudioDevice::Stop(VoiceId voice) {

@@ -42,6 +42,13 @@ class AudioDevice {
   // go on from there on resume.
   virtual void PauseAll(bool paused) = 0;
   virtual bool paused() const = 0;
+  // Silences every voice and the stream at once, and gives them back their own
+  // volumes when it ends; plays go on, and volumes set meanwhile are kept for then.
+  virtual void SetMuted(bool muted) = 0;
+  virtual bool muted() const = 0;
+  // The volume the speaker gets for a live voice now (0 while muted; 0 for a voice
+  // that has ended or a device that only records).
+  virtual float HeardVolume(VoiceId voice) const = 0;
   virtual std::string ClipName(ClipId clip) const = 0;
   virtual float ClipSeconds(ClipId clip) = 0;  // may decode the clip
   virtual VoiceId Play(ClipId clip, float volume, bool loop) = 0;  // volume 0..1

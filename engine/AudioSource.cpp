@@ -33,4 +33,6 @@ void AudioSource::Start() {
 
 void AudioSource::OnDestroy() { Stop(); }
 
+float AudioSource::HeardVolume() const { return voice_ ? engine().audio().HeardVolume(voice_) : 0.f; }
+
 }  // namespace eng

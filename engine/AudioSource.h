@@ -23,6 +23,8 @@ class AudioSource : public Component {
   void PlayOneShot(ClipId other, float volumeScale = 1);
   void Stop();
   bool isPlaying() const;
+  // What the speaker gets of this source's own play now (0 while muted).
+  float HeardVolume() const;
   void Start() override;
   void HashState(StateHasher& h) const override { h.Add(volume_), h.Add(loop), h.Add(clip != 0); }
   void OnDestroy() override;

@@ -231,9 +231,33 @@ bool DataDir::WriteAtomic(std::string_view name, std::span<const std::uint8_t> b
     return false;
   }
   const std::string reason = WriteViaTemp(name, bytes);
-  if (reason.empty()) return true;
+  if (!reason.empty()) {
+    SayWriteFailed(name, reason);
+    return false;
+  }
+  DropUnsaved(name);  // older bytes kept for the name must never come back over these
+  SayWritesWorkAgain();
+  return true;
+}
+
+// A full or read-only disk refuses every save point's writes alike: each reason
+// is said once until nothing is left unsaved.
+void DataDir::SayWriteFailed(std::string_view name, const std::string& reason) {
+  if (!troubles_.insert(reason).second) return;
   log_.Warn("DataDir: cannot write " + std::string(name) + ": " + reason);
-  return false;
+}
+
+void DataDir::SayWritesWorkAgain() {
+  if (troubles_.empty() || !unsaved_.empty()) return;
+  troubles_.clear();
+  log_.Warn("DataDir: writes work again; nothing is left unsaved");
+}
+
+void DataDir::LogUnsaved() {
+  if (unsaved_.empty()) return;
+  std::string names;
+  for (const Unsaved& u : unsaved_) names += (names.empty() ? "" : ", ") + u.name;
+  log_.Warn("DataDir: the disk still refuses writes; not saved: " + names);
 }
 
 // "" on success, else the reason. The old file is never touched until the rename,
@@ -276,10 +300,7 @@ void DataDir::KeepUnsaved(std::string_view name, std::span<const std::uint8_t> b
 }
 
 bool DataDir::WriteOrKeep(std::string_view name, std::span<const std::uint8_t> bytes) {
-  if (WriteAtomic(name, bytes)) {
-    DropUnsaved(name);
-    return true;
-  }
+  if (WriteAtomic(name, bytes)) return true;
   if (IsSafeName(name)) KeepUnsaved(name, bytes);
   return false;
 }
@@ -288,23 +309,37 @@ bool DataDir::RetryUnsaved() {
   while (!unsaved_.empty()) {
     Unsaved first = unsaved_.front();
     if (!WriteAtomic(first.name, first.bytes)) return false;
-    DropUnsaved(first.name);
   }
   return true;
 }
 
-bool DataDir::MoveAside(std::string_view name, std::string_view aside) {
-  if (!IsSafeName(name) || !IsSafeName(aside)) {
-    log_.Warn("DataDir: cannot move " + Printable(name) + " aside: unsafe file name");
-    return false;
+std::string DataDir::FreeAsideEnding(std::span<const std::string> names) const {
+  for (int n = 1;; ++n) {
+    const std::string ending = n == 1 ? std::string(kAsideEnding) : std::string(kAsideEnding) + "." + std::to_string(n);
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& name) { return Occupied(name + ending); }))
+      return ending;
   }
-  const fs::path target = PathOf(aside);
+}
+
+std::string DataDir::KeepAside(std::string_view name, std::string_view aside) {
+  const std::string first = aside.empty() ? std::string(name) + kAsideEnding : std::string(aside);
+  if (!IsSafeName(name) || !IsSafeName(first)) {
+    log_.Warn("DataDir: cannot move " + Printable(name) + " aside: unsafe file name");
+    return "";
+  }
+  std::string target = first;
+  for (int n = 2; Occupied(target); ++n) target = first + "." + std::to_string(n);
+  if (!IsSafeName(target)) {
+    log_.Warn("DataDir: cannot move " + std::string(name) + " aside: no free name beside it");
+    return "";
+  }
   std::error_code ec;
-  // Only the newest copy is kept; an older one that is a folder is left alone.
-  if (fs::symlink_status(target, ec).type() != fs::file_type::directory) fs::remove(target, ec);
-  fs::rename(PathOf(name), target, ec);
-  if (ec) log_.Warn("DataDir: cannot move " + std::string(name) + " aside: " + ec.message());
-  return !ec;
+  fs::rename(PathOf(name), PathOf(target), ec);
+  if (ec) {
+    log_.Warn("DataDir: cannot move " + std::string(name) + " aside: " + ec.message());
+    return "";
+  }
+  return target;
 }
 
 bool DataDir::Remove(std::string_view name) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,10 +65,22 @@ class DataDir {
   bool RetryUnsaved();
   bool HasUnsaved() const { return !unsaved_.empty(); }
   bool IsUnsaved(std::string_view name) const { return FindUnsaved(name) != unsaved_.end(); }
+  // At the end of a run: one line naming what the disk still refused, if anything.
+  void LogUnsaved();
   bool Remove(std::string_view name);  // true when the file is gone afterwards
-  // Moves whatever is at `name` to `aside` (an older file there is replaced), so
-  // that a file the game cannot use is kept for repair but never written over.
-  bool MoveAside(std::string_view name, std::string_view aside);
+
+  // A file the game cannot use is kept for repair under its name and this ending,
+  // or ".damaged.2", ".damaged.3", ... where an earlier copy holds that name: a
+  // copy kept aside is never written over.
+  static constexpr const char* kAsideEnding = ".damaged";
+  // The first of those endings that none of `names` holds yet (a set of files
+  // shares one).
+  std::string FreeAsideEnding(std::span<const std::string> names) const;
+  // Moves whatever is at `name` to `aside`, or, when something is there already,
+  // to `aside` followed by ".2", ".3", ...; the name it now has, or "" (one log
+  // line) when it could not be moved. Without `aside`, under the ending above.
+  std::string KeepAside(std::string_view name, std::string_view aside = {});
+  bool MoveAside(std::string_view name, std::string_view aside) { return !KeepAside(name, aside).empty(); }
 
   // Tests only: asked at every step of every write (see FileFaults.h).
   void SetFaultHook(FileFaultHook hook) { faults_ = std::move(hook); }
@@ -83,11 +96,16 @@ class DataDir {
   };
   std::vector<Unsaved>::const_iterator FindUnsaved(std::string_view name) const;
   void DropUnsaved(std::string_view name);
+  void SayWriteFailed(std::string_view name, const std::string& reason);
+  void SayWritesWorkAgain();
 
   std::filesystem::path root_;
   Log& log_;
   FileFaultHook faults_;
   std::vector<Unsaved> unsaved_;  // in the order they were kept
+  // Why writes failed since the last time nothing was left unsaved: a full disk
+  // is said once, not at every save point, and once more when it clears.
+  std::set<std::string> troubles_;
 };
 
 }  // namespace eng

@@ -18,11 +18,18 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
 #ifndef _WIN32
   const fs::path file = folder / ".lock";
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) return;
+  // A lock file left by a run as another user may still be readable: a lock
+  // needs no write access to the file.
+  if (fd_ < 0 && errno == EACCES) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    problem_ = std::error_code(errno, std::generic_category()).message();
+    return;
+  }
   // The lock belongs to the open file, not to its name: it holds while the
   // folder is renamed around it.
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     busy_ = errno == EWOULDBLOCK;
+    if (!busy_) problem_ = std::error_code(errno, std::generic_category()).message();
     Release();
   }
 #else
@@ -34,13 +41,14 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
 DataFolderLock::~DataFolderLock() { Release(); }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), busy_(other.busy_) {}
+    : fd_(std::exchange(other.fd_, -1)), busy_(other.busy_), problem_(std::move(other.problem_)) {}
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
   if (this != &other) {
     Release();
     fd_ = std::exchange(other.fd_, -1);
     busy_ = other.busy_;
+    problem_ = std::move(other.problem_);
   }
   return *this;
 }
@@ -50,49 +58,6 @@ void DataFolderLock::Release() {
   if (fd_ >= 0) ::close(fd_);
 #endif
   fd_ = -1;
-}
-
-namespace {
-
-bool IsDirectory(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(p, ec);
-}
-
-// Nothing there yet, or only the empty folder the start-up checks made.
-bool Unused(const fs::path& p) {
-  std::error_code ec;
-  if (!fs::exists(p, ec)) return true;
-  return IsDirectory(p) && fs::is_empty(p, ec) && !ec;
-}
-
-// Moves the old folder to the new place whole, holding the old folder's lock
-// (which moves with it). The old folder stays where it is if it cannot go.
-TakenDataFolder MoveLegacy(const fs::path& folder, const fs::path& legacy, Log& log) {
-  TakenDataFolder taken{legacy, DataFolderLock(legacy)};
-  if (!taken.lock.held()) return taken;
-  std::error_code ec;
-  fs::create_directories(folder.parent_path(), ec);
-  if (!ec) fs::rename(legacy, folder, ec);  // over an empty folder, or none
-  if (ec) {
-    log.Warn("Data folder: cannot move " + legacy.string() + " to " + folder.string() + " (" + ec.message() +
-             "); using it where it is");
-    return taken;
-  }
-  taken.folder = folder;
-  std::error_code ignored;
-  fs::remove(legacy.parent_path(), ignored);  // the old parent, if now empty
-  log.Notice("Data folder: moved " + legacy.string() + " to " + folder.string());
-  return taken;
-}
-
-}  // namespace
-
-TakenDataFolder TakeDataFolder(fs::path folder, bool isDefault, const fs::path& legacy, Log& log) {
-  if (isDefault && !legacy.empty() && Unused(folder) && IsDirectory(legacy)) return MoveLegacy(folder, legacy, log);
-  std::error_code ec;
-  fs::create_directories(folder, ec);  // a folder that cannot be made is reported by the caller's checks
-  return {folder, DataFolderLock(folder)};
 }
 
 }  // namespace eng

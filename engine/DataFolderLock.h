@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Log.h"
 
 namespace eng {
 
@@ -23,21 +22,15 @@ class DataFolderLock {
   bool held() const { return fd_ >= 0; }
   // Another copy of the game holds it (rather than the folder refusing the file).
   bool busy() const { return busy_; }
+  // Why it is not held when nobody else holds it either: the lock file cannot be
+  // made, opened or locked ("Permission denied", "Is a directory"); empty otherwise.
+  const std::string& problem() const { return problem_; }
 
  private:
   void Release();
   int fd_ = -1;
   bool busy_ = false;
+  std::string problem_;
 };
-
-// The data folder a run uses, taken under its lock. With `isDefault` (no
-// --data-dir), a folder of earlier versions at the old place is moved to the new
-// one, whole, once, with one log line; if it cannot be, the old one is used as it
-// is. `folder` is then the folder to use.
-struct TakenDataFolder {
-  std::filesystem::path folder;
-  DataFolderLock lock;
-};
-TakenDataFolder TakeDataFolder(std::filesystem::path folder, bool isDefault, const std::filesystem::path& legacy, Log& log);
 
 }  // namespace eng

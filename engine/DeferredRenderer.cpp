@@ -71,6 +71,12 @@ class DeferredRenderer final : public Renderer {
     return inner_->TextureSize(id);
   }
   TextureId CreateTarget(int width, int height) override { return inner_->CreateTarget(width, height); }
+  // Later textures not made yet are the caller's all the same.
+  RendererCounts Counts() const override {
+    RendererCounts counts = inner_->Counts();
+    for (const auto& [id, later] : later_) counts.textures += later.made == 0;
+    return counts;
+  }
 
   void BeginFrame(Color clear) override {
     SetTarget(0);

@@ -2,10 +2,15 @@
 
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/AssetLookup.h"
 #include "engine/Canvas.h"
 #include "engine/DrawPass.h"
 #include "engine/UiEvents.h"
+#include "engine/WindowMemory.h"
 
 namespace eng {
 
@@ -52,23 +57,64 @@ float DefaultDpiForSize(int width, int height) {
   return 160;
 }
 
+namespace {
+
+RendererDesc WindowDescFor(const EngineDesc& desc, const SettingsStore& settings) {
+  RendererDesc r{.width = desc.width, .height = desc.height, .headless = desc.headless, .vsync = desc.vsync,
+                 .kind = desc.renderer, .drawUnreadFrames = desc.drawUnreadFrames, .appId = desc.appId, .iconPng = desc.iconPng,
+                 .fitToDisplay = desc.fitWindow, .fullscreen = desc.fullscreen};
+  if (desc.headless || !desc.rememberWindow) return r;
+  if (std::optional<WindowPlacement> kept = RecallWindow(settings)) {
+    r.width = kept->width;
+    r.height = kept->height;
+    r.fullscreen = r.fullscreen || kept->fullscreen;
+  }
+  return r;
+}
+
+// Blocks of a megabyte and more (screens read back, pictures decoded at a layout's
+// size, the pixels of a fill layer) come from the system and go back to it when
+// freed. The C library would otherwise, once such a block has been freed, take the
+// next ones from its heap, where blocks of every size a window is dragged through
+// leave holes it never gives back: hundreds of sizes held three times the memory
+// of one, with no more of it in use.
+void LargeBlocksFromTheSystem() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
+}  // namespace
+
+void Engine::KeepWindowPlacement() {
+  if (!desc_.rememberWindow) return;
+  // Written at once: a resize already costs a relayout, and a window left as it was
+  // is kept even if the run ends without a quit.
+  if (std::optional<WindowPlacement> p = renderer_->Placement(); p && KeepWindow(*settings_, *p)) settings_->Save();
+}
+
 Engine::Engine(const EngineDesc& desc, Log& log)
     : desc_(desc), log_(log), platform_(desc.platform), scheduler_(log) {
-  renderer_ = Renderer::Create({.width = desc.width, .height = desc.height, .headless = desc.headless,
-                                .vsync = desc.vsync, .kind = desc.renderer, .drawUnreadFrames = desc.drawUnreadFrames,
-                                .appId = desc.appId, .iconPng = desc.iconPng},
-                               log);
+  LargeBlocksFromTheSystem();
+  // The settings come first: a window opens as the last run left it.
+  data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
+  settings_ = std::make_unique<SettingsStore>(*data_, log);
+  renderer_ = Renderer::Create(WindowDescFor(desc, *settings_), log);
   if (!renderer_) return;
+  desc_.width = renderer_->Width();  // a window fitted to its display may be smaller than asked
+  desc_.height = renderer_->Height();
   audio_ = AudioDevice::Create(desc.headless, log);
+  if (desc.muted) {
+    audio_->SetMuted(true);
+    log.Line("Sound: muted from the start (M switches it on)");
+  }
   fonts_ = std::make_unique<FontCache>(log);
   auto assets = desc.assetsDir.empty() ? DefaultAssetsDir() : desc.assetsDir;
   resources_ = std::make_unique<Resources>(assets, *renderer_, *audio_, log);
-  data_ = std::make_unique<DataDir>(desc.dataDir.empty() ? DataDir::DefaultRoot() : desc.dataDir, log);
-  settings_ = std::make_unique<SettingsStore>(*data_, log);
   random_.Seed(desc.seed);
-  dpi_ = desc.dpi > 0 ? desc.dpi : DefaultDpiForSize(desc.width, desc.height);
-  camera_.screenWidth = desc.width;
-  camera_.screenHeight = desc.height;
+  dpi_ = desc.dpi > 0 ? desc.dpi : DefaultDpiForSize(desc_.width, desc_.height);
+  camera_.screenWidth = desc_.width;
+  camera_.screenHeight = desc_.height;
   world_ = std::make_unique<World>(*this);
   ui_ = std::make_unique<UiEvents>(*this);
   draw_ = std::make_unique<DrawPass>(*this);
@@ -78,6 +124,7 @@ Engine::Engine(const EngineDesc& desc, Log& log)
 
 Engine::~Engine() {
   if (settings_ && settings_->Dirty()) settings_->Save();
+  if (data_ && !data_->RetryUnsaved()) data_->LogUnsaved();  // the last try; what a full disk cost
   kept_.reset();  // static views of this run's services go empty before anything they show
   draw_.reset();
   ui_.reset();
@@ -119,7 +166,8 @@ std::any Engine::TakeCarriedObject(const std::string& key) {
 }
 
 bool Engine::Resize(int width, int height, float dpi) {
-  if (width < 64 || height < 64 || !renderer_->Resize(width, height)) {
+  screenFitsWindow_ = width >= 64 && height >= 64;
+  if (!screenFitsWindow_ || !renderer_->Resize(width, height)) {
     log_.Warn("Resize: the screen cannot take " + std::to_string(width) + "x" + std::to_string(height) +
               "; staying at " + std::to_string(desc_.width) + "x" + std::to_string(desc_.height));
     return false;
@@ -256,6 +304,7 @@ void Engine::Frame(float dt) {
   scheduler_.SetClock(time_, frame_);
   resources_->BeginFrame();
   ui_->Process(input_.BeginFrame());
+  if (input_.muteDown()) SwitchMute();
   RunStarts();
   RunUpdates();
   scheduler_.RunTimed();
@@ -264,7 +313,11 @@ void Engine::Frame(float dt) {
   // A sequence waiting for the end of the frame may read the screen (the painting
   // snapshot does), and a window's back buffer keeps nothing after a present: the
   // frame is drawn for it.
-  if (draw_->Prepare() || redraw_ || !screenshots_.empty() || scheduler_.WaitingForEndOfFrame()) Draw();
+  // A frame read back is drawn whole: what is read is then the frame itself, not
+  // the last frames' pixels with this one's changes drawn over them.
+  const bool readBack = !screenshots_.empty() || scheduler_.WaitingForEndOfFrame();
+  if (readBack) redraw_ = true;
+  if (draw_->Prepare() || redraw_) Draw();
   scheduler_.RunEndOfFrame();
   DeliverScreenshots();
   world_->FlushDestroys();
@@ -308,6 +361,7 @@ void Engine::DeliverScreenshots() {
   // (a window's back buffer does not keep the last frame).
   if (!drawn_) {
     draw_->Prepare();
+    redraw_ = true;
     Draw();
   }
   Image frame = renderer_->ReadPixels();
@@ -316,8 +370,14 @@ void Engine::DeliverScreenshots() {
   for (auto& fn : pending) fn(frame);
 }
 
+void Engine::SwitchMute() {
+  audio_->SetMuted(!audio_->muted());
+  log_.Line(audio_->muted() ? "Sound: muted (M switches it on again)" : "Sound: on again");
+}
+
 void Engine::Quit() {
   quit_ = true;
+  KeepWindowPlacement();
   // Inside a frame the save point waits for the frame's end, where nothing walks the tree.
   if (!inFrame_ && !quitSaved_) {
     quitSaved_ = true;
@@ -341,9 +401,11 @@ void Engine::SavePoint(Component::SavePoint why) {
 
 Image Engine::DrawWholeFrame() {
   // Each pass adds a share of the waiting lines to their layers; a page of the
-  // most strokes a drawing may hold takes some tens of passes.
+  // most strokes a drawing may hold takes some tens of passes. The page is drawn
+  // whole, not only where it changed, so a snapshot is the page itself.
   do {
     draw_->Prepare();
+    redraw_ = true;
     Draw();
   } while (draw_->linesPending());
   return renderer_->ReadPixels();

@@ -67,6 +67,13 @@ struct EngineDesc {
   // Wayland app id) and its icon as PNG bytes; neither is used headless.
   std::string appId;
   std::span<const std::uint8_t> iconPng;
+  // A window: shrunk to fit the usable area of the display it opens on; with
+  // `rememberWindow`, at the size and fullscreen state the last such run left
+  // (WindowMemory.h), which this run keeps in turn; `fullscreen` opens it so.
+  bool fitWindow = false;
+  bool rememberWindow = false;
+  bool fullscreen = false;
+  bool muted = false;  // every sound silent from the start (the M key switches)
 };
 
 // The density a device with this many pixels usually has (160 when the size is not
@@ -131,6 +138,10 @@ class Engine {
   // move to another display): the current scene is built again for it, between
   // frames. False, with a log line, when the renderer cannot take the new size.
   bool Resize(int width, int height, float dpi);
+  // False while the window is smaller than the screen can be laid out for (a
+  // resize refused for its size): the screen is then drawn shrunk into it, so a
+  // read-back is no picture of the page.
+  bool screenFitsWindow() const { return screenFitsWindow_; }
   // What the scene's components kept when it was last built again for a new size;
   // empty after any other scene load.
   const std::map<std::string, int>& carried() const { return carried_; }
@@ -145,6 +156,11 @@ class Engine {
   // lets the sounds go on and draws the next frame.
   void OnBackground();
   void OnForeground();
+  // A window resized or made fullscreen: kept in the settings file for the next
+  // start, when the run remembers its window (EngineDesc::rememberWindow).
+  void KeepWindowPlacement();
+  // Every sound off, or on again at the volumes the sliders keep.
+  void SwitchMute();
 
   // Timed behaviour, owned by a component.
   void StartCoroutine(Component& owner, Task task);
@@ -240,6 +256,7 @@ class Engine {
   std::map<std::string, std::any> carriedObjects_;
   bool relayingOut_ = false;
   bool quitSaved_ = false;  // the save point of the game's end has run
+  bool screenFitsWindow_ = true;
 };
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 namespace eng {
 
 std::vector<InputEvent> Input::BeginFrame() {
-  down_ = up_ = back_ = false;
+  down_ = up_ = back_ = mute_ = false;
   changes_.clear();
   std::vector<InputEvent> events;
   events.swap(queue_);
@@ -25,6 +25,7 @@ std::vector<InputEvent> Input::BeginFrame() {
         changes_.push_back(e);
         break;
       case InputKind::Back: back_ = true; break;
+      case InputKind::Mute: mute_ = !mute_; break;  // pressed twice in a frame: no change
     }
   }
   return events;

@@ -9,11 +9,12 @@
 
 namespace eng {
 
-enum class InputKind { PointerDown, PointerMove, PointerUp, Back };
+// Mute: the mute key (M on a keyboard) switches every sound off or on again.
+enum class InputKind { PointerDown, PointerMove, PointerUp, Back, Mute };
 
 struct InputEvent {
   InputKind kind;
-  Vec2 pos;  // screen pixels, bottom-left origin (unused for Back)
+  Vec2 pos;  // screen pixels, bottom-left origin (unused for Back and Mute)
 };
 
 class Input {
@@ -32,6 +33,7 @@ class Input {
   bool pointerUp() const { return up_; }       // went up this frame
   bool pointerHeld() const { return held_; }
   bool backDown() const { return back_; }      // back key went down this frame
+  bool muteDown() const { return mute_; }      // mute key went down this frame
   Vec2 pointerPosition() const { return pos_; }
   // The primary pointer's presses and releases of this frame, in order, each
   // where it happened: quick taps can put several into one frame, and each
@@ -42,7 +44,7 @@ class Input {
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> changes_;
   std::function<void(const std::vector<InputEvent>&)> observer_;
-  bool down_ = false, up_ = false, held_ = false, back_ = false;
+  bool down_ = false, up_ = false, held_ = false, back_ = false, mute_ = false;
   Vec2 pos_{};
 };
 

@@ -17,7 +17,14 @@ Log::~Log() {
 void Log::Write(LogLevel level, std::string_view message) {
   if (echo_ && (!importantOnly_ || level != LogLevel::Diagnostic)) Echo(message);
   if (file_) ToFile(message);
-  if (capture_) lines_.emplace_back(message);
+  if (capture_) {
+    lines_.emplace_back(message);
+    levels_.push_back(level);
+  }
+}
+
+void Log::Replay(const Log& earlier) {
+  for (size_t i = 0; i < earlier.lines_.size(); ++i) Write(earlier.levels_[i], earlier.lines_[i]);
 }
 
 void Log::Echo(std::string_view message) {

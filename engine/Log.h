@@ -41,7 +41,13 @@ class Log {
   const std::vector<std::string>& Lines() const { return lines_; }
   bool Contains(std::string_view message) const;   // an exact captured line
   size_t Count(std::string_view message) const;
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    lines_.clear();
+    levels_.clear();
+  }
+  // Writes every line `earlier` captured, at its level, as if written here (lines
+  // said before this log was set up).
+  void Replay(const Log& earlier);
 
  private:
   void Echo(std::string_view message);
@@ -51,6 +57,7 @@ class Log {
   bool importantOnly_ = false;
   bool capture_ = false;
   std::vector<std::string> lines_;
+  std::vector<LogLevel> levels_;  // of each captured line
   std::FILE* file_ = nullptr;
   std::filesystem::path filePath_;
   std::size_t fileBytes_ = 0;

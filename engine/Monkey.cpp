@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <memory>
 
 #include "engine/Button.h"
@@ -87,7 +88,7 @@ bool Monkey::ButtonPoint(Engine& engine, Vec2* out) {
   return true;
 }
 
-std::vector<Monkey::Step> Monkey::NextGesture(Engine& engine) {
+Monkey::Steps Monkey::NextGesture(Engine& engine) {
   int pick = random_.Range(0, 100);
   Gesture g = Gesture::Pause;
   for (const Weighted& w : kGestures) {
@@ -143,7 +144,7 @@ std::vector<Monkey::Step> Monkey::NextGesture(Engine& engine) {
       return {step, {}};
     }
     case Gesture::Resize:
-      if (rules_.resizes) ResizeAtRandom(engine);
+      if (rules_.resizes) return DragWindowCorner(engine);
       return {{}};
     case Gesture::DiskFull:
       if (rules_.saveFailures) FailNextSaves(engine);
@@ -152,22 +153,63 @@ std::vector<Monkey::Step> Monkey::NextGesture(Engine& engine) {
   return {{}};
 }
 
-// Between frames, as a window is resized: any size from a small phone's to a
-// large desktop's (the offscreen screen takes up to 1920x1200).
-void Monkey::ResizeAtRandom(Engine& engine) {
-  engine.Resize(random_.Range(480, 1921), random_.Range(320, 1201), 0);
+// A window's corner dragged: the screen takes a few sizes on the way to a random
+// one from a small phone's to a large desktop's (the offscreen screen takes up to
+// 1920x1200), one before each frame, so a run goes through hundreds of sizes.
+Monkey::Steps Monkey::DragWindowCorner(Engine& engine) {
+  const int w0 = engine.screenWidth(), h0 = engine.screenHeight();
+  const int w1 = random_.Range(480, 1921), h1 = random_.Range(320, 1201);
+  const int sizes = random_.Range(2, 13);
+  resizes_.clear();
+  for (int i = 1; i <= sizes; ++i)
+    resizes_.push_back({w0 + (w1 - w0) * i / sizes, h0 + (h1 - h0) * i / sizes});
+  resized_ = true;
+  return Steps(size_t(sizes) + 1);
 }
 
-// The next few writes of stroke files and painting snapshots fail as a full disk
-// does; the game keeps them and must store them at a later save point.
+// However many sizes the screen went through, the renderer holds what one size
+// needs: render targets (the cached layers of strokes) of one screen each, made in
+// a few sizes only, and no more textures at the drag's last size than at its first.
+std::string Monkey::CheckKeptAfterResizes(Engine& engine) {
+  constexpr int kMostTargets = 8, kMostTargetSizes = 12, kSlack = 8;
+  const RendererCounts kept = engine.renderer().Counts();
+  const std::string at = " after " + std::to_string(sizesTaken_) + " sizes";
+  if (kept.targets > kMostTargets) return std::to_string(kept.targets) + " render targets kept" + at;
+  if (kept.targetSizes > kMostTargetSizes)
+    return "render targets made in " + std::to_string(kept.targetSizes) + " sizes" + at;
+  if (kept.textures > keptAtFirstSize_.textures + kSlack)
+    return std::to_string(kept.textures) + " textures kept at the last size of a drag, " +
+           std::to_string(keptAtFirstSize_.textures) + " at its first" + at;
+  return "";
+}
+
+// Writes of the data folder fail as a full disk does, whatever the file (strokes,
+// fills, snapshots, thumbnails, progress, settings): the next few writes, or every
+// write for the next few gestures, so what the child does meanwhile (a fill, a star,
+// a way out) meets a full disk too. The game keeps what must not be lost and must
+// store it at a later save point.
 void Monkey::FailNextSaves(Engine& engine) {
-  auto left = std::make_shared<int>(random_.Range(1, 7));
-  engine.data().SetFaultHook([left](FileStep step, std::string_view name) {
-    const bool drawing = name.rfind("Line", 0) == 0 || name.ends_with(".png") || name.ends_with(".thumb");
-    if (step != FileStep::BeforeWrite || !drawing || *left <= 0) return 0;
+  const bool forAWhile = random_.Range(0, 2) == 1;
+  auto left = std::make_shared<int>(forAWhile ? INT_MAX : random_.Range(1, 7));
+  fullFor_ = forAWhile ? random_.Range(1, 21) : 0;
+  engine.data().SetFaultHook([left](FileStep step, std::string_view) {
+    if (step != FileStep::BeforeWrite || *left <= 0) return 0;
     --*left;
     return ENOSPC;
   });
+}
+
+// After a gesture: a disk full for a while takes writes again when its time is up.
+void Monkey::CountDownFullDisk(Engine& engine) {
+  if (fullFor_ > 0 && --fullFor_ == 0) engine.data().SetFaultHook({});
+}
+
+// Once the disk takes writes again, one save point stores everything kept, and
+// the files then hold what the game shows.
+std::string Monkey::CheckWritesComeBack(Engine& engine) {
+  engine.data().SetFaultHook({});
+  if (!engine.data().RetryUnsaved()) return "what a refused write kept is not stored once the disk takes writes";
+  return CheckGesture(engine);
 }
 
 // After a frame: the scene is a known one, a scene change kept only the kept
@@ -202,21 +244,34 @@ MonkeyResult Monkey::Run(Engine& engine, const std::function<bool()>& beforeFram
   if (rules_.prepare) rules_.prepare(engine);
   std::string broken;
   for (; r.events < events_ && broken.empty() && !engine.quitRequested(); ++r.events) {
+    resized_ = false;
+    const int takenBefore = sizesTaken_;
     for (const Step& step : NextGesture(engine)) {
       if (beforeFrame && !beforeFrame()) return r;
+      const bool firstSize = resized_ && sizesTaken_ == takenBefore;
+      if (!resizes_.empty()) {
+        engine.Resize(resizes_.front().first, resizes_.front().second, 0);
+        resizes_.erase(resizes_.begin());
+        ++sizesTaken_;
+      }
       const std::vector<ObjectId> before = engine.world().Snapshot();
       const std::string scene = engine.currentScene();
       for (const InputEvent& e : step) engine.input().Push(e);
       engine.Frame(kStep);
       ++r.frames;
       seen(engine.currentScene());
+      if (firstSize) keptAtFirstSize_ = engine.renderer().Counts();
       broken = CheckFrame(engine, before, scene);
       if (!broken.empty() || engine.quitRequested()) break;
     }
+    resizes_.clear();  // a gesture cut short leaves none for the next
     if (broken.empty() && !engine.quitRequested()) broken = CheckGesture(engine);
+    if (broken.empty() && resized_ && !engine.quitRequested()) broken = CheckKeptAfterResizes(engine);
+    CountDownFullDisk(engine);
   }
   if (broken.empty() && engine.quitRequested()) broken = "the game quit";
   if (broken.empty() && rules_.checkEnd) broken = rules_.checkEnd(engine);
+  if (broken.empty() && rules_.saveFailures) broken = CheckWritesComeBack(engine);
   if (!broken.empty()) {
     r.ok = false;
     r.failure = "event " + std::to_string(r.events) + ": " + broken;

@@ -13,6 +13,7 @@
 #include "engine/Handle.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 
 namespace eng {
 
@@ -32,8 +33,8 @@ struct MonkeyRules {
   std::function<std::string(Engine&)> checkEnd;
   // Called once before the first gesture (a data folder near its limits, say).
   std::function<void(Engine&)> prepare;
-  // Gestures that are no input: the window resized to a random size, and the disk
-  // refusing the next few writes of strokes and snapshots. A recorded run leaves
+  // Gestures that are no input: the window's corner dragged through a few sizes, and the disk
+  // refusing the next few writes of any file. A recorded run leaves
   // them out, since a recording holds input only, and clears the two checks above.
   bool resizes = true;
   bool saveFailures = true;
@@ -58,19 +59,28 @@ class Monkey {
 
   // One step of a gesture: the events of one frame.
   using Step = std::vector<InputEvent>;
+  using Steps = std::vector<Step>;
 
  private:
-  std::vector<Step> NextGesture(Engine& engine);
+  Steps NextGesture(Engine& engine);
   Vec2 RandomPoint(Engine& engine);
   bool ButtonPoint(Engine& engine, Vec2* out);
   std::string CheckFrame(Engine& engine, const std::vector<ObjectId>& before, const std::string& sceneBefore);
   std::string CheckGesture(Engine& engine);
-  void ResizeAtRandom(Engine& engine);
+  Steps DragWindowCorner(Engine& engine);
+  std::string CheckKeptAfterResizes(Engine& engine);
   void FailNextSaves(Engine& engine);
+  void CountDownFullDisk(Engine& engine);
+  std::string CheckWritesComeBack(Engine& engine);
 
   Random random_;
   long events_;
   MonkeyRules rules_;
+  int fullFor_ = 0;  // gestures left before a disk full for a while takes writes again
+  std::vector<std::pair<int, int>> resizes_;  // sizes still to take, one before each frame
+  bool resized_ = false;                      // in the gesture just made
+  RendererCounts keptAtFirstSize_;  // after the frame at a drag's first size
+  int sizesTaken_ = 0;
 };
 
 }  // namespace eng

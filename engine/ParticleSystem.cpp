@@ -10,7 +10,8 @@
 namespace eng {
 
 void ParticleSystem::Emit(int count) {
-  Random& rnd = engine().random();
+  if (seed && !ownSeeded_) own_.Seed(seed), ownSeeded_ = true;
+  Random& rnd = seed ? own_ : engine().random();
   Vec3 origin = gameObject().WorldPosition();
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
     float angle = rnd.Range(0.f, 6.2831853f);

@@ -2,11 +2,13 @@
 // A small particle effect: sprites born at the object's position at
 // `emissionRate` per second (plus a burst at the start), flying out, fading and
 // shrinking over their life. The emission rate may be lowered while it runs.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/DrawList.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 
 namespace eng {
@@ -24,6 +26,10 @@ class ParticleSystem : public Component, public WorldDrawable {
   int maxParticles = 300;
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
+  // Not 0: the effect draws its particles from a sequence of its own, so the same
+  // seed, place and frames give the same particles whenever it plays. 0: the
+  // engine's random source.
+  std::uint64_t seed = 0;
 
   size_t particleCount() const { return particles_.size(); }
   // Still only once every particle has gone and no more come.
@@ -45,6 +51,8 @@ class ParticleSystem : public Component, public WorldDrawable {
   };
   void Emit(int count);
   std::vector<Particle> particles_;
+  Random own_;
+  bool ownSeeded_ = false;
   float pending_ = 0;
   bool burstDone_ = false;
 };

@@ -62,7 +62,7 @@ std::string JsonString(const std::string& s) {
 
 constexpr std::pair<const char*, InputKind> kKinds[] = {
     {"down", InputKind::PointerDown}, {"move", InputKind::PointerMove},
-    {"up", InputKind::PointerUp}, {"back", InputKind::Back}};
+    {"up", InputKind::PointerUp}, {"back", InputKind::Back}, {"mute", InputKind::Mute}};
 
 std::optional<InputKind> ParseKind(const std::string& word) {
   for (auto [name, kind] : kKinds)
@@ -129,8 +129,9 @@ const Player::Op* Player::FindOp(std::string_view name) {
       {"down-in", 1, 2, one, nullptr, in, [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::PointerDown, p.from_); }},
       {"drag-in", 1, 5, dragFrames, nullptr, in, drag},
       {"back", 0, 0, one, nullptr, nullptr, [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::Back, {}); }},
+      {"mute", 0, 0, one, nullptr, nullptr, [](Player& p, Engine& e, C, int) { p.Push(e, InputKind::Mute, {}); }},
       {"push", 1, 2, nullptr,
-       [](C c) -> const char* { return ParseKind(c.args[0]) ? nullptr : "takes down, move, up or back"; },
+       [](C c) -> const char* { return ParseKind(c.args[0]) ? nullptr : "takes down, move, up, back or mute"; },
        [](Player& p, Engine& e, C c) {
          p.Push(e, *ParseKind(c.args[0]), {c.nums[0], c.nums[1]});
          return true;
@@ -237,7 +238,7 @@ bool Player::ResolvePoint(Engine& engine, const Command& c, size_t first, Vec2* 
 Vec2 Player::PointerNow(Engine& engine) const { return pointerKnown_ ? pointer_ : engine.input().pointerPosition(); }
 
 void Player::Push(Engine& engine, InputKind kind, Vec2 at) {
-  if (kind != InputKind::Back) pointer_ = at, pointerKnown_ = true;
+  if (kind != InputKind::Back && kind != InputKind::Mute) pointer_ = at, pointerKnown_ = true;
   engine.input().Push({kind, at});
 }
 

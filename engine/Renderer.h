@@ -40,6 +40,18 @@ std::optional<RendererKind> ParseRendererKind(std::string_view name);
 // the CPU (Mesa's llvmpipe, softpipe, swrast).
 bool NamesSoftwareRasteriser(const std::string& glRenderer);
 
+// What a renderer holds on the game's behalf: textures (pictures, text, layers
+// made later included) and, of them, the render targets; and how many sizes of
+// render target it has made so far, since an OpenGL renderer keeps a framebuffer,
+// and through it the last texture drawn into at that size, for every size it has
+// made, for as long as it runs. A run that resizes a thousand times must hold no
+// more of any of these than one that never did.
+struct RendererCounts {
+  int textures = 0;
+  int targets = 0;
+  int targetSizes = 0;
+};
+
 struct RendererDesc {
   int width = 1280;
   int height = 720;
@@ -53,7 +65,25 @@ struct RendererDesc {
   std::string title = "Crayon Corner";
   std::string appId;                   // a window's X11 class and Wayland app id
   std::span<const std::uint8_t> iconPng;  // a window's icon
+  // A window: `width` x `height` shrunk, keeping its shape, to fit the usable area of
+  // the display it opens on (without panels and docks), and centred there. Off, the
+  // window has exactly that size.
+  bool fitToDisplay = false;
+  bool fullscreen = false;  // a window: opens fullscreen
 };
+
+// A window's size in the desktop's units (points, not pixels) while it is not
+// fullscreen, and whether it is fullscreen now.
+struct WindowPlacement {
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+};
+
+// "" when a window can be shown (video then stays started for it); else why not, in
+// a few words. SDL's offscreen and dummy drivers show nothing: they count only when
+// SDL_VIDEODRIVER asks for them. `appId` names the window's class (RendererDesc::appId).
+std::string WindowDisplayProblem(const std::string& appId);
 
 class Renderer {
  public:
@@ -71,6 +101,8 @@ class Renderer {
   // A window: the size in pixels it now has on screen; false when it has not changed.
   virtual bool WindowSizeChanged(int* width, int* height) { return false; }
   virtual void ToggleFullscreen() {}
+  // A window: where it stands now (see WindowPlacement); headless, nothing.
+  virtual std::optional<WindowPlacement> Placement() { return std::nullopt; }
   // The density of the display the window is on, as the platform reports it; 0 unknown.
   virtual float DisplayDpi() const { return 0; }
 
@@ -85,6 +117,7 @@ class Renderer {
   virtual void UpdateTexture(TextureId id, const Image& image) = 0;  // same size
   virtual void DestroyTexture(TextureId id) = 0;
   virtual Vec2 TextureSize(TextureId id) const = 0;
+  virtual RendererCounts Counts() const = 0;
   // A texture that can be drawn into (see SetTarget); starts fully transparent.
   virtual TextureId CreateTarget(int width, int height) = 0;
   // True when the screen keeps its pixels from one frame to the next, so a frame
@@ -113,7 +146,8 @@ class Renderer {
   virtual void FillRect(RectF rect, Color color) = 0;
   // Triangles, three vertices each; `texture` may be 0 for plain colour.
   virtual void DrawTriangles(std::span<const Vertex> vertices, TextureId texture) = 0;
-  // The finished frame's pixels, before Present. RGBA, rows from the top.
+  // The finished frame's pixels, before Present. RGBA, rows from the top, at the
+  // screen's size (Width x Height) also where a window shows it scaled.
   virtual Image ReadPixels() = 0;
   virtual void Present() = 0;
 };

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <set>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,7 @@ class SdlRenderer : public Renderer {
   void UpdateTexture(TextureId id, const Image& image) override;
   void DestroyTexture(TextureId id) override;
   Vec2 TextureSize(TextureId id) const override;
+  RendererCounts Counts() const override;
   TextureId CreateTarget(int width, int height) override;
   void MarkOpaque(TextureId id, bool opaque) override;
   bool KeepsScreen() const override { return software_; }
@@ -58,6 +61,9 @@ class SdlRenderer : public Renderer {
     height_ = height;
   }
   SDL_Renderer* sdl() const { return renderer_; }
+  // A window whose pixels are not the screen's: draws the screen into a texture of
+  // its own, scaled into the window when presented (see the .cpp).
+  void DrawScreenApart(bool apart);
 
  private:
   struct Texture {
@@ -73,9 +79,13 @@ class SdlRenderer : public Renderer {
   void MakeIfLater(TextureId id);  // a texture made later is made when first used
   float TargetHeight() const;
   SDL_FRect Flip(RectF rect) const;
+  SDL_Rect ScreenInOutput(int outputWidth, int outputHeight) const;
+  std::pair<int, int> TargetTextureSize(int width, int height);
   void LogSdl(const char* what);
 
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // the screen, when drawn apart from the window
+  int frameWidth_ = 0, frameHeight_ = 0;
   int width_ = 0;
   int height_ = 0;
   Log& log_;
@@ -88,7 +98,10 @@ class SdlRenderer : public Renderer {
   TextureId nextId_ = 1;   // never reused, so a stale id cannot draw someone else's texture
   TextureId target_ = 0;
   bool software_ = false;  // SDL's software renderer: the screen is a surface that keeps its pixels
-  std::vector<SDL_Vertex> scratch_;  // reused so a frame of strokes does not allocate
+  int layerWidth_ = 0, layerHeight_ = 0;  // of the largest layer-sized target so far
+  std::set<std::pair<int, int>> targetSizes_;  // of the SDL textures made for targets
+  std::vector<SDL_Vertex> scratch_;
+  std::vector<std::uint32_t> packed_;  // an upload's pixels, reused (see Pack)  // reused so a frame of strokes does not allocate
 };
 
 }  // namespace eng

@@ -214,18 +214,31 @@ std::string SettingsStore::Serialized() const {
 bool SettingsStore::Save() {
   const std::string text = Serialized();
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-  if (!dir_.WriteAtomic(fileName_, std::span(data, text.size()))) return false;
-  dirty_ = false;
-  return true;
+  // A write the disk refuses is kept in memory and retried at every save point,
+  // as a drawing's are; the store holds nothing more to save meanwhile.
+  const bool written = dir_.WriteOrKeep(fileName_, std::span(data, text.size()));
+  dirty_ = !written && !dir_.IsUnsaved(fileName_);
+  return written;
+}
+
+// Moves the file as read aside for repair; the words for its log line.
+std::string SettingsStore::KeptAside() {
+  const std::string aside = dir_.KeepAside(fileName_);
+  return aside.empty() ? "" : "; it is kept as " + aside;
 }
 
 void SettingsStore::Load() {
   values_.clear();
   warned_.clear();
   dirty_ = false;
-  // A missing file is a first run; an unreadable one has already been logged by DataDir.
-  const auto bytes = dir_.ReadAll(fileName_);
-  if (!bytes) return;
+  // A missing file is a first run; an unreadable one is kept aside, and the
+  // defaults the game now uses are what the next save writes.
+  std::string why;
+  const auto bytes = dir_.ReadAll(fileName_, 64u << 20, &why);
+  if (!bytes) {
+    if (!why.empty()) log_.Warn(why + KeptAside());
+    return;
+  }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   std::size_t damaged = 0;
   for (std::size_t start = 0; start < text.size();) {
@@ -238,7 +251,9 @@ void SettingsStore::Load() {
     else ++damaged;
   }
   if (damaged > 0) {
-    log_.Warn("SettingsStore: ignored " + std::to_string(damaged) + " damaged lines in " + fileName_);
+    // What is used is what is kept: the lines read are written back at once.
+    log_.Warn("SettingsStore: ignored " + std::to_string(damaged) + " damaged lines in " + fileName_ + KeptAside());
+    Save();
   }
 }
 

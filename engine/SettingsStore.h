@@ -2,8 +2,11 @@
 // The persistent settings store: integers, floats and texts by key. A read of an
 // absent key (or one stored with another type) gives the caller's default.
 // Save() writes the whole store atomically; the engine also saves it at every
-// scene change, on quit and when the app goes to the background. A missing file
-// gives an empty store; damaged lines are skipped with one log line for the file.
+// scene change, on quit and when the app goes to the background; a write the disk
+// refuses is kept and retried at the next save point (DataDir::WriteOrKeep). A
+// missing file gives an empty store; damaged lines are skipped with one log line
+// for the file, which is kept aside (DataDir::KeepAside) while the lines read are
+// written back.
 #include <map>
 #include <set>
 #include <string>
@@ -41,6 +44,7 @@ class SettingsStore {
 
  private:
   using Value = std::variant<int, float, std::string>;
+  std::string KeptAside();
   DataDir& dir_;
   Log& log_;
   std::string fileName_;

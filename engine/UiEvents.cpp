@@ -27,7 +27,8 @@ void UiEvents::Process(const std::vector<InputEvent>& events) {
       case InputKind::PointerDown: if (!held_) Down(e.pos); break;
       case InputKind::PointerMove: if (held_) Move(e.pos); break;
       case InputKind::PointerUp: if (held_) Up(e.pos); break;
-      case InputKind::Back: break;
+      case InputKind::Back:
+      case InputKind::Mute: break;
     }
   }
 }

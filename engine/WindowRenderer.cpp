@@ -2,7 +2,12 @@
 // SDL's software renderer where the only OpenGL is a CPU rasteriser or none works.
 #include "engine/SdlRenderer.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/Png.h"
+#include "engine/WindowMemory.h"
 
 #include <cctype>
 #include <cstring>
@@ -14,8 +19,10 @@ namespace {
 
 class WindowRenderer final : public SdlRenderer {
  public:
-  WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, const RendererDesc& desc, Log& log)
-      : SdlRenderer(renderer, desc.width, desc.height, log), window_(window) {}
+  WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, int width, int height, Log& log)
+      : SdlRenderer(renderer, width, height, log), window_(window), windowedW_(width), windowedH_(height) {
+    DrawApartIfScaled();
+  }
   ~WindowRenderer() override {
     ReleaseRenderer();  // the renderer draws into the window, so it goes first
     SDL_DestroyWindow(window_);
@@ -23,9 +30,16 @@ class WindowRenderer final : public SdlRenderer {
   }
   bool Headless() const override { return false; }
 
+  // SDL scales the screen into the window (and pointer positions back) whenever
+  // their pixels differ: until a resize catches up with the window, or when the
+  // screen was given a size the window has not got.
   bool Resize(int width, int height) override {
+    // The window's own scale is set while SDL draws into the window: set while a
+    // texture is the target, it would be lost when the window is drawn to again.
+    SDL_SetRenderTarget(sdl(), nullptr);
     if (SDL_RenderSetLogicalSize(sdl(), width, height) != 0) return false;
     SetSize(width, height);
+    DrawApartIfScaled();
     return true;
   }
   // The game draws in the window's own pixels; on a high-DPI display these are
@@ -37,9 +51,20 @@ class WindowRenderer final : public SdlRenderer {
     *height = h;
     return w != Width() || h != Height();
   }
+  void DrawApartIfScaled() {
+    int w = 0, h = 0;
+    const bool known = SDL_GetRendererOutputSize(sdl(), &w, &h) == 0;
+    DrawScreenApart(known && (w != Width() || h != Height()));
+  }
   void ToggleFullscreen() override {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  std::optional<WindowPlacement> Placement() override {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Fullscreen, the size to keep is the one the window goes back to.
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    return WindowPlacement{windowedW_, windowedH_, full};
   }
   float DisplayDpi() const override {
     float ddpi = 0;
@@ -55,7 +80,33 @@ class WindowRenderer final : public SdlRenderer {
 
  private:
   SDL_Window* window_;
+  int windowedW_, windowedH_;
 };
+
+// Drivers that open a "window" nobody can see.
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+bool AskedForDriver(std::string_view driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && std::string_view(asked).find(driver) != std::string_view::npos;
+}
+
+// Where the window opens: on the first display, within its usable area when asked.
+// A driver that shows nothing has no screen to fit: its window is as asked.
+SDL_Rect FirstWindowRect(const RendererDesc& desc) {
+  SDL_Rect usable{0, 0, 0, 0};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!desc.fitToDisplay || (driver && ShowsNothing(driver)) || SDL_GetDisplayUsableBounds(0, &usable) != 0 ||
+      usable.w < 1 || usable.h < 1)
+    return {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), desc.width, desc.height};
+  WindowSize size = FitWindowSize({desc.width, desc.height}, {usable.w, usable.h});
+  return {usable.x + (usable.w - size.width) / 2, usable.y + (usable.h - size.height) / 2, size.width, size.height};
+}
 
 SDL_Renderer* MakeAccelerated(SDL_Window* window, bool vsync) {
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -113,10 +164,11 @@ bool NoGraphicsDevice() {
 #endif
 }
 
-SDL_Window* OpenWindow(const RendererDesc& desc) {
+SDL_Window* OpenWindow(const RendererDesc& desc, const SDL_Rect& at) {
   // Hidden until its renderer is chosen: trying OpenGL first must not flash a window.
-  return SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
-                          desc.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return SDL_CreateWindow(desc.title.c_str(), at.x, at.y, at.w, at.h, flags);
 }
 
 struct Opened {
@@ -125,8 +177,8 @@ struct Opened {
 };
 
 // The cheapest renderer for this machine, with one log line saying which and why.
-Opened OpenWithRenderer(const RendererDesc& desc, Log& log) {
-  Opened o{OpenWindow(desc), nullptr};
+Opened OpenWithRenderer(const RendererDesc& desc, const SDL_Rect& at, Log& log) {
+  Opened o{OpenWindow(desc, at), nullptr};
   if (!o.window) return o;
   if (desc.kind == RendererKind::Software) {
     o.renderer = MakeSoftware(o.window);
@@ -157,7 +209,7 @@ Opened OpenWithRenderer(const RendererDesc& desc, Log& log) {
   // with a fresh window.
   SDL_DestroyRenderer(o.renderer);
   SDL_DestroyWindow(o.window);
-  o = {OpenWindow(desc), nullptr};
+  o = {OpenWindow(desc, at), nullptr};
   if (o.window) o.renderer = MakeSoftware(o.window);
   if (o.renderer) log.Line("Renderer: software, the OpenGL driver rasterises on the CPU (" + gl + ")");
   return o;
@@ -187,6 +239,37 @@ void SetWindowIcon(SDL_Window* window, std::span<const std::uint8_t> png, Log& l
 
 }  // namespace
 
+std::string WindowDisplayProblem(const std::string& appId) {
+  NameWindowClass(appId);  // before video starts, which reads it
+  const std::string none = "no display to show the game's window on";
+  [[maybe_unused]] const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY"),
+                              asked = EnvSet("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // A Linux desktop names its display so. Without either, SDL would find only a
+  // driver that shows nothing, after the Wayland library has complained on the terminal.
+  if (!x11 && !wayland && !asked) return none + " (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+  // X11 alone: a display that does not open is said so, not passed over the same way.
+  const bool onlyX11 = x11 && !wayland && !asked;
+  if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#else
+  const bool onlyX11 = false;
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (onlyX11) return none + " (the display " + std::getenv("DISPLAY") + " does not open)";
+    return none + " (" + SDL_GetError() + ")";
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const int displays = SDL_GetNumVideoDisplays();
+  if (displays < 1 || (ShowsNothing(driver) && !AskedForDriver(driver))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return none;
+  }
+  // Video stays started for the window that follows (the process ends it): an X
+  // server that resets when its last client leaves (a bare Xvfb, an xinit kiosk)
+  // would otherwise be between lives when the window opens.
+  return "";
+}
+
 std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& log) {
   NameWindowClass(desc.appId);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -198,7 +281,8 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& lo
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   // Resizable and high-DPI: the game lays itself out again for whatever pixels
   // the window has.
-  auto [window, renderer] = OpenWithRenderer(desc, log);
+  const SDL_Rect at = FirstWindowRect(desc);
+  auto [window, renderer] = OpenWithRenderer(desc, at, log);
   if (!renderer) {
     log.Warn(std::string("Renderer: cannot open a window: ") + SDL_GetError());
     if (window) SDL_DestroyWindow(window);
@@ -206,9 +290,9 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& lo
     return nullptr;
   }
   SetWindowIcon(window, desc.iconPng, log);
-  SDL_RenderSetLogicalSize(renderer, desc.width, desc.height);
+  SDL_RenderSetLogicalSize(renderer, at.w, at.h);
   SDL_ShowWindow(window);
-  return std::make_unique<WindowRenderer>(window, renderer, desc, log);
+  return std::make_unique<WindowRenderer>(window, renderer, at.w, at.h, log);
 }
 
 }  // namespace eng

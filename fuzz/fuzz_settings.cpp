@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   eng::DataDir& dir = fuzzing::ScratchDataDir("settings");
   if (!dir.WriteAtomic("settings.txt", {data, size})) return 0;
   eng::SettingsStore store(dir, QuietLog());
+  // A file with damaged lines is kept aside; each input starts with none there, so copies never pile up.
+  dir.Remove(std::string("settings.txt") + eng::DataDir::kAsideEnding);
   store.SetRange("SoundVolume", 0, 1);
   const float volume = store.GetFloat("SoundVolume", 0.5f);
   if (!(volume >= 0 && volume <= 1)) std::abort();

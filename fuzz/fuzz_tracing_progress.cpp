@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   eng::DataDir& dir = fuzzing::ScratchDataDir("progress");
   if (!dir.WriteAtomic(tracing_progress::kFileName, {data, size})) return 0;
   const tracing_progress::Traced loaded = tracing_progress::Load(dir, QuietLog());
+  // A damaged file is kept aside; each input starts with none there, so copies never pile up.
+  dir.Remove(std::string(tracing_progress::kFileName) + eng::DataDir::kAsideEnding);
   if (loaded != parsed.value_or(tracing_progress::Traced{})) std::abort();
   return 0;
 }

@@ -31,10 +31,12 @@ void GameControllerPaint::Start() {
   }
   rightOffset = 400 - static_cast<std::int32_t>(last->AnchoredPosition().x);
   distance.assign(bttn.size(), 0.f);
+  minButtonNum = MyGlobals::currentPositionOfScrollView;  // at the end, the nearest column may be one never centred
   bttnDistance = carousel::ItemSpacing(world, bttn[0], bttn[1]);
   const float x = float(kMarkerX - bttnDistance * MyGlobals::currentPositionOfScrollView);
   strip->SetAnchoredPosition({x, strip->AnchoredPosition().y});
   FindWholeFirstColumn(x);
+  FindWholeLastColumn(x);
   strip->SetAnchoredPosition({float(RestingX(MyGlobals::currentPositionOfScrollView)), strip->AnchoredPosition().y});
 }
 
@@ -63,9 +65,23 @@ void GameControllerPaint::FindWholeFirstColumn(float stripX) {
   }
 }
 
-// Where the strip rests for the centred column: there, but never with column 0 cut.
+void GameControllerPaint::FindWholeLastColumn(float stripX) {
+  eng::World& world = engine().world();
+  const float units = world.Get(bttn[1])->AnchoredPosition().x - world.Get(bttn[0])->AnchoredPosition().x;
+  const float pixelsPerUnit = units > 0 ? (engine().ScreenRectOf(bttn[1]).x - engine().ScreenRectOf(bttn[0]).x) / units : 0;
+  if (!(pixelsPerUnit > 0)) return;
+  const float areaRight = engine().ScreenRectOf(m_panel).Right();
+  const float lastRight = engine().ScreenRectOf(bttn[kColumns - 1]).Right();
+  // Never past the strip's bounds, where the pull-back would go on for ever.
+  lastColumnWholeX = std::max(float(rightOffset), stripX + (areaRight - lastRight) / pixelsPerUnit);
+}
+
+// Where the strip rests for the centred column: there, but never with column 0 cut,
+// and at the end of the strip far enough over that the last column shows whole.
 std::int32_t GameControllerPaint::RestingX(std::int32_t column) const {
-  const std::int32_t x = kMarkerX - column * bttnDistance;
+  std::int32_t x = kMarkerX - column * bttnDistance;
+  const bool lastCentred = column == kColumns - 3;  // the last two columns are never centred
+  if (lastCentred && float(x) > lastColumnWholeX) x = std::int32_t(std::floor(lastColumnWholeX));
   if (float(x) <= firstColumnHiddenX) return x;
   return std::max(x, std::int32_t(std::ceil(firstColumnWholeX)));
 }

@@ -32,6 +32,9 @@ class GameControllerPaint : public eng::Component {
   // Strip x (canvas units) where column 0 starts and ends at the scroll area's left edge.
   float firstColumnWholeX = -1e9f;
   float firstColumnHiddenX = -1e9f;
+  // Strip x where the last column ends at the scroll area's right edge: swiped to the
+  // end, the strip rests there, so the last cells show whole.
+  float lastColumnWholeX = 1e9f;
 
   void Start() override;
   void Update() override;
@@ -48,5 +51,6 @@ class GameControllerPaint : public eng::Component {
   void PickCentredColumn();
   bool ScrollingOn() const;
   void FindWholeFirstColumn(float stripX);
+  void FindWholeLastColumn(float stripX);
   std::int32_t RestingX(std::int32_t column) const;
 };

@@ -86,6 +86,11 @@ std::string ItemSound(TracingGameImageID id) {
 // A star on the card for each case of the character traced: a letter's card has a
 // place for two (upper case left, lower case right), a digit's one in the middle.
 // A place not yet earned shows as a faint star, so a child sees there is more to win.
+// The stars hang on the card's bottom edge, below the character's feet (the lowest
+// glyph, Q's tail with its outline, ends 14 % above the card's bottom), so they
+// never hide a part of it.
+constexpr float kStarSide = 50, kStarApart = 46, kStarBelow = 0;  // of a card 190 across
+
 void AddStars(eng::Engine& e, ObjectId item, TracingGameImageID id, const tracing_progress::Traced& traced) {
   const char16_t upper = TracingGameMenuScript::GetCharForImageID(id);
   struct Place {
@@ -95,14 +100,14 @@ void AddStars(eng::Engine& e, ObjectId item, TracingGameImageID id, const tracin
   };
   std::vector<Place> places;
   if (id <= TGID_Z) {
-    places = {{upper, "TracedStar", -58}, {char16_t(upper + 32), "TracedStarLower", 58}};
+    places = {{upper, "TracedStar", -kStarApart}, {char16_t(upper + 32), "TracedStarLower", kStarApart}};
   } else {
     places = {{upper, "TracedStar", 0}};
   }
   for (const Place& p : places) {
     const bool earned = traced.count(p.character) != 0;
     const std::string name = earned ? p.name : std::string(p.name) + "Place";
-    auto& star = ui::Picture(e, item, name, "ui/guide/star", ui::At({0.5f, 0}, {p.x, 8}, {62, 62}));
+    auto& star = ui::Picture(e, item, name, "ui/guide/star", CentredAt({0.5f, 0}, {p.x, kStarBelow}, {kStarSide, kStarSide}));
     auto* image = star.Get<eng::UiImage>();
     image->raycastTarget = false;
     if (!earned) image->color = {1, 1, 1, 0.35f};

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "painting/LittleEndian.h"
-#include "strokes/StrokeFiles.h"
 
 namespace painting {
 
@@ -64,15 +63,16 @@ std::optional<DecodedFills> DecodeFills(std::span<const std::uint8_t> bytes) {
   return d;
 }
 
-Fills FitFills(Fills fills, std::uint32_t checksum, const RegionMap* map, std::size_t strokeCount) {
+Fills FitFills(Fills fills, std::uint32_t /*madeOn*/, const RegionMap* map, std::size_t strokeCount) {
   Fills kept;
   kept.reserve(fills.size());
   std::uint32_t strokes = 0;
   for (PaintFill& f : fills) {
     if (map) {
-      const std::uint32_t here = map->At(f.x, f.y);
-      if (checksum != map->checksum) f.region = here;  // the picture's map changed since
-      if (f.region == 0 || f.region != here) continue;
+      // The tap is what the child did: its region is found again on the map, also
+      // when the map changed since or the region stored is not the tap's.
+      f.region = map->At(f.x, f.y);
+      if (f.region == 0) continue;  // on the line art: nothing to fill
     }
     strokes = std::clamp(f.strokes, strokes, std::uint32_t(std::min<std::size_t>(strokeCount, UINT32_MAX)));
     f.strokes = strokes;
@@ -82,8 +82,23 @@ Fills FitFills(Fills fills, std::uint32_t checksum, const RegionMap* map, std::s
 }
 
 bool SaveFills(eng::DataDir& dir, const std::string& key, const Fills& fills, std::uint32_t mapChecksum) {
-  return dir.WriteAtomic(FillFileName(key), EncodeFills(fills, mapChecksum));
+  // As a drawing's strokes: a write the disk refuses is kept, shown and retried.
+  return dir.WriteOrKeep(FillFileName(key), EncodeFills(fills, mapChecksum));
 }
+
+namespace {
+
+// Whether fitting the fills to the map they were made on changed them: a region
+// named that is not its tap's, or a tap on the line art, is a damaged record.
+bool FitChangedRecords(const Fills& read, const Fills& fitted, std::uint32_t checksum, const RegionMap* map) {
+  if (!map || checksum != map->checksum) return false;
+  if (read.size() != fitted.size()) return true;
+  for (size_t i = 0; i < read.size(); ++i)
+    if (read[i].region != fitted[i].region) return true;
+  return false;
+}
+
+}  // namespace
 
 Fills LoadFills(eng::DataDir& dir, eng::Log& log, const std::string& key, const std::string& owner,
                 const RegionMap* map, std::size_t strokeCount) {
@@ -94,17 +109,23 @@ Fills LoadFills(eng::DataDir& dir, eng::Log& log, const std::string& key, const 
   auto bytes = dir.ReadAll(name, kMaxBytes, &why);
   std::optional<DecodedFills> d = bytes ? DecodeFills(*bytes) : std::nullopt;
   std::string problem = !bytes ? (why.empty() ? "it cannot be read" : why) : !d ? "it is not a fill file" : d->problem;
-  if (!problem.empty()) {
-    dir.MoveAside(name, name + strokes::kDamagedEnding);
-    log.Line(owner + ": " + name + " cannot be used whole (" + problem + "); it is kept as " + name +
-             strokes::kDamagedEnding + " and " + (d && !d->fills.empty() ? "the fills it holds are shown" : "the picture has no fills"));
-  }
-  if (!d) return {};
-  return FitFills(std::move(d->fills), d->mapChecksum, map, strokeCount);
+  Fills fitted = d ? FitFills(d->fills, d->mapChecksum, map, strokeCount) : Fills{};
+  if (problem.empty() && d && FitChangedRecords(d->fills, fitted, d->mapChecksum, map))
+    problem = "some of its fills name a region their tap is not in";
+  if (problem.empty()) return fitted;
+  const std::string aside = dir.KeepAside(name);
+  log.Line(owner + ": " + name + " cannot be used whole (" + problem + "); " +
+           (aside.empty() ? "it stays where it is" : "it is kept as " + aside) + " and " +
+           (fitted.empty() ? "the picture has no fills" : "the fills it holds are shown"));
+  // What is shown is what is kept: the fills read are written back at once, so
+  // the next visit shows them too.
+  if (!aside.empty() && !fitted.empty()) SaveFills(dir, key, fitted, map ? map->checksum : d->mapChecksum);
+  return fitted;
 }
 
 void DeleteFills(eng::DataDir& dir, const std::string& key) {
-  if (dir.Exists(FillFileName(key))) dir.Remove(FillFileName(key));
+  // Fills a refused write keeps in memory go too, or a later save point would bring them back.
+  if (dir.Exists(FillFileName(key)) || dir.IsUnsaved(FillFileName(key))) dir.Remove(FillFileName(key));
 }
 
 }  // namespace painting

@@ -35,14 +35,17 @@ struct DecodedFills {
 // nullopt when the bytes are not a fill file at all (wrong magic, version, header).
 std::optional<DecodedFills> DecodeFills(std::span<const std::uint8_t> bytes);
 
-// Makes fills fit a page: each finds its region on `map` (again from its tap when
-// the map has changed; one that lands on the line art goes), and its stroke count
-// never runs back nor past the page's strokes.
+// Makes fills fit a page: each finds its region on `map` again from its tap (the
+// map may have changed since, or the region stored be damaged; one that lands on
+// the line art goes), and its stroke count never runs back nor past the page's strokes.
 Fills FitFills(Fills fills, std::uint32_t checksum, const RegionMap* map, std::size_t strokeCount);
 
+// A write the disk refuses is kept in memory and retried at every save point
+// (DataDir::WriteOrKeep), as strokes are.
 bool SaveFills(eng::DataDir& dir, const std::string& key, const Fills& fills, std::uint32_t mapChecksum);
-// The stored fills, or none. A damaged, cut short or over-long file is kept aside
-// under the damaged ending, with one log line, and the fills it still holds are used.
+// The stored fills, or none. A damaged, cut short or over-long file, or one whose
+// records name regions their taps are not in, is kept aside (DataDir::KeepAside),
+// with one log line, and the fills it still holds are used and written back.
 Fills LoadFills(eng::DataDir& dir, eng::Log& log, const std::string& key, const std::string& owner,
                 const RegionMap* map, std::size_t strokeCount);
 void DeleteFills(eng::DataDir& dir, const std::string& key);

@@ -57,11 +57,37 @@ std::uint32_t PaintFillLayer::Shown(std::uint32_t region) const {
   return region < shown_.size() ? shown_[region] : 0;
 }
 
+// Nearest map pixel for each screen pixel, sampled at the pixel's centre.
+void PaintFillLayer::ScaleTo(int width, int height) {
+  const bool resized = scaled_.width != width || scaled_.height != height;
+  if (!resized && scaledVersion_ == version_) return;
+  scaled_.width = width, scaled_.height = height;
+  scaled_.rgba.resize(size_t(width) * size_t(height) * 4);
+  std::vector<int> column(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x)
+    column[size_t(x)] = std::min(pixels_.width - 1, int((double(x) + 0.5) * pixels_.width / width));
+  for (int y = 0; y < height; ++y) {
+    const int from = std::min(pixels_.height - 1, int((double(y) + 0.5) * pixels_.height / height));
+    const std::uint8_t* src = &pixels_.rgba[size_t(from) * size_t(pixels_.width) * 4];
+    std::uint8_t* dst = &scaled_.rgba[size_t(y) * size_t(width) * 4];
+    for (int x = 0; x < width; ++x) std::copy_n(src + size_t(column[size_t(x)]) * 4, 4, dst + size_t(x) * 4);
+  }
+  scaledVersion_ = version_;
+  if (resized && texture_) engine().renderer().DestroyTexture(texture_), texture_ = 0;
+}
+
 void PaintFillLayer::DrawUi(eng::DrawContext& ctx, eng::RectF screen) {
   if (!any_ || pixels_.Empty()) return;
-  if (!texture_) texture_ = ctx.renderer.CreateTexture(pixels_), uploaded_ = version_;
-  if (uploaded_ != version_) ctx.renderer.UpdateTexture(texture_, pixels_), uploaded_ = version_;
-  ctx.renderer.DrawTexture(texture_, screen, {}, color);
+  // Drawn unscaled over the whole pixels whose centres lie inside the picture's
+  // rectangle: a scaled blit can land a pixel beside it, leaving a column and a row
+  // of paper white at the picture's edges.
+  const float x0 = std::round(screen.x), y0 = std::round(screen.y);
+  const float x1 = std::round(screen.Right()), y1 = std::round(screen.Top());
+  if (!(x1 > x0 && y1 > y0)) return;
+  ScaleTo(int(x1 - x0), int(y1 - y0));
+  if (!texture_) texture_ = ctx.renderer.CreateTexture(scaled_), uploaded_ = version_;
+  if (uploaded_ != version_) ctx.renderer.UpdateTexture(texture_, scaled_), uploaded_ = version_;
+  ctx.renderer.DrawTexture(texture_, {x0, y0, x1 - x0, y1 - y0}, {}, color);
 }
 
 void PaintFillLayer::HashDrawState(eng::DrawHash& h) const {

@@ -36,8 +36,13 @@ class PaintFillLayer : public eng::Graphic {
 
  private:
   void Paint(std::uint32_t region, std::uint32_t rgba);
+  void ScaleTo(int width, int height);
   std::shared_ptr<const painting::RegionMap> map_;
   eng::Image pixels_;
+  // The fills at the whole pixels they cover on screen, drawn without scaling, so
+  // they meet the picture's edges exactly.
+  eng::Image scaled_;
+  std::uint64_t scaledVersion_ = 0;
   std::vector<std::uint32_t> shown_;  // per region, 0xRRGGBBAA
   eng::TextureId texture_ = 0;
   std::uint64_t version_ = 0, uploaded_ = 0;

@@ -1,6 +1,7 @@
 #include "painting/PaintedPage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "painting/PaintFillLayer.h"
 #include "painting/PaintingLayout.h"
@@ -68,16 +69,32 @@ void PaintFills(eng::Image& page, const eng::RectF& world, const Filled& filled)
 
 }  // namespace
 
+PageFrame FrameFor(int artWidth, int artHeight) {
+  const eng::Vec2 place = pl::kPictureWorld;
+  if (artWidth <= 0 || artHeight <= 0)
+    return {kEmptyPageWidth, kEmptyPageHeight, 0, 0, {-place.x / 2, -place.y / 2, place.x, place.y}};
+  const eng::RectF art = ArtWorldRect(artWidth, artHeight);
+  const float perUnit = float(artWidth) / art.w;
+  PageFrame f;
+  f.width = int(std::lround(place.x * perUnit));
+  f.height = int(std::lround(place.y * perUnit));
+  // The art lands on whole pixels; the page's world rectangle follows it, so paint
+  // meets the line art exactly where the scene shows it.
+  f.artX = int(std::lround((art.x + place.x / 2) * perUnit));
+  f.artY = int(std::lround((place.y / 2 - (art.y + art.h)) * perUnit));
+  const float left = art.x - float(f.artX) / perUnit, top = art.y + art.h + float(f.artY) / perUnit;
+  f.world = {left, top - float(f.height) / perUnit, float(f.width) / perUnit, float(f.height) / perUnit};
+  return f;
+}
+
 eng::Image Compose(const eng::Image& lineArt, const Paint& strokes, Filled fills) {
-  const bool empty = lineArt.Empty();
-  const int w = empty ? kEmptyPageWidth : lineArt.width, h = empty ? kEmptyPageHeight : lineArt.height;
-  const eng::RectF world = ArtWorldRect(w, h);
-  eng::Image page = strokes::PlainPicture(w, h, {1, 1, 1, 1});
-  PaintFills(page, world, fills);
+  const PageFrame f = FrameFor(lineArt.width, lineArt.height);
+  eng::Image page = strokes::PlainPicture(f.width, f.height, {1, 1, 1, 1});
+  PaintFills(page, f.world, fills);
   strokes::PaintStrokes(page, strokes.x, strokes.y, strokes.color,
-                        {.left = world.x, .top = world.y + world.h, .pixelsPerUnit = float(w) / world.w},
+                        {.left = f.world.x, .top = f.world.y + f.world.h, .pixelsPerUnit = float(f.width) / f.world.w},
                         pl::kBrushWidth);
-  if (!empty) strokes::Overlay(page, lineArt, 0, 0);
+  if (!lineArt.Empty()) strokes::Overlay(page, lineArt, f.artX, f.artY);
   return page;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A painted picture as a picture file shows it: the fills and the strokes under the
-// line art, on white, at the line art's own size, each where the painting scene
-// draws it over the same picture. Each layer is one step, bottom first, so another layer of
+// A painted picture as a picture file shows it: the whole 4:3 page the scene
+// shows, at the line art's scale (1365x1024 around a 1024x1024 picture), with the
+// fills and the strokes under the line art, on white, each where the painting
+// scene draws it, out to the page's edges. Each layer is one step, bottom first, so another layer of
 // paint joins as one more step.
 #include <string>
 
@@ -13,13 +14,22 @@
 
 namespace painting_page {
 
-// The size of the empty page, which has no line art: 4:3 like the picture's place.
-inline constexpr int kEmptyPageWidth = 1024;
-inline constexpr int kEmptyPageHeight = 768;
+// The size of the empty page, which has no line art: the pictures' page size.
+inline constexpr int kEmptyPageWidth = 1365;
+inline constexpr int kEmptyPageHeight = 1024;
 
 // The world rectangle the line art covers in the painting scene: a picture keeps
 // its proportions inside the picture's 4:3 place, centred on the origin.
 eng::RectF ArtWorldRect(int artWidth, int artHeight);
+
+// The page of a picture whose line art has this size: its pixels, where the line
+// art lies on it, and the world rectangle it covers (y up).
+struct PageFrame {
+  int width = 0, height = 0;
+  int artX = 0, artY = 0;  // the line art's top-left corner, in page pixels
+  eng::RectF world;
+};
+PageFrame FrameFor(int artWidth, int artHeight);
 
 struct Paint {
   const eng::FloatLists& x;
@@ -33,7 +43,7 @@ struct Filled {
   const painting::Fills* fills = nullptr;
 };
 
-// `lineArt` empty: the empty page, the whole picture's place at kEmptyPage* pixels.
+// `lineArt` empty: the empty page, at kEmptyPage* pixels.
 // Bottom first: white, the fills (each region in the colour of its latest fill,
 // reaching under the line's soft edges as the scene paints them), the strokes, the
 // line art.

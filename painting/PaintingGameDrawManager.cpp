@@ -6,7 +6,9 @@
 #include "common/SettingsKeys.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
+#include "painting/FullPageCue.h"
 #include "painting/PaintingGameUICanvasScript.h"
+#include "strokes/DrawLine.h"
 #include "strokes/Palette.h"
 #include "strokes/StarEffect.h"
 #include "strokes/StrokeCapture.h"
@@ -46,16 +48,38 @@ void PaintingGameDrawManager::Update() {
     EndStroke();
   }
   if (fillPress_) TrackFillTap(engine().input().pointerPosition(), false);
+  WatchStrokeLimit();
+}
+
+// A stroke that reaches the most points a drawing may hold ends there, with the
+// finger still down: the cue shows where it stopped.
+void PaintingGameDrawManager::WatchStrokeLimit() {
+  if (!LocalMouseDown || cutShown_) return;
+  auto* dl = engine().world().GetComponent<DrawLine>(CurrentLine);
+  if (!dl || !dl->HasLineEnded || dl->maxPoints >= strokes::kMaxPointsPerStroke ||
+      dl->pointsList.size() < dl->maxPoints)
+    return;
+  cutShown_ = true;
+  ShowPageFull(engine().input().pointerPosition(), "points");
+}
+
+void PaintingGameDrawManager::ShowPageFull(eng::Vec2 at, const char* what) {
+  if (auto* cue = engine().world().GetComponent<FullPageCue>(FullPageMark)) cue->ShowAt(at);
+  if (fullSaid_) return;
+  fullSaid_ = true;
+  engine().log().Line(std::string("PaintingGameDrawManager: the page of \"") + CurrentImage + "\" holds the most " +
+                      what + " a picture keeps; nothing more is painted on it");
 }
 
 void PaintingGameDrawManager::BeginStroke(eng::Vec2 press) {
   const std::size_t room = strokes::PointsLeft(Lists());
   if (room == 0) {
     // The page holds all a drawing may: no stroke begins, and the press gets the
-    // stars of a finished picture instead of paint that would not stay.
-    showParticleEffect(PaintingGameUICanvasScript::brushNo, engine().camera().ScreenToWorldPoint({press.x, press.y, 0}));
+    // full page's cue instead of paint that would not stay.
+    ShowPageFull(press, DrawnLinesXposition.size() >= strokes::kMaxStrokes ? "strokes" : "points");
     return;
   }
+  cutShown_ = false;
   CurrentLine = strokes::BeginStroke(engine(), DrawLinePrefab, DrawArea, "tempLine", ColorSelected, press, room);
   if (!CurrentLine) return;
   LocalMouseDown = true;
@@ -64,6 +88,7 @@ void PaintingGameDrawManager::BeginStroke(eng::Vec2 press) {
 
 void PaintingGameDrawManager::OnSavePoint(SavePoint why) {
   if (LocalMouseDown) EndStroke();  // as if the finger had lifted
+  if (why == SavePoint::SceneChange) engine().CarryObject(kCarriedSnapshotStars, snapshotStars_);
   // Stopping, or perhaps stopped in the background: the grid shows this page.
   if (why == SavePoint::Quit || why == SavePoint::Background) TakeSnapshot(CurrentImage);
 }
@@ -83,15 +108,23 @@ void PaintingGameDrawManager::ChangeColor(eng::Color newColor) { ColorSelected =
 
 void PaintingGameDrawManager::OnColorChanged(eng::ObjectId go) { strokes::TakeBrushColour(engine(), go, ColorSelected); }
 
-void PaintingGameDrawManager::showParticleEffect(std::int32_t i, eng::Vec3 pos) {
+void PaintingGameDrawManager::showParticleEffect(std::int32_t i, eng::Vec3 pos, std::uint64_t seed) {
   engine().StopAllCoroutines(*this);  // drops the removal of the star effect before
   newParticleSystem = strokes::BurstStars(engine(), StarPartciles, paticleMaterial, i, pos);
   show = true;
+  if (!seed) seed = engine().random().Next() | 1u;
+  stars_ = {true, pos, i, seed, 0};
+  burstFrame_ = engine().frameCount();
   if (auto* ps = engine().world().GetComponent<eng::ParticleSystem>(newParticleSystem)) {
     ps->sortingLayerName = "Layer3";
     ps->sortingOrder = 10;
+    ps->seed = seed;
   }
   engine().StartCoroutine(*this, WaitAndPrint(ParticleEffectTimer));
+}
+
+void PaintingGameDrawManager::ReplayStars(const SnapshotStars& stars) {
+  if (stars.shown) showParticleEffect(stars.brush, stars.pos, stars.seed);
 }
 
 eng::Task PaintingGameDrawManager::WaitAndPrint(float waitTime) {

@@ -78,10 +78,13 @@ bool PaintingGameDrawManager::FillAt(eng::Vec2 screen) {
   painting::PaintFill f{regions_->At(int(mx), int(my)), std::uint16_t(mx), std::uint16_t(my), ColorSelected.r,
                         ColorSelected.g, ColorSelected.b, std::uint32_t(DrawnLinesXposition.size())};
   if (f.region == 0) return false;  // on the line art
-  painting::Fills one{f};
-  const std::uint32_t before = layer->Shown(f.region);
-  layer->ShowRegion(f.region, one);
-  if (layer->Shown(f.region) == before) return false;  // that colour is there already
+  if (PaintFillLayer::ColourOf(f) == layer->Shown(f.region)) return false;  // that colour is there already
+  // A page keeps at most the fills its file may hold: the next visit opens them all.
+  if (DrawnFills.size() >= painting::kMaxFills) {
+    ShowPageFull(screen, "fills");
+    return false;
+  }
+  layer->ShowRegion(f.region, painting::Fills{f});
   DrawnFills.push_back(f);
   history_->Painted();
   SaveFills();

@@ -1,6 +1,7 @@
 #include "painting/PaintingGameScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
 #include "engine/UiImage.h"
+#include "painting/FullPageCue.h"
 #include "painting/PaintingGameCanvasScript.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "painting/PaintFillLayer.h"
@@ -42,15 +44,17 @@ struct Scene {
   ui::Units u;
   pl::Layout l;
   ObjectId board, picture, toolbar;
-  float Scale() const { return u.dpi / 160.f; }  // pixels per canvas unit (one dp)
+  float Scale() const { return 1; }  // pixels per canvas unit
 };
 
-// Canvases in front of the camera, one unit a dp, so layouts in pixels convert exactly.
+// Canvases in front of the camera, one unit a pixel: the layout is in pixels, and a
+// whole-pixel place stays whole (a dp canvas at 1.5 or 3 pixels a unit would put
+// the picture at 327.9999 and a truncating blit a pixel off).
 eng::GameObject& DpCanvas(Scene& s, const std::string& name, const std::string& layer) {
   auto& o = ui::MakeCanvas(s.e, name, eng::RenderMode::ScreenSpaceCamera, 0);
   auto& c = *o.Get<eng::Canvas>();
   c.sortingLayer = layer;
-  c.referenceResolution = {s.u.WidthDp(), s.u.HeightDp()};
+  c.referenceResolution = {float(s.u.width), float(s.u.height)};
   c.matchWidthOrHeight = 1;
   c.Layout();
   return o;
@@ -78,10 +82,13 @@ eng::GameObject& Shape(Scene& s, ObjectId parent, const std::string& name, RectF
 
 void BuildPage(Scene& s, PaintingGameDrawManager& dm) {
   ui::CoverPicture(s.e, s.board, "Background", "ui/backgrounds/painting_menu");
-  const float shadow = s.u.Px(5), rim = std::min(s.u.Px(4), s.l.picture.x - s.l.paper.x);  // the rim never over the picture
+  // The rim and its rounded corners lie wholly outside the picture's rectangle, so a
+  // snapshot of that rectangle holds nothing of them.
+  const float shadow = std::round(s.u.Px(5));
+  const pl::PaperEdge edge = pl::PaperEdgeFor(s.l, s.u);
   RectF sheet{s.l.paper.x, s.l.paper.y - shadow, s.l.paper.w + shadow, s.l.paper.h + shadow};
   Shape(s, s.board, "Paper", sheet,
-        {.fill = ui::kWhite, .radius = s.u.Px(14), .rim = rim, .rimColor = kPaperRim,
+        {.fill = ui::kWhite, .radius = edge.radius, .rim = edge.rim, .rimColor = kPaperRim,
          .shadow = {shadow, shadow}, .shadowColor = kShadow});
   // Fills lie on the paper, under every stroke and under the line art.
   auto& fills = s.e.world().CreateUI("FillLayer", s.board);
@@ -236,6 +243,19 @@ void BuildButtons(Scene& s, PaintingGameUICanvasScript& bar) {
   });
 }
 
+// Hidden until a press on a page that holds all a drawing may: the ring answers it.
+void BuildFullPageCue(Scene& s, PaintingGameDrawManager& dm) {
+  const float side = s.u.Px(72);
+  auto& cue = s.e.world().CreateUI("FullPageCue", s.toolbar);
+  ui::ApplyPlace(cue, CentredPixelPlace(s, {0, 0}, side));
+  auto& ring = cue.Add<eng::UiImage>();
+  ring.sprite = painting_art::ChosenRing(s.e, int(side), eng::Rgb255(255, 120, 40));
+  ring.raycastTarget = false;
+  cue.Add<FullPageCue>();
+  cue.SetActive(false);
+  dm.FullPageMark = cue.id();
+}
+
 }  // namespace
 
 void BuildPaintingGameScene(eng::Engine& e) {
@@ -263,6 +283,7 @@ void BuildPaintingGameScene(eng::Engine& e) {
   BuildButtons(s, bar);
   BuildBrushes(s, bar);
   BuildBadge(s, bar);
+  BuildFullPageCue(s, dm);
 }
 
 // The picture keeps its proportions inside the picture's place (ImgMain preserves its aspect).

@@ -15,6 +15,8 @@ namespace {
 
 using T = PaintingGameUICanvasScript;
 
+constexpr const char* kCarriedBrush = "PaintingGame.brush";
+
 constexpr eng::Color T::*kColourOfBrush[14] = {
     &T::Brush1Color, &T::Brush2Color,  &T::Brush3Color,  &T::Brush4Color,  &T::Brush5Color,
     &T::Brush6Color, &T::Brush7Color,  &T::Brush8Color,  &T::Brush9Color,  &T::Brush10Color,
@@ -33,9 +35,13 @@ PaintingGameDrawManager* PaintingGameUICanvasScript::Manager() const {
 void PaintingGameUICanvasScript::Start() {
   AdsOnDevice(engine(), &admobscript::SmartBannerAds);
   ShowPicture();
-  OnClickedBrush1();
+  // A new window size builds the scene again: the brush the child chose stays chosen.
+  auto carried = engine().carried().find(kCarriedBrush);
+  ChooseBrush(carried != engine().carried().end() && carried->second >= 1 && carried->second <= 14 ? carried->second : 1);
   ShowTool();
 }
+
+void PaintingGameUICanvasScript::OnRelayout(std::map<std::string, int>& carry) { carry[kCarriedBrush] = chosen_; }
 
 void PaintingGameUICanvasScript::ShowPicture() {
   std::int32_t id = engine().settings().GetInt(keys::PaintingGameImageId, keys::PaintingGameImageIdDefault);
@@ -61,6 +67,7 @@ void PaintingGameUICanvasScript::ChooseBrush(int n) {
     star->sprite = Stars[size_t(n - 1)];
   // Brush 14 has a star material of its own, so it gets the next number.
   brushNo = n - 1;
+  chosen_ = n;
 }
 
 void PaintingGameUICanvasScript::StartSnapshot() {

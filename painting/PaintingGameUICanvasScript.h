@@ -5,6 +5,7 @@
 // asks for the next scene.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class PaintingGameUICanvasScript : public eng::Component, public BrushHandlers<P
 
   void Start() override;
   void Update() override;
-
+  void OnRelayout(std::map<std::string, int>& carry) override;
 
   // The ways out, each with its snapshot.
   void Home();
@@ -70,4 +71,5 @@ class PaintingGameUICanvasScript : public eng::Component, public BrushHandlers<P
   class PaintingGameDrawManager* Manager() const;
 
   std::string strFilename;  // the picture on screen; empty on the empty page
+  int chosen_ = 1;          // the brush chosen, 1 to 14
 };

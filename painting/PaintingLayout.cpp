@@ -37,6 +37,21 @@ struct Band {
   float Height() const { return top - bottom; }
 };
 
+// The paper around the picture, dp: broad enough for the rim and its round corners
+// to stay outside the picture.
+constexpr float kLeastPaperBorderDp = 5;
+float PaperBorder(Band band) { return std::clamp(band.Height() * 0.02f - 3.5f, kLeastPaperBorderDp, 10.f); }
+
+// The picture in whole pixels, exactly 4:3 (a height of three times a whole number),
+// centred where it was and no larger; the paper `border` dp around it, whole too.
+void SnapPicture(const ui::Units& u, RectF px, float border, Layout& l) {
+  const float h = std::max(3.f, std::floor(px.h / 3 + 1e-3f) * 3), w = h / 3 * 4;
+  const float cx = px.x + px.w / 2, cy = px.y + px.h / 2;
+  l.picture = {std::round(cx - w / 2), std::round(cy - h / 2), w, h};
+  const float b = std::max(2.f, std::round(u.Px(border)));
+  l.paper = {l.picture.x - b, l.picture.y - b, w + 2 * b, h + 2 * b};
+}
+
 RectF Centred(eng::Vec2 c, float w, float h) { return {c.x - w / 2, c.y - h / 2, w, h}; }
 
 // A column of brush cells `w` wide with their centres `pitch` apart, whose pots'
@@ -126,7 +141,7 @@ Plan Try(const ui::Units& u, Band band, float margin, bool bottomRows, int brush
   p.bottomRows = bottomRows;
   p.brushColumns = brushColumns;
   p.lines = lines;
-  p.rim = std::clamp(band.Height() * 0.02f - 3.5f, 2.5f, 10.f);
+  p.rim = PaperBorder(band);
   // The picture is at most as tall as the band: that bounds how far a pot steps aside.
   p.step = kBrushStepAside * (band.Height() - 2 * p.rim) / kPictureWorld.y;
   if (BrushMost(p, band) < p.brushCell || ButtonMost(u, p, band) < p.buttonSide) return p;
@@ -235,8 +250,7 @@ void Place(const ui::Units& u, const Plan& p, Band band, Layout& l) {
   const float bottom = upper.bottom + p.rim + (p.bottomRows ? kGapDp : 0), top = upper.top - p.rim;
   const float w = p.pictureScale * kPictureWorld.x, h = p.pictureScale * kPictureWorld.y;
   const RectF picture{left + (right - left - w) / 2, bottom + (top - bottom - h) / 2, w, h};
-  l.picture = at.Px(picture);
-  l.paper = at.Px(RectF{picture.x - p.rim, picture.y - p.rim, w + 2 * p.rim, h + 2 * p.rim});
+  SnapPicture(u, at.Px(picture), p.rim, l);
   l.buttonsUnderPicture = p.bottomRows;
 }
 
@@ -264,7 +278,7 @@ struct RowUnder {
   float ShortHeight() const { return band.top - rowTop - kGapDp; }
 
   bool Fit() {
-    rim = std::clamp(band.Height() * 0.02f - 3.5f, 2.5f, 10.f);
+    rim = PaperBorder(band);
     col = TightColumn(ui::kMinTargetDp, kBrushStepAside * (band.Height() - 2 * rim) / kPictureWorld.y);
     const float buttonPitch = ui::kMinTargetDp + kGapDp;
     rowTop = band.bottom + buttonPitch;
@@ -313,8 +327,7 @@ void PlaceRowUnder(const RowUnder& g, Layout& l) {
   const eng::RectF room = g.PictureRoom();
   const float w = g.Scale() * kPictureWorld.x, h = g.Scale() * kPictureWorld.y;
   const RectF picture{room.x + (room.w - w) / 2, room.y + (room.h - h) / 2, w, h};
-  l.picture = Px(u, picture);
-  l.paper = Px(u, RectF{picture.x - g.rim, picture.y - g.rim, w + 2 * g.rim, h + 2 * g.rim});
+  SnapPicture(u, Px(u, picture), g.rim, l);
   l.buttonsUnderPicture = true;
 }
 
@@ -343,6 +356,16 @@ Layout Compute(const ui::Units& u) {
   const float cx = l.picture.x + l.picture.w / 2, cy = l.picture.y + l.picture.h / 2;
   l.cameraPosition = {-(cx - float(u.width) / 2) / k, -(cy - float(u.height) / 2) / k, -10};
   return l;
+}
+
+PaperEdge PaperEdgeFor(const Layout& l, const ui::Units& u) {
+  const float b = l.picture.x - l.paper.x;
+  PaperEdge e;
+  e.rim = std::max(0.f, std::min(u.Px(4), b - 1));
+  // The picture's corner lies a pixel inside the rim's inner curve: (r - b) * sqrt 2 <= r - rim - 1.
+  const float root2 = std::sqrt(2.f);
+  e.radius = std::min(u.Px(14), std::max(b, (b * root2 - e.rim - 1) / (root2 - 1)));
+  return e;
 }
 
 eng::Camera CameraFor(const Layout& l, const ui::Units& u) {

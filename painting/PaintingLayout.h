@@ -32,8 +32,8 @@ inline constexpr float kRaisedScale = 1.5f;
 enum Button { kBack, kHome, kSound, kReset, kRedraw, kUndo, kRedo, kFill, kButtonCount };
 
 struct Layout {
-  eng::RectF picture;    // MainImage and DrawArea, screen pixels (bottom-left origin)
-  eng::RectF paper;      // the white sheet around the picture
+  eng::RectF picture;    // MainImage and DrawArea, whole screen pixels (bottom-left origin), exactly 4:3
+  eng::RectF paper;      // the white sheet around the picture, whole pixels
   eng::RectF buttonTray, brushTray;
   std::array<eng::RectF, kButtonCount> buttons;
   std::array<eng::RectF, 14> brushCells;  // each brush's tap cell, numbered down each column
@@ -47,6 +47,14 @@ struct Layout {
 };
 
 Layout Compute(const ui::Units& u);
+
+// The paper's orange rim and the radius of its corners, in pixels: as broad and as
+// round as the paper around the picture allows while the rim, corners included,
+// stays at least a pixel outside the picture's rectangle.
+struct PaperEdge {
+  float rim = 0, radius = 0;
+};
+PaperEdge PaperEdgeFor(const Layout& l, const ui::Units& u);
 // The camera that puts kPictureWorld on the layout's picture.
 eng::Camera CameraFor(const Layout& l, const ui::Units& u);
 

@@ -168,7 +168,8 @@ bool GetRuns(Reader& r, const RegionMap& m, std::vector<std::uint16_t>& layer) {
   size_t filled = 0, rowEnd = w;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint16_t label = r.U16(), len = r.U16();
-    if (label > m.regions || len == 0 || filled + len > rowEnd) return false;
+    // A run past the last row (the map already whole) is as bad as one across a row.
+    if (label > m.regions || len == 0 || filled + len > std::min(rowEnd, layer.size())) return false;
     std::fill_n(layer.begin() + std::ptrdiff_t(filled), len, label);
     filled += len;
     if (filled == rowEnd) rowEnd += w;

@@ -51,8 +51,11 @@ void MenuScreenCanvasScript::Update() {
     engine().Quit();
     return;
   }
-  // A tap beside the pane closes it quietly: no click, the sliders untouched.
-  if (IsSettingsActive && in.pointerDown() && !SanitizePosition(in.pointerPosition())) ShowSettingsPane(false);
+  // A tap beside the pane closes it quietly: no click, the sliders untouched. The
+  // tap that opened the pane (pressed and released in this very frame) is not one.
+  if (IsSettingsActive && openedInFrame_ != engine().frameCount() && in.pointerDown() &&
+      !SanitizePosition(in.pointerPosition()))
+    ShowSettingsPane(false);
 }
 
 bool MenuScreenCanvasScript::SanitizePosition(eng::Vec2 pos) {
@@ -99,6 +102,7 @@ void MenuScreenCanvasScript::PaneButton(bool bShow) {
   if (auto* s = world.GetComponent<eng::Slider>(SoundSlider))
     s->SetValueWithoutNotify(own ? own->volume() : store.GetFloat(keys::SoundVolume, keys::SoundVolumeDefault));
   PlayClick();
+  if (bShow) openedInFrame_ = engine().frameCount();
   ShowSettingsPane(bShow);
 }
 

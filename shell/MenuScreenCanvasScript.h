@@ -3,6 +3,7 @@
 // overlay, a settings pane with the music and sound sliders, and the back key that
 // ends the application. Lives on the menu's canvas object, which also carries the
 // sound source for the button clicks.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "shell/PictureKeeping.h"
 
 namespace eng { class AudioSource; }
 
@@ -51,11 +53,13 @@ class MenuScreenCanvasScript : public eng::Component {
   void PlayClick();
   eng::AudioSource* OwnSource() const;
   eng::AudioSource* MusicSource() const;
+
+  std::uint64_t openedInFrame_ = ~std::uint64_t(0);  // the frame the settings button opened the pane in
 };
 
 // Makes, for a run of the engine, what keeps the pictures; empty: the pane has no
 // button for it.
-using PictureKeeperFor = std::function<std::function<std::string()>(eng::Engine&)>;
+using PictureKeeperFor = std::function<PictureKeeper(eng::Engine&)>;
 
 // Builds the "MenuScreen" scene.
 void BuildMenuScreenScene(eng::Engine& e, const PictureKeeperFor& keeperFor = {});

@@ -1,19 +1,22 @@
 #include "shell/ParentExportButton.h"
 
-#include <algorithm>
-#include <chrono>
-
 #include "engine/Engine.h"
 #include "engine/UiText.h"
 
+bool ParentExportButton::saving() const {
+  const PictureKeeping* k = PictureKeeping::Find(engine());
+  return k && (k->running() || k->hasResult());
+}
+
 void ParentExportButton::Update() {
-  if (saving_.valid()) Finish();
+  if (saving()) Finish(*PictureKeeping::Find(engine()));
   else Follow();
 }
 
 void ParentExportButton::OnDisable() {
-  if (held_ >= 0 && !saving_.valid()) Show("");
+  if (held_ >= 0 && !saving()) Show("");
   held_ = -1;
+  savingShown_ = false;
 }
 
 bool ParentExportButton::FingerOnButton() const {
@@ -38,23 +41,20 @@ void ParentExportButton::Follow() {
   held_ += engine().deltaTime();
   if (held_ < kHoldSeconds || !keepPictures) return;
   held_ = -1;
-  Show("Saving the pictures...");
-  saving_ = std::async(std::launch::async, keepPictures).share();
+  PictureKeeping::Of(engine()).Begin(keepPictures);
 }
 
-void ParentExportButton::Finish() {
-  if (saving_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  std::string line;
-  try {
-    line = saving_.get();
-  } catch (const std::exception& e) {
-    line = std::string("The pictures could not be saved: ") + e.what();
+// While the export runs (started here, or before the menu was left and opened
+// again) the pane says so; then it shows the export's line, which PictureKeeping
+// has logged.
+void ParentExportButton::Finish(PictureKeeping& keeping) {
+  if (keeping.running()) {
+    if (!savingShown_) Show("Saving the pictures...");
+    savingShown_ = true;
+    return;
   }
-  saving_ = {};
-  std::string logged = line;
-  std::replace(logged.begin(), logged.end(), '\n', ' ');
-  engine().log().Line("ExportButton: " + logged);
-  Show(line);
+  savingShown_ = false;
+  if (std::optional<std::string> line = keeping.TakeResult()) Show(*line);
 }
 
 // The status replaces the pane's title while it has something to say.

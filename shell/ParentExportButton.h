@@ -1,19 +1,15 @@
 #pragma once
 // The settings pane's way for a parent to keep the pictures without a terminal:
 // holding the button for kHoldSeconds saves every painting and tracing as picture
-// files (the game's `keepPictures`, run off the main thread) and the pane says
-// where in one line. A short tap, or a finger that slides off, does nothing, so a
-// small child tapping around the pane never sets it off.
-#include <functional>
-#include <future>
+// files (the game's `keepPictures`, run by PictureKeeping off the main thread,
+// so leaving the menu never waits for it) and the pane says where in one line. A
+// short tap, or a finger that slides off, does nothing, so a small child tapping
+// around the pane never sets it off.
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-
-// Keeps the pictures and returns the one line that says what it did. It is given
-// the data folder, the assets folder and the screen, and must not touch the engine.
-using PictureKeeper = std::function<std::string()>;
+#include "shell/PictureKeeping.h"
 
 class ParentExportButton : public eng::Component {
   CC_COMPONENT(ParentExportButton)
@@ -27,14 +23,15 @@ class ParentExportButton : public eng::Component {
   void Update() override;
   void OnDisable() override;
   float held() const { return held_; }
-  bool saving() const { return saving_.valid(); }
+  // An export is running, or has ended with a line not shown yet.
+  bool saving() const;
 
  private:
   void Show(const std::string& line);
   void Follow();
-  void Finish();
+  void Finish(PictureKeeping& keeping);
   bool FingerOnButton() const;
 
   float held_ = -1;  // seconds the current press has lasted; -1 without one
-  std::shared_future<std::string> saving_;
+  bool savingShown_ = false;
 };

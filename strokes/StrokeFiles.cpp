@@ -1,9 +1,11 @@
 #include "strokes/StrokeFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "strokes/SaveLoad.h"
 
@@ -40,6 +42,42 @@ bool KeepAgreedStrokes(StrokeLists l) {
   l.y.resize(kept);
   l.color.resize(kept);
   return agreed;
+}
+
+namespace {
+
+// Keeps the drawable points of one stroke in order; true if any were not.
+bool MendStroke(std::vector<float>& xs, std::vector<float>& ys) {
+  bool mended = false;
+  size_t kept = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) {
+      mended = true;
+      continue;
+    }
+    const float x = std::clamp(xs[i], -kFarthestPoint, kFarthestPoint);
+    const float y = std::clamp(ys[i], -kFarthestPoint, kFarthestPoint);
+    mended = mended || x != xs[i] || y != ys[i];
+    xs[kept] = x, ys[kept] = y;
+    ++kept;
+  }
+  xs.resize(kept);
+  ys.resize(kept);
+  return mended;
+}
+
+}  // namespace
+
+bool MendStrayPoints(StrokeLists l) {
+  bool mended = false;
+  const size_t n = std::min({l.x.size(), l.y.size(), l.color.size()});
+  for (size_t i = 0; i < n; ++i) {
+    if (l.x[i].size() != l.y[i].size()) continue;
+    mended = MendStroke(l.x[i], l.y[i]) || mended;
+    for (float& part : l.color[i])
+      if (std::isnan(part)) part = 0, mended = true;
+  }
+  return mended;
 }
 
 bool SaveStrokes(eng::DataDir& dir, const std::string& key, const StrokeLists& lists) {
@@ -83,25 +121,17 @@ FileRead ReadStrokeFile(eng::DataDir& dir, const std::string& name) {
   return r;
 }
 
-// The first ending (".damaged", then ".damaged.2", ...) free for all three files:
-// a set kept aside before is never written over by the next.
-std::string FreeDamagedEnding(eng::DataDir& dir, const StrokeFileNames& names) {
-  for (int n = 1;; ++n) {
-    std::string ending = n == 1 ? std::string(kDamagedEnding) : std::string(kDamagedEnding) + "." + std::to_string(n);
-    bool free = true;
-    for (const std::string* name : {&names.x, &names.y, &names.color}) free = free && !dir.Occupied(*name + ending);
-    if (free) return ending;
-  }
-}
-
 // Moves the drawing's files out of the way of the next save; one log line.
-void KeepAside(eng::DataDir& dir, eng::Log& log, const std::string& owner, const StrokeFileNames& names,
+// False when one of them could not be moved (DataDir has said why).
+bool KeepAside(eng::DataDir& dir, eng::Log& log, const std::string& owner, const StrokeFileNames& names,
                const std::string& problem, bool loaded) {
-  const std::string ending = FreeDamagedEnding(dir, names);
+  const std::string ending = dir.FreeAsideEnding(std::vector<std::string>{names.x, names.y, names.color});
+  bool moved = true;
   for (const std::string* n : {&names.x, &names.y, &names.color})
-    if (dir.Occupied(*n)) dir.MoveAside(*n, *n + ending);
+    if (dir.Occupied(*n)) moved = dir.MoveAside(*n, *n + ending) && moved;
   log.Warn(owner + ": " + problem + "; its stroke files are kept as *" + ending + " and " +
            (loaded ? "the strokes that fit are shown" : "the drawing starts empty"));
+  return moved;
 }
 
 }  // namespace
@@ -121,19 +151,28 @@ void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const
     damaged |= !f->lists;
   }
   bool complete = x.lists && y.lists && c.lists;
-  if (!problem.empty()) KeepAside(dir, log, owner, names, problem, complete && !damaged);
-  if (!complete || damaged) return;
-  if (x.cut || y.cut || c.cut) {
-    // The limits cut the lists at different strokes; keep what all three still hold.
-    const size_t n = std::min({x.lists->size(), y.lists->size(), c.lists->size()});
-    for (auto* l : {&*x.lists, &*y.lists, &*c.lists}) l->resize(n);
+  bool mended = false;
+  if (complete && !damaged) {
+    if (x.cut || y.cut || c.cut) {
+      // The limits cut the lists at different strokes; keep what all three still hold.
+      const size_t n = std::min({x.lists->size(), y.lists->size(), c.lists->size()});
+      for (auto* l : {&*x.lists, &*y.lists, &*c.lists}) l->resize(n);
+    }
+    if (!KeepAgreedStrokes({*x.lists, *y.lists, *c.lists}))
+      log.Warn(owner + ": the stroke files of " + key + " disagree; showing the " + std::to_string(x.lists->size()) +
+               " strokes they agree on");
+    mended = MendStrayPoints({*x.lists, *y.lists, *c.lists});
+    if (mended && problem.empty()) problem = "the stroke files of " + key + " hold points no screen can draw";
   }
-  if (!KeepAgreedStrokes({*x.lists, *y.lists, *c.lists}))
-    log.Warn(owner + ": the stroke files of " + key + " disagree; showing the " + std::to_string(x.lists->size()) +
-             " strokes they agree on");
+  const bool keptAside = !problem.empty() && KeepAside(dir, log, owner, names, problem, complete && !damaged);
+  if (!complete || damaged) return;
   lists.x = std::move(*x.lists);
   lists.y = std::move(*y.lists);
   lists.color = std::move(*c.lists);
+  // What is shown is what is kept: the files went aside (strokes over the limits,
+  // points no screen can draw), so the strokes shown are written back now, not only
+  // with the next stroke.
+  if (keptAside) SaveStrokes(dir, key, lists);
 }
 
 namespace {
@@ -177,6 +216,7 @@ void ReadStrokes(const std::filesystem::path& root, const std::string& key, Stro
   const size_t n = std::min({x->size(), y->size(), c->size()});  // the limits may cut them apart
   for (auto* l : {&*x, &*y, &*c}) l->resize(n);
   KeepAgreedStrokes({*x, *y, *c});
+  MendStrayPoints({*x, *y, *c});
   lists.x = std::move(*x);
   lists.y = std::move(*y);
   lists.color = std::move(*c);

@@ -31,7 +31,7 @@ inline constexpr std::uint32_t kMaxPoints = 500000;            // per drawing, a
 // A file that cannot be used is renamed to its name plus this ending (".damaged.2"
 // and so on when an earlier set holds that name: none is ever written over) and
 // the drawing starts a fresh set.
-inline constexpr const char* kDamagedEnding = ".damaged";
+inline constexpr const char* kDamagedEnding = eng::DataDir::kAsideEnding;
 
 // How many points one more stroke may still take within the limits above: 0 when
 // the drawing holds as many strokes or points as it may, so no stroke begins and
@@ -47,6 +47,17 @@ StrokeFileNames FileNamesFor(const std::string& key);
 // y values and a colour of three parts. False if any were dropped.
 bool KeepAgreedStrokes(StrokeLists lists);
 
+// How far from the world's origin, in world units, a stroke's point may lie: far
+// beyond any screen (a screen spans some tens of units), near enough that every
+// picture and screen it is drawn into counts it in whole pixels.
+inline constexpr float kFarthestPoint = 10000;
+
+// Mends what no screen can draw, keeping every stroke and every point that can be
+// drawn: a point whose x or y is not a number or infinite goes, one farther out than
+// kFarthestPoint is moved in to it, and a colour part that is not a number is 0.
+// Only strokes the lists agree on (see KeepAgreedStrokes). True if anything changed.
+bool MendStrayPoints(StrokeLists lists);
+
 // Writes x, then y, then colour; then retries every set kept unsaved before. On a
 // failure (DataDir has logged one line) the rest of the set is kept unsaved in
 // memory: loads see it, and every later save point (a stroke, a character or
@@ -57,13 +68,16 @@ bool SaveStrokes(eng::DataDir& dir, const std::string& key, const StrokeLists& l
 // of the three files is missing. When one is damaged or unreadable, or holds more
 // than the limits above, all three are kept aside under the damaged ending with
 // one log line (so the next save never writes over what they hold) and the lists
-// get what fits, or nothing for a damaged file. `owner` names the caller in the log.
+// get what fits, written back at once, or nothing for a damaged file. Points no
+// screen can draw are mended (MendStrayPoints): the files as they were are kept
+// aside the same way, and the mended strokes are written in their place, so what
+// is shown is what is kept. `owner` names the caller in the log.
 void LoadStrokes(eng::DataDir& dir, eng::Log& log, const std::string& key, const std::string& owner,
                  StrokeLists lists);
 // Reads a drawing's strokes from the data folder `root` without changing anything
 // there, for a reader beside a running game (every save is a rename, so each file is
 // the old one or the new one). The lists get the strokes all three files agree on, within
-// the limits above; they stay empty when a file is missing, and `problem` says why
+// the limits above, their stray points mended; they stay empty when a file is missing, and `problem` says why
 // when one is there but cannot be used. `newest` gets the latest change of the three.
 void ReadStrokes(const std::filesystem::path& root, const std::string& key, StrokeLists lists,
                  std::string* problem, std::filesystem::file_time_type* newest);

@@ -9,7 +9,10 @@ namespace strokes {
 
 namespace {
 
-std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+std::uint8_t Byte(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  return std::uint8_t(std::lround(std::min(v, 1.f) * 255.f));
+}
 
 struct Box {
   int x0, y0, x1, y1;  // pixels, x1 and y1 past the end
@@ -22,6 +25,11 @@ class Coverage {
   Coverage(int w, int h) : w_(w), h_(h), cover_(size_t(w) * size_t(h), 0) {}
 
   void Capsule(eng::Vec2 a, eng::Vec2 b, float radius) {
+    // Stroke files are mended as they are read; a segment no picture could hold
+    // is still never counted out in pixels.
+    constexpr float kFar = 1e8f;
+    for (float v : {a.x, a.y, b.x, b.y, radius})
+      if (!(std::fabs(v) < kFar)) return;
     const Box box = Clip({int(std::floor(std::min(a.x, b.x) - radius - 1)), int(std::floor(std::min(a.y, b.y) - radius - 1)),
                           int(std::ceil(std::max(a.x, b.x) + radius + 1)), int(std::ceil(std::max(a.y, b.y) + radius + 1))});
     const eng::Vec2 d{b.x - a.x, b.y - a.y};

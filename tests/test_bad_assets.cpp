@@ -8,6 +8,7 @@
 
 #include "common/SettingsKeys.h"
 #include "engine/OggCheck.h"
+#include "painting/PaintingGameDrawManager.h"
 #include "tests/GameHarness.h"
 
 namespace {
@@ -115,4 +116,33 @@ TEST(BadAssets, AnOggFileCutAnywhereIsToldFromAWholeOne) {
     SCOPED_TRACE(keep);
     EXPECT_FALSE(eng::OggEndsComplete(std::span(bytes).first(keep)));
   }
+}
+
+// A region map whose checksum is right but whose runs go on past the map's last
+// row: the picture opens with one line in the log, paints, and does not fill.
+TEST(BadAssets, ARegionMapRunningPastItsEndPaintsButDoesNotFill) {
+  TestDir assets("cc-assets");
+  MirrorAssets(assets.path(), "PaintingGameRegionMaps/apple.regions", Damage::Missing);
+  {
+    std::ifstream in(fs::path(CC_SOURCE_DIR) / "fuzz/corpus/fuzz_region_map/runs_past_the_end", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    std::ofstream(assets.path() / "PaintingGameRegionMaps/apple.regions", std::ios::binary) << bytes;
+  }
+  const std::string assetsDir = assets.path().string();
+  GameHarness h(GameHarness::Options{.assetsDir = assetsDir.c_str()});
+  h.e().settings().SetInt(keys::PaintingGameImageId, 2);  // the apple
+  h.log.Clear();
+  h.Load("PaintingGame");
+  h.Frames(3);
+  EXPECT_EQ(LinesMentioning(h.log, "apple.regions"), 1u) << ::testing::PrintToString(h.log.Lines());
+  auto* dm = h.Get<PaintingGameDrawManager>("PaintingGameDrawManager");
+  ASSERT_NE(dm, nullptr);
+  h.Drag(h.PointIn("DrawArea", 0.3f, 0.3f), h.PointIn("DrawArea", 0.6f, 0.4f));
+  EXPECT_EQ(dm->DrawnLinesXposition.size(), 1u) << "a stroke is painted";
+  h.TapObject("FillButton");
+  h.Tap(h.PointIn("DrawArea", 0.5f, 0.3f));
+  h.Frames(2);
+  EXPECT_TRUE(dm->DrawnFills.empty()) << "a tap fills nothing";
+  EXPECT_EQ(h.e().currentScene(), "PaintingGame");
 }

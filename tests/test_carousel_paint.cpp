@@ -75,7 +75,9 @@ TEST_F(PaintCarouselTest, OpensOnTheColumnRememberedForTheRunColumnOneAtFirst) {
     int remembered;
     float stripX;
   };
-  for (const Case& c : {Case{1, 390 - 300}, Case{7, 390 - 7 * 300}, Case{24, 390 - 24 * 300}}) {
+  // Column 24 is the last one centred: the strip rests at its end, where the last
+  // column shows whole; here, with the marker right of the area, that is its bound.
+  for (const Case& c : {Case{1, 390 - 300}, Case{7, 390 - 7 * 300}, Case{24, 400 - 26 * 300}}) {
     SCOPED_TRACE(c.remembered);
     Open(640, 360);
     MyGlobals::ButtonsArray.fill({});

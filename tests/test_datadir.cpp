@@ -309,14 +309,19 @@ TEST(FileFaultTest, PlansParseFromText) {
   }
 }
 
-TEST_F(DataDirTest, MoveAsideKeepsOnlyTheNewestCopy) {
+// Every copy kept aside keeps a name of its own: ".damaged", then ".damaged.2", ...
+TEST_F(DataDirTest, ACopyKeptAsideIsNeverWrittenOver) {
   eng::DataDir dir(root_, log_);
-  for (const char* text : {"first", "second"}) {
-    ASSERT_TRUE(dir.WriteAtomic("f", Bytes(text)));
-    EXPECT_TRUE(dir.MoveAside("f", "f.damaged"));
+  const std::vector<std::string> kept = {"f.damaged", "f.damaged.2", "f.damaged.3"};
+  for (const std::string& name : kept) {
+    ASSERT_TRUE(dir.WriteAtomic("f", Bytes(name)));
+    EXPECT_EQ(dir.KeepAside("f"), name);
   }
-  EXPECT_EQ(Listing(root_), std::vector<std::string>{"f.damaged"});
-  EXPECT_EQ(ReadText(root_ / "f.damaged"), "second");
+  EXPECT_EQ(Listing(root_), kept);
+  for (const std::string& name : kept) EXPECT_EQ(ReadText(root_ / name), name);
+  // A set of files shares the first ending none of them holds.
+  const std::vector<std::string> set = {"f", "g"};
+  EXPECT_EQ(dir.FreeAsideEnding(set), ".damaged.4");
   EXPECT_TRUE(log_.Lines().empty());
 }
 
@@ -368,13 +373,14 @@ TEST_F(DataDirTest, WritesThatFailAreKeptReadableAndRetriedInOrder) {
   log_.Clear();
   EXPECT_FALSE(dir.RetryUnsaved());
   EXPECT_EQ(tried, std::vector<std::string>{"a"}) << "stops at the first failure";
-  EXPECT_EQ(log_.Lines().size(), 1u);
+  EXPECT_TRUE(log_.Lines().empty()) << "a full disk is said once, not at every save point";
   full = false;
   tried.clear();
   EXPECT_TRUE(dir.RetryUnsaved());
   EXPECT_EQ(tried, (std::vector<std::string>{"a", "b"}));
   EXPECT_FALSE(dir.HasUnsaved());
   EXPECT_EQ(ReadText(root_ / "b"), "new b");
+  EXPECT_EQ(log_.Lines(), std::vector<std::string>{"DataDir: writes work again; nothing is left unsaved"});
   full = true;
   EXPECT_FALSE(dir.WriteOrKeep("c", Bytes("c")));
   EXPECT_TRUE(dir.Remove("c"));  // a reset drops what was kept too

@@ -54,6 +54,25 @@ TEST(RegionMaps, ALineSplitsThePictureAndTheMapComesBackWhole) {
   EXPECT_EQ(back->boxes[2].x1, 24);
 }
 
+// A map file of a width x height map from its two layers' runs (label, length),
+// with the checksum it should have: damage that a checksum does not catch.
+std::vector<std::uint8_t> SealedMap(std::uint32_t width, std::uint32_t height, std::uint32_t regions,
+                                    const std::vector<std::pair<std::uint16_t, std::uint16_t>>& labels,
+                                    const std::vector<std::pair<std::uint16_t, std::uint16_t>>& paint) {
+  std::vector<std::uint8_t> runs;
+  auto put = [](std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+  };
+  for (const auto* layer : {&labels, &paint}) {
+    put(runs, std::uint32_t(layer->size()), 4);
+    for (auto [label, len] : *layer) put(runs, label, 2), put(runs, len, 2);
+  }
+  std::vector<std::uint8_t> out{'C', 'C', 'R', 'M'};
+  for (std::uint32_t v : {painting::kRegionMapVersion, width, height, regions, painting::ChecksumOf(runs)}) put(out, v, 4);
+  out.insert(out.end(), runs.begin(), runs.end());
+  return out;
+}
+
 TEST(RegionMaps, DamagedMapsAreRefused) {
   const std::vector<std::uint8_t> good = painting::EncodeRegionMap(TwoHalves());
   auto with = [&](size_t at, std::uint8_t v) {
@@ -71,7 +90,14 @@ TEST(RegionMaps, DamagedMapsAreRefused) {
       with(28, 9),        // a label beyond the region count
       with(30, 0),        // a run of nothing
       with(31, 0xff),     // a run across the row
+      // With the right checksum: a run after the last row, in either layer, which
+      // would write past the map.
+      SealedMap(2, 1, 1, {{1, 2}, {1, 2}}, {{1, 2}}),
+      SealedMap(2, 2, 1, {{1, 2}, {1, 2}}, {{1, 2}, {1, 2}, {1, 2}, {1, 2}}),
+      SealedMap(2, 1, 1, {{1, 2}}, {{1, 2}, {1, 1}}),
   };
+  ASSERT_TRUE(painting::DecodeRegionMap(SealedMap(2, 2, 1, {{1, 2}, {1, 2}}, {{1, 2}, {1, 1}, {0, 1}})))
+      << "the same maps, whole, decode";
   for (size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(painting::DecodeRegionMap(bad[i])) << "case " << i;
 }
 
@@ -145,9 +171,11 @@ TEST(FillFile, FillsKeepToTheirRegionsAndTheStrokeOrder) {
              {1, 20, 5, 0, 1, 0, 0},  // region 1 named, but the tap is in region 2 of this same map
              {2, 20, 5, 0, 0, 1, 1}};
   Fills kept = painting::FitFills(f, m.checksum, &m, 3);
-  ASSERT_EQ(kept.size(), 2u);
+  ASSERT_EQ(kept.size(), 3u);
   EXPECT_EQ(kept[0].strokes, 3u);
+  EXPECT_EQ(kept[1].region, 2u) << "the tap says which region it filled";
   EXPECT_EQ(kept[1].strokes, 3u);  // never runs back
+  EXPECT_EQ(kept[2].region, 2u);
   // On a map that has changed since, each fill finds its region again from its tap.
   Fills moved = painting::FitFills({{7, 20, 5, 1, 1, 1, 0}}, m.checksum + 1, &m, 0);
   ASSERT_EQ(moved.size(), 1u);
@@ -169,8 +197,11 @@ TEST(FillFile, AFileThatCannotBeUsedWholeIsKeptAsideWithOneLine) {
   EXPECT_EQ(f.size(), 2u);
   ASSERT_EQ(log.Lines().size(), before + 1);
   EXPECT_NE(log.Lines().back().find("cut short"), std::string::npos) << log.Lines().back();
-  EXPECT_FALSE(dir.Exists("FillDataapple"));
   EXPECT_EQ(dir.ReadAll("FillDataapple.damaged"), bytes);  // nothing it held is lost
+  // What was shown is written back whole, so the next load shows it again, quietly.
+  EXPECT_EQ(dir.ReadAll("FillDataapple"), painting::EncodeFills(f, m.checksum));
+  EXPECT_EQ(painting::LoadFills(dir, log, "apple", "Test", &m, 10), f);
+  EXPECT_EQ(log.Lines().size(), before + 1);
   EXPECT_TRUE(painting::LoadFills(dir, log, "pear", "Test", &m, 0).empty());
   EXPECT_EQ(log.Lines().size(), before + 1) << "a picture never filled is no problem";
 }

@@ -8,8 +8,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 
+#include "engine/Engine.h"
 #include "engine/Png.h"
 #include "tests/TestDirs.h"
 
@@ -89,16 +92,20 @@ TEST(InstallTest, EveryFileGoesToItsPlaceUnderThePrefix) {
       "share/crayon-corner/manifest.txt",
       "share/applications/" + kAppId + ".desktop",
       "share/metainfo/" + kAppId + ".metainfo.xml",
+      "share/icons/hicolor/16x16/apps/" + kAppId + ".png",
+      "share/icons/hicolor/32x32/apps/" + kAppId + ".png",
+      "share/icons/hicolor/48x48/apps/" + kAppId + ".png",
       "share/icons/hicolor/64x64/apps/" + kAppId + ".png",
       "share/icons/hicolor/128x128/apps/" + kAppId + ".png",
       "share/icons/hicolor/256x256/apps/" + kAppId + ".png",
       "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
       "share/doc/crayon-corner/copyright",
+      "share/doc/crayon-corner/changelog.gz",
       "share/doc/crayon-corner/LICENSE-Andika.txt",
       "share/man/man6/crayon-corner.6.gz",
   };
   for (const fs::path& f : expected) EXPECT_TRUE(fs::is_regular_file(p / f)) << f;
-  for (int size : {64, 128, 256}) {
+  for (int size : {16, 32, 48, 64, 128, 256}) {
     auto icon = ReadPng(p / ("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps") /
                         (kAppId + ".png"));
     ASSERT_TRUE(icon) << size;
@@ -145,6 +152,9 @@ TEST(InstallTest, DesktopEntryAndAppStreamMetadataPassTheValidators) {
   if (desktop) {
     EXPECT_EQ(Shell("desktop-file-validate " + (p / "share/applications" / (kAppId + ".desktop")).string(), out), 0)
         << ReadText(out);
+    // Clean: no error and no warning (a hint about the two menus it is listed in may stay).
+    for (const std::string& line : LinesOf(ReadText(out)))
+      EXPECT_TRUE(line.find(" error: ") == std::string::npos && line.find(" warning: ") == std::string::npos) << line;
   }
   if (appstream) {
     EXPECT_EQ(Shell("appstreamcli validate --no-net " + (p / "share/metainfo" / (kAppId + ".metainfo.xml")).string(),
@@ -152,6 +162,11 @@ TEST(InstallTest, DesktopEntryAndAppStreamMetadataPassTheValidators) {
               0)
         << ReadText(out);
   }
+  // The desktop shows no ads, and the metadata app centres show says so.
+  const std::string meta = ReadText(p / "share/metainfo" / (kAppId + ".metainfo.xml"));
+  for (const char* claim : {"banner", "advertisement is"}) EXPECT_EQ(meta.find(claim), std::string::npos) << claim;
+  EXPECT_NE(meta.find("<content_attribute id=\"money-advertising\">none</content_attribute>"), std::string::npos)
+      << meta;
 }
 
 TEST(InstallTest, TheDebianPackageHoldsTheGameAndCarriesItsVersion) {
@@ -186,6 +201,33 @@ TEST(InstallTest, TheDebianPackageHoldsTheGameAndCarriesItsVersion) {
   std::string depends = ReadText(out);
   for (const char* lib : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0", "libpng16-16"})
     EXPECT_NE(depends.find(lib), std::string::npos) << depends;
+
+  // Debian's own checks find neither an error nor a warning.
+  if (!HaveTool("lintian")) GTEST_SKIP() << "lintian is not installed (it is one of make test's tools)";
+  EXPECT_EQ(Shell("lintian --fail-on error,warning " + deb.string(), out), 0) << ReadText(out);
+  for (const std::string& line : LinesOf(ReadText(out)))
+    EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
+}
+
+// `make uninstall` removes every file `make install` put under the prefix, and
+// nothing else: a file of another program beside them stays.
+TEST(InstallTest, UninstallRemovesWhatTheInstallPutThereAndNothingElse) {
+  Scratch dir;
+  fs::path out = dir.path() / "uninstall.out", stage = dir.path() / "stage", root = stage / "opt/cc";
+  const std::string env = "DESTDIR=" + stage.string() + " " + CC_SOURCE_DIR;
+  ASSERT_EQ(Shell(env + "/tools/quiet_install.sh " + CC_BINARY_DIR + " /opt/cc", out), 0) << ReadText(out);
+  ASSERT_TRUE(fs::is_regular_file(root / "bin/crayon-corner"));
+  std::ofstream(root / "share/applications/another-program.desktop") << "[Desktop Entry]\n";
+  ASSERT_EQ(Shell(env + "/tools/quiet_uninstall.sh " + CC_BINARY_DIR + " /opt/cc", out), 0) << ReadText(out);
+  const std::vector<std::string> lines = LinesOf(ReadText(out));
+  ASSERT_EQ(lines.size(), 1u) << ReadText(out);
+  EXPECT_EQ(lines[0].rfind("removed crayon-corner: ", 0), 0u) << lines[0];
+  std::vector<std::string> left;
+  for (const auto& f : fs::recursive_directory_iterator(stage))
+    if (!f.is_directory()) left.push_back(fs::relative(f.path(), root).string());
+  EXPECT_EQ(left, std::vector<std::string>{"share/applications/another-program.desktop"});
+  EXPECT_FALSE(fs::exists(root / "share/crayon-corner"));
+  EXPECT_FALSE(fs::exists(root / "share/doc/crayon-corner"));
 }
 
 TEST(InstallTest, TheGameAloneConfiguresWithoutTheTestLibraries) {
@@ -290,6 +332,42 @@ TEST(InstallTest, MakeRunBuildsOnlyTheGameOptimised) {
   for (const char* folder : {"/tests/", "/bench/", "/fuzz/"}) EXPECT_EQ(steps.find(folder), std::string::npos) << folder;
 }
 
+// What each entry point would install: `make run`, `make install` and `make package`
+// only what the game needs to build and run; `make test` and the checks add the test tools.
+TEST(InstallTest, MakeRunInstallsOnlyWhatTheGameNeeds) {
+  if (!HaveTool("make")) GTEST_SKIP() << "make is missing";
+  Scratch dir;
+  fs::path out = dir.path() / "make.out";
+  auto packagesOf = [&](const std::string& target) {
+    EXPECT_EQ(Shell(std::string("make -n -C ") + CC_SOURCE_DIR + " " + target + " RELEASE_BUILD=" +
+                        (dir.path() / "release").string() + " BUILD=" + (dir.path() / "build").string(),
+                    out),
+              0)
+        << ReadText(out);
+    std::set<std::string> packages;
+    for (const std::string& line : LinesOf(ReadText(out))) {
+      const size_t from = line.find("for p in "), to = line.find("; do dpkg -s");
+      if (from == std::string::npos || to == std::string::npos) continue;
+      std::istringstream words(line.substr(from + 9, to - from - 9));
+      for (std::string w; words >> w;) packages.insert(w);
+    }
+    return packages;
+  };
+  const char* game[] = {"build-essential", "cmake", "libsdl2-dev", "libsdl2-ttf-dev", "libsdl2-mixer-dev", "libpng-dev"};
+  const char* tools[] = {"clang", "libclang-rt-14-dev", "libgtest-dev", "libbenchmark-dev", "xvfb", "lintian",
+                         "desktop-file-utils", "appstream", "xdotool"};
+  for (const char* target : {"run", "install", "package"}) {
+    const std::set<std::string> packages = packagesOf(target);
+    for (const char* p : game) EXPECT_TRUE(packages.count(p)) << target << " needs " << p;
+    for (const char* p : tools) EXPECT_FALSE(packages.count(p)) << target << " does not need " << p;
+  }
+  for (const char* target : {"test", "monkey", "fuzz-regress"}) {
+    const std::set<std::string> packages = packagesOf(target);
+    for (const char* p : game) EXPECT_TRUE(packages.count(p)) << target << " needs " << p;
+    for (const char* p : tools) EXPECT_TRUE(packages.count(p)) << target << " needs " << p;
+  }
+}
+
 // `--help` lists every option the README's table of options names.
 TEST(GameExecutableTest, HelpListsEveryOption) {
   Scratch dir;
@@ -304,6 +382,58 @@ TEST(GameExecutableTest, HelpListsEveryOption) {
     EXPECT_NE(help.find("  " + option + " "), std::string::npos) << option;
   }
   EXPECT_GT(options, 10) << "the README's table of options was not found";
+}
+
+// A family reads the options it uses first; those for development and testing stand
+// under their own heading, in --help, in the manual page and in the README alike.
+// The three give the same --dpi default: the densities the game really uses.
+TEST(GameExecutableTest, HelpPutsTheFamilysOptionsFirstAndAgreesOnTheDensity) {
+  Scratch dir;
+  fs::path out = dir.path() / "help.out";
+  ASSERT_EQ(Shell(std::string(CC_GAME_EXE) + " --help", out), 0);
+  const std::string help = ReadText(out);
+  const std::string man = ReadText(fs::path(CC_SOURCE_DIR) / "app/desktop/crayon-corner.6");
+  const std::string readme = ReadText(fs::path(CC_SOURCE_DIR) / "README.md");
+  // Where each text lists an option as an entry of its own.
+  struct Text {
+    const char* name;
+    const std::string& text;
+    std::string heading;
+    std::string (*entry)(std::string option);  // a pattern for the option's entry
+  };
+  const Text texts[] = {
+      {"--help", help, "\nFor development and testing:\n", [](std::string o) { return "\n  --" + o + "[ \n]"; }},
+      {"manual page", man, "\n.SS \"For development and testing\"\n",
+       [](std::string o) { return "\n\\.BI? \\\\-\\\\-" + std::regex_replace(o, std::regex("-"), "\\\\-") + "[ \n]"; }},
+      {"README", readme, "\nFor development and testing:\n", [](std::string o) { return "\n\\| `--" + o + "[ `]"; }}};
+  const char* family[] = {"fullscreen", "mute", "export", "data-dir", "size", "dpi", "version", "help"};
+  const char* development[] = {"headless", "platform", "scene", "seed", "assets", "frames", "play", "record",
+                               "monkey", "verbose", "log"};
+  for (const Text& t : texts) {
+    const size_t heading = t.text.find(t.heading);
+    ASSERT_NE(heading, std::string::npos) << t.name;
+    const std::string before = t.text.substr(0, heading), after = t.text.substr(heading);
+    for (const char* o : family) {
+      EXPECT_TRUE(std::regex_search(before, std::regex(t.entry(o)))) << t.name << ": " << o << " comes first";
+      EXPECT_FALSE(std::regex_search(after, std::regex(t.entry(o)))) << t.name << ": " << o;
+    }
+    for (const char* o : development) {
+      EXPECT_TRUE(std::regex_search(after, std::regex(t.entry(o)))) << t.name << ": " << o << " is for development";
+      EXPECT_FALSE(std::regex_search(before, std::regex(t.entry(o)))) << t.name << ": " << o;
+    }
+  }
+  for (auto [w, h] : {std::pair{480, 320}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}, {1024, 768}}) {
+    const std::string density = std::to_string(w) + "x" + std::to_string(h) + " " +
+                                std::to_string(int(eng::DefaultDpiForSize(w, h)));
+    // --help wraps its lines: compare with the line breaks and indents taken out.
+    const std::string flat = std::regex_replace(help, std::regex("\n +"), " ");
+    EXPECT_NE(flat.find(density), std::string::npos) << "--help: " << density;
+    EXPECT_NE(std::regex_replace(man, std::regex("\n"), " ").find(density), std::string::npos) << "manual: " << density;
+    EXPECT_NE(readme.find(density), std::string::npos) << "README: " << density;
+  }
+  EXPECT_NE(help.find("(default: the display's;"), std::string::npos);
+  EXPECT_NE(readme.find("(default: the display's;"), std::string::npos);
+  EXPECT_NE(man.find("(default: the display's;"), std::string::npos);
 }
 
 // Every screenshot the AppStream file lists is one of docs/screenshots/.
@@ -323,8 +453,8 @@ TEST(InstallTest, TheAppStreamScreenshotsAreTheDocsScreenshots) {
 // The installed game's window, on a real X display (Xvfb), carries the desktop
 // entry's class and the game's icon, so docks match it to its entry.
 TEST(InstallTest, TheInstalledWindowCarriesTheIconAndTheDesktopEntrysClass) {
-  if (!HaveTool("xvfb-run") || !HaveTool("xprop") || !HaveTool("xwininfo"))
-    GTEST_SKIP() << "xvfb-run, xprop or xwininfo is missing (packages xvfb, x11-utils)";
+  if (!HaveTool("Xvfb") || !HaveTool("xprop") || !HaveTool("xwininfo"))
+    GTEST_SKIP() << "Xvfb, xprop or xwininfo is missing (packages xvfb, x11-utils)";
   Scratch dir;
   fs::path p = dir.path() / "prefix";
   ASSERT_EQ(Install(p, dir.path()), "");
@@ -338,13 +468,14 @@ for i in $(seq 1 600); do
   if [ -n "$w" ] && xprop -id "$w" _NET_WM_ICON | grep -q 'Icon ('; then break; fi
   sleep 0.1
 done
+[ -n "$w" ] || { echo "no window"; kill $pid; exit 1; }
 xprop -id "$w" WM_CLASS; xprop -id "$w" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)'
 kill $pid; wait $pid
 exit 0
 )";
-  ASSERT_EQ(Shell("env -u SDL_VIDEODRIVER XDG_STATE_HOME=" + (dir.path() / "state").string() +
-                      " xvfb-run -a sh " + script.string() + " " + (p / "bin/crayon-corner").string() + " " +
-                      (dir.path() / "data").string(),
+  ASSERT_EQ(Shell("env -u SDL_VIDEODRIVER XDG_STATE_HOME=" + (dir.path() / "state").string() + " " +
+                      CC_SOURCE_DIR + "/tests/with_xvfb.sh 1280x1024x24 sh " + script.string() + " " +
+                      (p / "bin/crayon-corner").string() + " " + (dir.path() / "data").string(),
                   out),
             0)
       << ReadText(out);

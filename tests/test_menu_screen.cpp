@@ -157,6 +157,29 @@ TEST(MenuScreenTest, ATapOnThePanesEdgeKeepsItOpenAndOnePixelOutsideClosesItSile
   EXPECT_EQ(Clicks(h), clicks + 1);
 }
 
+// A quick click or a touchpad tap, pressed and released inside one frame, opens
+// the pane and leaves it open: the tap that opened it is no tap beside it. The
+// next tap beside it still closes it, also when that one is as quick.
+TEST(MenuScreenTest, AnInstantClickOnTheSettingsButtonOpensThePaneAndLeavesItOpen) {
+  GameHarness h;
+  EnterMenu(h);
+  auto instant = [&](eng::Vec2 p) {
+    h.e().input().Push({eng::InputKind::PointerDown, p});
+    h.e().input().Push({eng::InputKind::PointerUp, p});
+    h.Frames(1);
+  };
+  instant(h.PointIn("SettingsButton"));
+  EXPECT_TRUE(PaneOpen(h));
+  h.Frames(3);
+  EXPECT_TRUE(PaneOpen(h));
+  instant({2, 2});
+  EXPECT_FALSE(PaneOpen(h));
+  instant(h.PointIn("SettingsButton"));
+  EXPECT_TRUE(PaneOpen(h));
+  instant(h.PointIn("CloseSettingsButton"));
+  EXPECT_FALSE(PaneOpen(h));
+}
+
 TEST(MenuScreenTest, SlidersOpenAtTheVolumesInUseApplyAtOnceAndSurviveARestart) {
   GameHarness h;
   h.EnterMenuFromSplash();

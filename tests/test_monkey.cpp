@@ -11,9 +11,14 @@
 #include <map>
 
 #include "app/MonkeyChecks.h"
+#include "common/TracingGameImageID.h"
+#include "common/TracingProgress.h"
 #include "engine/FileFaults.h"
 #include "engine/Monkey.h"
 #include "tests/GameHarness.h"
+#include "tracing/StrokeGuide.h"
+#include "tracing/StrokeModels.h"
+#include "tracing/TracingGuide.h"
 
 namespace {
 
@@ -178,4 +183,57 @@ TEST(Monkey, TheEndCheckWritesAndComparesTheSnapshotOfThePictureOnScreen) {
   EXPECT_EQ(GameMonkeyRules().checkEnd(h.e()), "");
   EXPECT_TRUE(h.e().data().Exists("apple.png"));
   EXPECT_EQ(h.e().currentScene(), "PaintingGame");
+}
+
+// The checks see a fill or a star the data folder does not hold (on disk or kept
+// in memory while the disk refuses it), and, at the end of a run, a kept write
+// that the disk does not take once it takes writes again.
+TEST(Monkey, TheChecksSeeFillsStarsAndKeptWritesThatAreNotStored) {
+  {
+    SCOPED_TRACE("a fill");
+    GameHarness h;
+    h.e().settings().SetInt("PaintingGameImageId", -1);  // the empty page fills as one sheet
+    h.Load("PaintingGame");
+    h.Frames(2);
+    h.e().data().SetFaultHook([](eng::FileStep step, std::string_view) {
+      return step == eng::FileStep::BeforeWrite ? ENOSPC : 0;
+    });
+    h.TapObject("FillButton");
+    h.Tap(h.PointIn("DrawArea", 0.4f, 0.4f));
+    ASSERT_TRUE(h.e().data().IsUnsaved("FillData"));
+    EXPECT_EQ(GameMonkeyRules().check(h.e()), "") << "a fill kept in memory counts";
+    h.e().data().SetFaultHook({});
+    ASSERT_TRUE(h.e().data().RetryUnsaved());
+    EXPECT_EQ(GameMonkeyRules().check(h.e()), "");
+    ASSERT_TRUE(h.e().data().Remove("FillData"));
+    EXPECT_EQ(GameMonkeyRules().check(h.e()), "painting: FillData does not hold the 1 fills made");
+    // A kept write with something in its way: the disk never takes it.
+    h.e().data().SetFaultHook([](eng::FileStep, std::string_view) { return ENOSPC; });
+    ASSERT_FALSE(h.e().data().WriteOrKeep("Kept", std::vector<std::uint8_t>{1}));
+    ASSERT_TRUE(fs::create_directory(h.dataDir() / "Kept"));
+    eng::MonkeyRules rules = GameMonkeyRules();
+    rules.check = nullptr;
+    rules.checkEnd = nullptr;
+    eng::MonkeyResult r = eng::Monkey(2, 1, rules).Run(h.e());
+    EXPECT_NE(r.failure.find("is not stored once the disk takes writes"), std::string::npos) << r.failure;
+  }
+  {
+    SCOPED_TRACE("a star");
+    GameHarness h;
+    h.e().settings().SetInt("TracingingGameImageId", TGID_O);
+    h.Load("TracingGame");
+    h.Frames(2);
+    const eng::RectF letter = h.Rect("AlphabetLetter");
+    for (auto stroke : guide::ModelFor(u'O')->strokes) {
+      auto at = [&](guide::ModelPoint p) { return guide::FromPicture(guide::PictureSquare(letter), p); };
+      h.Down(at(stroke[0]));
+      for (guide::ModelPoint p : stroke) h.Move(at(p));
+      h.Up(at(stroke.back()));
+    }
+    h.Frames(1);
+    ASSERT_TRUE(h.Get<guide::TracingGuide>("TracingGuide")->tracedThisVisit());
+    EXPECT_EQ(GameMonkeyRules().check(h.e()), "");
+    ASSERT_TRUE(h.e().data().Remove(tracing_progress::kFileName));
+    EXPECT_EQ(GameMonkeyRules().check(h.e()), "tracing: the star of the character just traced is not kept");
+  }
 }

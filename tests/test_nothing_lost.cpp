@@ -4,6 +4,8 @@
 // child saw it, also when the game stops or goes to the background.
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -82,8 +84,18 @@ class NothingLost : public ::testing::Test {
     for (const std::string& line : h.log.Lines()) n += line.rfind(prefix, 0) == 0;
     return n;
   }
-  // The page as the files give it back, fully drawn, cut to the picture.
-  eng::Image ReopenedPage(int id) {
+  using Stars = PaintingGameDrawManager::SnapshotStars;
+  // The stars in the last snapshot: carried past the scene's end, or still held by
+  // the scene when it did not end (stopped, or sent to the background).
+  Stars StarsOfLastSnapshot() {
+    std::any carried = h.e().TakeCarriedObject(PaintingGameDrawManager::kCarriedSnapshotStars);
+    if (const auto* stars = std::any_cast<Stars>(&carried)) return *stars;
+    auto* dm = h.Get<PaintingGameDrawManager>("PaintingGameDrawManager");
+    return dm ? dm->snapshotStars() : Stars{};
+  }
+  // The page as the files give it back, fully drawn, with `stars` burst again and
+  // played as far as they had, cut to the picture.
+  eng::Image ReopenedPage(int id, const Stars& stars = {}) {
     OpenPicture(id);
     eng::Image screen;
     h.e().RequestScreenshot([&](const eng::Image& img) { screen = img; });
@@ -92,7 +104,14 @@ class NothingLost : public ::testing::Test {
       h.e().RequestScreenshot([&](const eng::Image& img) { screen = img; });
       h.Frames(1);
     }
-    return eng::CropScreenRect(screen, h.Rect("MainImage"));
+    if (stars.shown) {
+      h.Get<PaintingGameDrawManager>("PaintingGameDrawManager")->ReplayStars(stars);
+      for (std::uint64_t f = 0; f < stars.frames; ++f) {
+        if (f + 1 == stars.frames) h.e().RequestScreenshot([&](const eng::Image& img) { screen = img; });
+        h.Frames(1);
+      }
+    }
+    return eng::CropScreenRect(screen, PaintingGameDrawManager::SnapshotRect(h.e(), h.Find("MainImage")));
   }
   std::optional<eng::Image> Snapshot(const std::string& name) {
     eng::Log quiet;
@@ -137,7 +156,7 @@ TEST_F(NothingLost, EveryWayOutOfAPaintingKeepsEveryStrokeAndItsSnapshot) {
       {"stars still bursting", [](NothingLost& t) {
          t.Fail("before-write LineDataXapple 2 nospace");
          t.Stroke(0.3f);
-         t.Stroke(0.6f);  // its stars show over the picture at the way out, not in its snapshot
+         t.Stroke(0.6f);  // its stars show over the picture at the way out, and in its snapshot
        }},
   };
   for (const Exit& exit : exits)
@@ -152,31 +171,45 @@ TEST_F(NothingLost, EveryWayOutOfAPaintingKeepsEveryStrokeAndItsSnapshot) {
       EXPECT_EQ(OnDisk("LineColorapple"), 2u);
       auto saved = Snapshot("apple");
       ASSERT_TRUE(saved);
+      const Stars stars = StarsOfLastSnapshot();
+      EXPECT_EQ(stars.shown, std::string(situation.name) == "stars still bursting");
       h.Restart();
-      eng::Image page = ReopenedPage(PGID_2);
+      eng::Image page = ReopenedPage(PGID_2, stars);
       EXPECT_EQ(OnScreen(), 2u);
-      EXPECT_EQ(ui::SnapshotDifference(*saved, page), "") << "the snapshot shows the page the files hold";
+      EXPECT_EQ(ui::SnapshotDifference(*saved, page), "") << "the snapshot shows the page the files hold, and its stars";
     }
 }
 
-// The stars of a stroke just finished are no part of the page: the snapshot
-// leaves them out and the screen goes on showing them.
-TEST_F(NothingLost, TheSnapshotLeavesOutTheStarsAndTheScreenKeepsThem) {
+// The snapshot holds what the screen shows, the stars of a stroke just finished
+// included: the same effect, burst again from its seed and played as many frames
+// over the page reopened, gives the snapshot back; another seed, or none, does not.
+TEST_F(NothingLost, TheSnapshotHoldsTheStarsTheScreenShows) {
   OpenPicture(PGID_2);
   Stroke(0.5f);
+  h.Frames(7);
   auto& dm = *h.Get<PaintingGameDrawManager>("PaintingGameDrawManager");
   ASSERT_TRUE(dm.starShown());
   h.e().OnBackground();  // the snapshot, without leaving
   auto saved = Snapshot("apple");
   ASSERT_TRUE(saved);
-  auto* stars = h.world().GetComponent<eng::ParticleSystem>(dm.starEffect());
-  ASSERT_TRUE(stars);
-  EXPECT_TRUE(stars->enabled);
-  const eng::Image withStars = eng::CropScreenRect(h.Screenshot(), h.Rect("MainImage"));
-  EXPECT_NE(ui::SnapshotDifference(*saved, withStars), "") << "the stars are still on screen";
-  h.Wait(2.5);  // they are gone
-  const eng::Image page = eng::CropScreenRect(h.Screenshot(), h.Rect("MainImage"));
-  EXPECT_EQ(ui::SnapshotDifference(*saved, page), "");
+  const Stars stars = StarsOfLastSnapshot();
+  ASSERT_TRUE(stars.shown);
+  EXPECT_GE(stars.frames, 7u);
+  Stars otherSeed = stars;
+  otherSeed.seed ^= 0x9e3779b97f4a7c15u;
+  h.e().OnForeground();
+  struct Case {
+    const char* what;
+    Stars stars;
+    bool same;
+  };
+  for (const Case& c : {Case{"the same stars", stars, true}, Case{"no stars", Stars{}, false},
+                        Case{"stars of another seed", otherSeed, false}}) {
+    SCOPED_TRACE(c.what);
+    h.Restart();
+    const eng::Image page = ReopenedPage(PGID_2, c.stars);
+    EXPECT_EQ(ui::SnapshotDifference(*saved, page).empty(), c.same) << ui::SnapshotDifference(*saved, page);
+  }
 }
 
 // A save that fails once, then the next save point: the files end with every
@@ -241,7 +274,7 @@ TEST_F(NothingLost, WhileSavesKeepFailingTheStrokesStayForTheRun) {
   h.log.Clear();
   h.TapObject("BackButton");
   EXPECT_EQ(h.e().currentScene(), "PaintingGameMenu");
-  EXPECT_EQ(LinesStartingWith("DataDir: cannot write"), 1u) << "one line for the save point";
+  EXPECT_EQ(LinesStartingWith("DataDir: cannot write"), 0u) << "said once, at the first refused save";
   EXPECT_EQ(OnDisk("LineDataXapple"), 0u);
   OpenPicture(PGID_2);
   EXPECT_EQ(OnScreen(), 2u);
@@ -249,6 +282,57 @@ TEST_F(NothingLost, WhileSavesKeepFailingTheStrokesStayForTheRun) {
   h.e().Quit();
   EXPECT_EQ(OnDisk("LineDataXapple"), 2u);
   EXPECT_EQ(OnDisk("LineColorapple"), 2u);
+  EXPECT_EQ(LinesStartingWith("DataDir: writes work again"), 1u) << "and once more when it clears";
+}
+
+// A disk full for a whole visit says so once, not at every save; a disk still
+// full when the game ends says in one line what it could not save.
+TEST_F(NothingLost, AFullDiskIsSaidOnceAndWhatItCostIsSaidAtTheEnd) {
+  OpenPicture(PGID_2);
+  h.log.Clear();
+  h.e().data().SetFaultHook([](eng::FileStep step, std::string_view) {
+    return step == eng::FileStep::BeforeWrite ? ENOSPC : 0;
+  });
+  for (float fy : {0.2f, 0.4f, 0.6f, 0.8f}) Stroke(fy);
+  h.TapObject("BackButton");
+  h.Frames(2);
+  EXPECT_EQ(LinesStartingWith("DataDir: cannot write"), 1u);
+  h.log.Clear();
+  h.e().Quit();
+  h.Restart();  // the game ends with the disk still full
+  std::vector<std::string> told;
+  for (const std::string& line : h.log.Lines())
+    if (line.find("not saved") != std::string::npos) told.push_back(line);
+  ASSERT_EQ(told.size(), 1u);
+  for (const char* name : {"LineDataXapple", "LineDataYapple", "LineColorapple", "apple.png"})
+    EXPECT_NE(told[0].find(name), std::string::npos) << told[0];
+}
+
+// A window too small to lay the screen out in shows the page shrunk: leaving then
+// writes no snapshot, keeps the last one and says so.
+TEST_F(NothingLost, AWindowTooSmallForTheScreenKeepsTheLastSnapshot) {
+  OpenPicture(PGID_2);
+  Stroke(0.4f);
+  h.TapObject("BackButton");
+  h.Frames(2);
+  const auto before = Snapshot("apple");
+  ASSERT_TRUE(before);
+  OpenPicture(PGID_2);
+  Stroke(0.6f);
+  EXPECT_FALSE(h.e().Resize(1280, 40, 0));
+  h.log.Clear();
+  h.TapObject("BackButton");
+  h.Frames(2);
+  const auto after = Snapshot("apple");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(ui::SnapshotDifference(*after, *before), "") << "the last snapshot is kept";
+  EXPECT_EQ(LinesStartingWith("SaveTexture2D: the window is too small"), 1u);
+  EXPECT_EQ(OnDisk("LineDataXapple"), 2u) << "the strokes are saved as ever";
+  ASSERT_TRUE(h.e().Resize(1280, 720, 0));
+  OpenPicture(PGID_2);
+  h.TapObject("BackButton");
+  h.Frames(2);
+  EXPECT_NE(ui::SnapshotDifference(*Snapshot("apple"), *before), "") << "a window that fits again writes it";
 }
 
 // Stored strokes join the picture over several frames; leaving in the first of

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PaintingOnScreen, ::testing::ValuesIn(kSixSizes)
 // above the strip and on screen; every pot, raised or stepped aside, clear of every
 // other pot, every button, the badge, the picture, the strip and the screen's edge;
 // reset kept away from redraw, undo beside redo; the picture at least half the
-// screen above the strip (0.4 at 480 x 320); and lowered pots of 44 dp or more
+// screen above the strip (0.4 at 480 x 320, 0.48 at 854 x 480 on a phone, where the
+// banner takes its share and the paper its border); and lowered pots of 44 dp or more
 // wherever an arrangement leaves the picture enough room for them.
 TEST(PaintingLayout, EightButtonPlacesAndABigPictureAtEverySize) {
   // The least share on the desktop and on a phone, and where the pots are big.
@@ -100,7 +101,7 @@ TEST(PaintingLayout, EightButtonPlacesAndABigPictureAtEverySize) {
     float desktop, phone;
     bool bigPotsDesktop, bigPotsPhone;
   };
-  const Size sizes[] = {{480, 320, 0.4f, 0.4f, false, false},  {854, 480, 0.5f, 0.5f, false, false},
+  const Size sizes[] = {{480, 320, 0.4f, 0.4f, false, false},  {854, 480, 0.5f, 0.48f, false, false},
                         {1280, 720, 0.5f, 0.5f, true, false},  {1920, 1080, 0.5f, 0.5f, true, false},
                         {2560, 1600, 0.5f, 0.5f, true, true},  {1024, 768, 0.5f, 0.5f, true, true}};
   namespace pl = painting_layout;

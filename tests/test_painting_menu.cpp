@@ -290,7 +290,8 @@ TEST_F(PaintingMenuSmall, ASidewaysSlipIsAScrollAndAVerticalOneATap) {
 namespace {
 
 // The strip can be scrolled right to the end of the grid; let go, it settles
-// on column 24, the last one ever centred.
+// on column 24, the last one ever centred, as far over as the last column needs
+// to show whole.
 TEST_F(PaintingMenu, ScrollingToTheEndSettlesOnTheLastCentredColumn) {
   Open();
   auto* carousel = h.Get<GameControllerPaint>("GameControllerPaint");
@@ -298,8 +299,8 @@ TEST_F(PaintingMenu, ScrollingToTheEndSettlesOnTheLastCentredColumn) {
   for (int i = 0; i < 10; ++i) h.Drag(h.PointIn("PaintingScrollArea", 0.95f, 0.5f), h.PointIn("PaintingScrollArea", 0.05f, 0.5f), 6);
   h.Wait(3);
   EXPECT_EQ(carousel->minButtonNum, 24);
-  eng::RectF magnet = h.Rect("picture_magnet");
-  EXPECT_NEAR(magnet.x + magnet.w / 2, h.e().screenWidth() / 2.f, 2);
+  const eng::RectF last = h.e().ScreenRectOf(MyGlobals::ButtonsArray[26]);
+  EXPECT_NEAR(last.Right(), h.Rect("PaintingScrollArea").Right(), 2);
 }
 
 }  // namespace
@@ -393,5 +394,32 @@ TEST(PaintingMenuScreens, TheFirstColumnIsNeverCutAtTheLeft) {
     h.Wait(3);
     EXPECT_GE(h.Rect("picture_None").x, left - 0.5f) << "after scrolling back";
     EXPECT_LE(h.Rect("picture_None").x, left + h.Rect("picture_None").w) << "the strip came back to its start";
+  }
+}
+
+// Swiped past the end, the strip is pulled back to where the last column (the
+// nest over "more to come") shows whole at the scroll area's right edge.
+TEST(PaintingMenuScreens, TheGridScrollsToItsEnd) {
+  struct Screen {
+    int w, h;
+  };
+  for (Screen s : {Screen{480, 320}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}, {1024, 768}}) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    GameHarness h({.width = s.w, .height = s.h, .platform = eng::Platform::Android});
+    h.Load("PaintingGameMenu");
+    h.Wait(1.5);
+    for (int i = 0; i < 40; ++i)
+      h.Drag(h.PointIn("PaintingScrollArea", 0.95f, 0.5f), h.PointIn("PaintingScrollArea", 0.05f, 0.5f), 3);
+    h.Wait(3);
+    const eng::RectF area = h.Rect("PaintingScrollArea");
+    for (int column : {25, 26}) {
+      const eng::RectF cell = h.e().ScreenRectOf(MyGlobals::ButtonsArray[size_t(column)]);
+      EXPECT_LE(cell.Right(), area.Right() + 0.5f) << "column " << column << " cut at the right";
+      EXPECT_GE(cell.x, area.x - 0.5f) << "column " << column;
+    }
+    const eng::RectF more = h.Rect("picture_MoreToCome");
+    EXPECT_LE(more.Right(), area.Right() + 0.5f) << "more to come cut at the right";
+    // And no further than that: the last column ends near the area's right edge.
+    EXPECT_GE(h.e().ScreenRectOf(MyGlobals::ButtonsArray[26]).Right(), area.Right() - 2) << "the strip ran on past its end";
   }
 }

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "PaintingFixture.h"
 #include "common/PaintingGameImageID.h"
 #include "common/SettingsKeys.h"
+#include "engine/FileFaults.h"
 #include "engine/FloatListCodec.h"
 #include "painting/FillFile.h"
+#include "painting/FullPageCue.h"
 #include "painting/PaintFillLayer.h"
 #include "painting/PaintingGameDrawManager.h"
 #include "painting/PaintingGameUICanvasScript.h"
@@ -19,6 +25,8 @@
 #include "strokes/Palette.h"
 #include "ui/Snapshot.h"
 #include "tests/ImageCompare.h"
+#include "tests/TapTargets.h"
+#include "strokes/StrokeFiles.h"
 
 namespace {
 
@@ -232,6 +240,77 @@ TEST_F(PaintingTools, AFillFileThatCannotBeReadOpensThePictureWithOneLine) {
   EXPECT_TRUE(h.e().data().Exists("FillDataapple.damaged"));
 }
 
+// While the disk refuses every write, a fill stays on the page across a way out
+// and back, as the strokes do, and the first save point that gets through stores both.
+TEST_F(PaintingTools, AFillTheDiskRefusesIsKeptShownAndStoredLater) {
+  Open(PGID_2);
+  FindRegions();
+  bool full = true;
+  h.e().data().SetFaultHook([&full](eng::FileStep step, std::string_view) {
+    return full && step == eng::FileStep::BeforeWrite ? ENOSPC : 0;
+  });
+  Paint(0.3f);
+  FillWith(5, Inside(apple));
+  h.TapObject("BackButton");
+  h.Frames(2);
+  Open(PGID_2);
+  EXPECT_EQ(Layer().Shown(apple), Rgba(5));
+  EXPECT_EQ(StrokesShown(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "FillDataapple"));
+  full = false;
+  h.TapObject("BackButton");
+  h.Frames(2);
+  EXPECT_FALSE(h.e().data().HasUnsaved());
+  Reopen(PGID_2);
+  EXPECT_EQ(Layer().Shown(apple), Rgba(5)) << "the fill came back in a new run";
+  EXPECT_EQ(FileStrokes(), 1u);
+}
+
+// A fill file the game cannot use whole is kept aside, and what it showed is
+// written back, so every later visit shows the same page; a region stored that
+// is not its tap's is found again from the tap. Each copy kept aside keeps a name
+// of its own.
+TEST_F(PaintingTools, WhatAFillFileShowsOnTheFirstVisitItShowsOnTheNext) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&, std::uint32_t other)> spoil;
+    size_t fills;  // what the page shows and the file holds afterwards
+  } cases[] = {
+      {"one stray byte at the end", [](std::vector<std::uint8_t>& b, std::uint32_t) { b.push_back(7); }, 1},
+      {"a region that is not its tap's",
+       [](std::vector<std::uint8_t>& b, std::uint32_t other) {
+         for (int i = 0; i < 4; ++i) b[painting::kFillHeaderBytes + size_t(i)] = std::uint8_t(other >> (8 * i));
+       }, 1},
+      {"more fills than a picture may",
+       [](std::vector<std::uint8_t>& b, std::uint32_t) {
+         auto d = painting::DecodeFills(b);
+         b = painting::EncodeFills(painting::Fills(painting::kMaxFills + 1, d->fills[0]), d->mapChecksum);
+       }, painting::kMaxFills},
+  };
+  std::string aside = "FillDataapple.damaged";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.e().data().Remove("FillDataapple");
+    Reopen(PGID_2);
+    FindRegions();
+    FillWith(5, Inside(apple));
+    auto bytes = *h.e().data().ReadAll("FillDataapple");
+    c.spoil(bytes, paper);
+    ASSERT_TRUE(h.e().data().WriteAtomic("FillDataapple", bytes));
+    for (int visit = 1; visit <= 2; ++visit) {
+      SCOPED_TRACE(visit);
+      Reopen(PGID_2);
+      EXPECT_EQ(Layer().Shown(apple), Rgba(5));
+      EXPECT_EQ(Layer().Shown(paper), 0u);
+      EXPECT_EQ(Manager().DrawnFills.size(), c.fills);
+      EXPECT_EQ(FileFills(), c.fills);
+    }
+    EXPECT_EQ(h.e().data().ReadAll(aside), bytes) << "the damaged original is kept";
+    aside = "FillDataapple.damaged." + std::to_string(&c - cases + 2);
+  }
+  EXPECT_TRUE(h.e().data().Exists("FillDataapple.damaged")) << "never written over";
+}
+
 }  // namespace
 
 namespace {
@@ -274,6 +353,127 @@ TEST_F(PaintingTools, UndoOnAFullPageNeverShowsItHalfDrawn) {
   for (int i = 0; i < 600 && h.e().linesStillToDraw(); ++i) h.Frames(1);
   h.Wait(0.5);
   EXPECT_EQ(h.Screenshot().rgba, after.rgba);
+}
+
+}  // namespace
+
+// A new window size builds the scene again; the brush the child chose stays chosen
+// for strokes, fills, the star and the raised pot.
+TEST_F(PaintingTools, TheChosenBrushSurvivesANewWindowSize) {
+  Open(PGID_2);
+  FindRegions();
+  h.TapObject("Brush8");  // blue
+  ASSERT_TRUE(h.e().Resize(1024, 600, 160));
+  h.Frames(2);
+  h.Wait(0.5);
+  Paint(0.3f);
+  auto colours = eng::DecodeFloatLists(*h.e().data().ReadAll("LineColorapple"));
+  ASSERT_TRUE(colours && colours->size() == 1);
+  const eng::Color blue = strokes::kBrushColors[7];
+  EXPECT_EQ(colours->back(), (std::vector<float>{blue.r, blue.g, blue.b})) << "the stroke is blue, not brush 1's red";
+  EXPECT_EQ(PaintingGameUICanvasScript::brushNo, 7);
+  EXPECT_FLOAT_EQ(h.Object("Brush8Picture")->localScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(h.Object("Brush1Picture")->localScale().x, 1.2f);
+  FindRegions();
+  FillWith(8, Inside(apple));
+  ASSERT_TRUE(h.e().Resize(1280, 720, 320));
+  h.Frames(2);
+  EXPECT_TRUE(Manager().FillChosen);
+  h.Tap(Inside(paper));
+  EXPECT_EQ(Layer().Shown(paper), Rgba(8)) << "the fill after the second resize is blue too";
+}
+
+namespace {
+
+// A page that holds all a drawing may keeps what it has and answers the press:
+// the full page's ring where the finger went down (or where a stroke ran out of
+// points), and one log line a visit. Nothing is written that the next visit would
+// refuse: the most fills a file holds stays the most.
+class FullPage : public PaintingTools {
+ protected:
+  FullPageCue* Cue() { return h.world().GetComponent<FullPageCue>(h.world().FindAny("FullPageCue")); }
+  bool CueAround(Vec2 p) {
+    const eng::RectF r = h.Rect("FullPageCue");
+    return Cue() && Cue()->Showing() && std::abs(r.x + r.w / 2 - p.x) < 1.5f && std::abs(r.y + r.h / 2 - p.y) < 1.5f;
+  }
+  size_t Said() {
+    size_t n = 0;
+    for (const std::string& l : h.log.Lines()) n += l.find("holds the most") != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(FullPage, StrokesAtTheLimitDrawNothingAndShowTheCueWhereTheChildPresses) {
+  struct Case {
+    const char* what;
+    size_t strokes, pointsEach, pointsLeft;  // on the page before; points left in all
+    size_t newPoints;                        // the first drag's stroke, then nothing
+  };
+  const size_t per = strokes::kMaxPoints / 50;
+  const Case cases[] = {{"the most strokes", strokes::kMaxStrokes, 1, 0, 0},
+                        {"ten points left", 50, per, 10, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.Restart();
+    eng::FloatLists x(c.strokes), y(c.strokes), col(c.strokes, {0.2f, 0.4f, 0.6f});
+    for (size_t i = 0; i < c.strokes; ++i)
+      for (size_t j = 0; j < c.pointsEach; ++j) x[i].push_back(float(j) * 1e-4f), y[i].push_back(float(i) * 1e-3f);
+    if (c.pointsLeft) x.back().resize(per - c.pointsLeft), y.back().resize(per - c.pointsLeft);
+    ASSERT_TRUE(strokes::SaveStrokes(h.e().data(), "apple", {x, y, col}));
+    Open(PGID_2);
+    ASSERT_EQ(Manager().DrawnLinesXposition.size(), c.strokes);
+    ASSERT_FALSE(Cue()->Showing());
+    h.log.Clear();
+    const Vec2 from = h.PointIn("DrawArea", 0.2f, 0.5f), to = h.PointIn("DrawArea", 0.8f, 0.5f);
+    h.Drag(from, to, 30);
+    const size_t after = c.strokes + (c.newPoints ? 1 : 0);
+    ASSERT_EQ(Manager().DrawnLinesXposition.size(), after);
+    if (c.newPoints) {
+      EXPECT_EQ(Manager().DrawnLinesXposition.back().size(), c.newPoints) << "cut at the drawing's limit";
+      EXPECT_TRUE(Cue()->Showing()) << "the cue where the stroke ran out";
+      EXPECT_TRUE(taptargets::Overlap(h.Rect("FullPageCue"), h.Rect("DrawArea")));
+    } else {
+      EXPECT_TRUE(CueAround(from)) << "the cue where the finger went down";
+    }
+    EXPECT_EQ(Said(), 1u);
+    h.Wait(1);
+    EXPECT_FALSE(Cue()->Showing()) << "the ring is gone in a moment";
+    const Vec2 again = h.PointIn("DrawArea", 0.6f, 0.3f);
+    h.Drag(again, h.PointIn("DrawArea", 0.7f, 0.4f), 5);
+    EXPECT_EQ(Manager().DrawnLinesXposition.size(), after) << "the next drag draws nothing";
+    EXPECT_TRUE(CueAround(again));
+    EXPECT_EQ(Said(), 1u) << "one line a visit";
+    EXPECT_EQ(FileStrokes(), after);
+  }
+}
+
+TEST_F(FullPage, FillsStopAtTheMostAFileHoldsAndTheNextVisitOpensThemAll) {
+  Open(PGID_2);
+  FindRegions();
+  const eng::RectF r = h.Rect("MainImage");
+  const Vec2 tap = Inside(apple);
+  const auto mx = std::uint16_t((tap.x - r.x) / r.w * float(Map().width));
+  const auto my = std::uint16_t((r.Top() - tap.y) / r.h * float(Map().height));
+  painting::Fills fills;
+  for (std::uint32_t i = 0; i + 1 < painting::kMaxFills; ++i)
+    fills.push_back({apple, mx, my, i % 2 ? 1.f : 0.f, 0.5f, 0.f, 0});
+  ASSERT_TRUE(painting::SaveFills(h.e().data(), "apple", fills, Map().checksum));
+  Reopen(PGID_2);
+  ASSERT_EQ(Manager().DrawnFills.size(), painting::kMaxFills - 1);
+  h.log.Clear();
+  FillWith(9, Inside(paper));  // the last one a page keeps
+  EXPECT_EQ(Manager().DrawnFills.size(), painting::kMaxFills);
+  EXPECT_EQ(Said(), 0u);
+  const Vec2 next = Inside(apple);
+  FillWith(5, next);
+  EXPECT_EQ(Manager().DrawnFills.size(), painting::kMaxFills) << "no fill past the most";
+  EXPECT_EQ(FileFills(), painting::kMaxFills);
+  EXPECT_NE(Layer().Shown(apple), Rgba(5)) << "the region keeps its colour";
+  EXPECT_TRUE(CueAround(next));
+  EXPECT_EQ(Said(), 1u);
+  Reopen(PGID_2);
+  EXPECT_EQ(Manager().DrawnFills.size(), painting::kMaxFills) << "the next visit opens every fill";
+  EXPECT_FALSE(h.e().data().Exists(painting::FillFileName("apple") + ".damaged"));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(PartialRedraw, RandomPlayDrawsEachFrameInPartAsItWouldWhole) {
     h.Load("MenuScreen");
     Watch(h, w);
     const eng::MonkeyResult r = eng::Monkey(seed, 200, GameMonkeyRules()).Run(h.e());
-    EXPECT_TRUE(r.ok) << eng::Monkey::Summary(r);
+    EXPECT_TRUE(r.ok) << r.failure << "; " << eng::Monkey::Summary(r);
     std::vector<std::string> mismatches;
     for (const std::string& e : w.errors)
       if (e.find("drawn whole") != std::string::npos) mismatches.push_back(e);

@@ -312,6 +312,49 @@ TEST_P(RendererTest, BadImagesMakeNoTextureAndUpdatesMustFit) {
   EXPECT_EQ(renderer->ReadPixels().Pixel(0, kH - 1), kGreen);
 }
 
+// A window draws the game's screen scaled into whatever pixels it has (a resize
+// the window did not follow, or one it could not), letterboxed where the shapes
+// differ; the read-back is still the screen, at the screen's size, and reads no
+// more than that. Left half red, right half black, looked at away from the edge.
+TEST_P(RendererTest, ReadsTheScreenAtItsOwnSizeAfterAResize) {
+  struct Case {
+    int w, h;
+  };
+  const Case cases[] = {{40, 30}, {50, 20}, {30, 40}, {128, 96}, {kW, kH}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(renderer->Resize(c.w, c.h)) << c.w << "x" << c.h;
+    renderer->BeginFrame(ToColor(kBlack));
+    renderer->FillRect({0, 0, float(c.w) / 2, float(c.h)}, ToColor(kRed));
+    Image frame = renderer->ReadPixels();
+    ASSERT_EQ(frame.width, c.w);
+    ASSERT_EQ(frame.height, c.h);
+    ASSERT_EQ(frame.rgba.size(), size_t(c.w) * size_t(c.h) * 4);
+    for (int row : {2, c.h / 2, c.h - 3}) {
+      EXPECT_EQ(frame.Pixel(c.w / 4, row), kRed) << c.w << "x" << c.h << " row " << row;
+      EXPECT_EQ(frame.Pixel(c.w * 3 / 4, row), kBlack) << c.w << "x" << c.h << " row " << row;
+    }
+  }
+}
+
+// What the renderer keeps is counted, so a run can show that it stays bounded.
+TEST_P(RendererTest, CountsTheTexturesAndTargetsItKeeps) {
+  const RendererCounts none = renderer->Counts();
+  TextureId picture = renderer->CreateTexture(Solid(4, 4, kRed));
+  TextureId later = renderer->CreateTextureLater(4, 4, [] { return Solid(4, 4, kGreen); });
+  TextureId target = renderer->CreateTarget(16, 16);
+  RendererCounts now = renderer->Counts();
+  EXPECT_EQ(now.textures, none.textures + 3);
+  EXPECT_EQ(now.targets, none.targets + 1);
+  renderer->BeginFrame(ToColor(kBlack));
+  renderer->DrawTexture(later, {0, 0, 4, 4}, {}, Color{});  // made now: still one texture
+  renderer->ReadPixels();
+  EXPECT_EQ(renderer->Counts().textures, none.textures + 3);
+  for (TextureId id : {picture, later, target}) renderer->DestroyTexture(id);
+  now = renderer->Counts();
+  EXPECT_EQ(now.textures, none.textures);
+  EXPECT_EQ(now.targets, none.targets);
+}
+
 TEST(RendererCreate, RefusesImpossibleSizesWithOneLine) {
   Log log;
   log.SetEcho(false);

@@ -5,14 +5,19 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
 #include "app/GameScenes.h"
 #include "common/MyGlobals.h"
 #include "common/SettingsKeys.h"
+#include "common/PaintingGameImageID.h"
 #include "common/TracingGameImageID.h"
 #include "engine/Engine.h"
+#include "engine/FloatListCodec.h"
+#include "engine/ImageOps.h"
+#include "strokes/StrokeFiles.h"
 #include "tests/TapTargets.h"
 #include "tests/TestDirs.h"
 #include "tests/TracingFit.h"
@@ -20,6 +25,7 @@
 #include "tracing/StrokeGuide.h"
 #include "tracing/StrokeModels.h"
 #include "tracing/TracingGuide.h"
+#include "ui/Snapshot.h"
 
 namespace {
 
@@ -162,6 +168,70 @@ TEST_F(Resizing, AnOpenSettingsPaneStaysOpen) {
   EXPECT_TRUE(engine->world().Find("SettingsImage"));
   EXPECT_FALSE(engine->world().Find("TracingButton")) << "the menu buttons stay hidden under the pane";
   ExpectFitsTheScreen();
+}
+
+// A window dragged through hundreds of sizes keeps what one size needs: the
+// renderer holds no more textures and render targets than after the first size,
+// and makes its targets in a few sizes only (an OpenGL renderer keeps memory for
+// every size of target it ever made). A painted page, with strokes in its cached
+// layers, is drawn and read back at every size.
+TEST_F(Resizing, HundredsOfSizesKeepWhatOneSizeNeeds) {
+  eng::FloatLists x, y, c;
+  for (int i = 0; i < 40; ++i) {
+    x.push_back({-6.f, 0.f, 6.f}), y.push_back({-4.f + 0.2f * float(i), 1.f, -4.f + 0.2f * float(i)});
+    c.push_back({0.8f, 0.2f, 0.3f});
+  }
+  strokes::SaveStrokes(engine->data(), painting_items::ImageNameFor(PGID_1), {x, y, c});
+  engine->settings().SetInt(keys::PaintingGameImageId, PGID_1);
+  engine->LoadSceneNow("PaintingGame");
+  auto drawAndRead = [&] {
+    for (int i = 0; i < 2; ++i) {
+      engine->RequestScreenshot([](const eng::Image&) {});
+      Frames(1);
+    }
+  };
+  drawAndRead();
+  const eng::RendererCounts first = engine->renderer().Counts();
+  ASSERT_GE(first.targets, 1) << "the page's strokes are drawn through a cached layer";
+  eng::RendererCounts most{};
+  std::set<std::pair<int, int>> sizes;
+  for (std::uint32_t k = 1; sizes.size() < 200; ++k) {
+    const int w = 480 + int(k * 7919 % 1441), h = 320 + int(k * 104729 % 881);
+    if (!sizes.insert({w, h}).second) continue;
+    ASSERT_TRUE(engine->Resize(w, h, 0)) << w << "x" << h;
+    drawAndRead();
+    const eng::RendererCounts now = engine->renderer().Counts();
+    most = {std::max(most.textures, now.textures), std::max(most.targets, now.targets), now.targetSizes};
+  }
+  EXPECT_EQ(engine->currentScene(), "PaintingGame");
+  EXPECT_LE(most.textures, first.textures + 2);
+  EXPECT_LE(most.targets, first.targets + 1);
+  EXPECT_LE(most.targetSizes, 16) << "render targets made in " << most.targetSizes << " sizes";
+}
+
+// Given a size the window has not got, the screen is drawn at its own pixels and
+// shown scaled: the page drawn whole for its snapshot and the page as shown read
+// back alike, at the screen's size, as on any screen.
+TEST_F(Resizing, InAWindowOfOtherPixelsTheSnapshotIsThePageShown) {
+  eng::FloatLists x, y, c;
+  for (int i = 0; i < 30; ++i) {
+    x.push_back({-5.f, 0.f, 5.f}), y.push_back({-3.f + 0.2f * float(i), 2.f, -3.f + 0.2f * float(i)});
+    c.push_back({0.2f, 0.6f, 0.3f});
+  }
+  strokes::SaveStrokes(engine->data(), painting_items::ImageNameFor(PGID_1), {x, y, c});
+  engine->settings().SetInt(keys::PaintingGameImageId, PGID_1);
+  engine->LoadSceneNow("PaintingGame");
+  ASSERT_TRUE(engine->Resize(1111, 622, 0));
+  for (int i = 0; i < 600 && (i < 30 || engine->linesStillToDraw()); ++i) Frames(1);
+  const eng::Image whole = engine->DrawWholeFrame();
+  eng::Image shown;
+  engine->RequestScreenshot([&](const eng::Image& frame) { shown = frame; });
+  Frames(1);
+  ASSERT_EQ(whole.width, 1111);
+  ASSERT_EQ(whole.height, 622);
+  ASSERT_EQ(shown.width, 1111);
+  const eng::RectF page = engine->ScreenRectOf(engine->world().Find("MainImage"));
+  EXPECT_EQ(ui::SnapshotDifference(eng::CropScreenRect(whole, page), eng::CropScreenRect(shown, page)), "");
 }
 
 // Headless runs resize too (the monkey does), within the surface the offscreen

@@ -191,6 +191,37 @@ TEST_P(ScreenLayouts, BackgroundsCoverTheScreenWithoutStretching) {
   }
 }
 
+// A screen smaller than the smallest phone in dp (a small window on a dense display,
+// or a density given by hand) cannot hold every control at 44 dp beside a letter or a
+// picture; it is laid out as that smallest phone, so the drawing area stays the
+// biggest thing on it and the controls shrink with the screen instead of covering it.
+TEST(ScreenLayouts, ADenseSmallScreenKeepsItsDrawingArea) {
+  struct Dense {
+    int w, h;
+    float dpi;
+    eng::Platform platform;
+  } screens[] = {{480, 320, 240, eng::Platform::Android},
+                 {480, 320, 320, eng::Platform::Desktop},
+                 {640, 400, 320, eng::Platform::Desktop},
+                 {854, 480, 480, eng::Platform::Android}};
+  const SceneRow* drawing[] = {&kScenes[5], &kScenes[9]};  // tracing with pencil 1, painting the apple
+  for (const Dense& s : screens)
+    for (const SceneRow* row : drawing) {
+      const std::string what = std::string(row->name) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+                               " and " + std::to_string(int(s.dpi)) + " dpi on " + eng::PlatformName(s.platform);
+      SCOPED_TRACE(what);
+      GameHarness h({.width = s.w, .height = s.h, .platform = s.platform, .dpi = s.dpi});
+      row->open(h);
+      const auto problems = RowProblems(h, *row);
+      EXPECT_TRUE(problems.empty()) << what << ":\n" << Lines(problems);
+      const auto off = OffScreen(h, *row);
+      EXPECT_TRUE(off.empty()) << what << ":\n" << Lines(off);
+      const eng::RectF above = ui::AboveBanner(ui::UnitsOf(h.e()));
+      const eng::RectF area = h.Rect("DrawArea");
+      EXPECT_GE(area.w * area.h, 0.3f * above.w * above.h) << "the drawing area is " << area.w << "x" << area.h;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayouts, ::testing::ValuesIn(kSizes), [](const auto& p) {
   return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
 });

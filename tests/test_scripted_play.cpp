@@ -46,7 +46,7 @@ TEST(PlayerTest, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"drag-in DrawArea 0 0 1 1 1e30", "line 1: drag-in takes a time from 0 to 166666 seconds"},
       {"tap 1e9 0", "line 1: tap takes numbers from -1000000 to 1000000"},
       {"wait nan", "line 1: \"nan\" is not a number"},
-      {"push jump 1 2", "line 1: push takes down, move, up or back"},
+      {"push jump 1 2", "line 1: push takes down, move, up, back or mute"},
       {"push down 1", "line 1: push takes 3 arguments"},
   };
   for (auto [text, message] : cases) {

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -162,8 +164,15 @@ TEST_F(SettingsStoreTest, DamagedLinesAreSkippedAndTheRestKept) {
   EXPECT_FALSE(store.HasKey("n"));
   EXPECT_FALSE(store.HasKey("key"));
   EXPECT_EQ(log_.Lines(), std::vector<std::string>{"SettingsStore: ignored " + std::to_string(damaged.size()) +
-                                                    " damaged lines in settings.txt"});
+                                                    " damaged lines in settings.txt; it is kept as settings.txt.damaged"});
   EXPECT_FALSE(store.Dirty());
+  // The file as read is kept aside and what the store holds is written back, so
+  // the next run reads the same values quietly.
+  EXPECT_EQ(ReadFile(), store.Serialized());
+  EXPECT_TRUE(fs::exists(root_ / "settings.txt.damaged"));
+  log_.Clear();
+  EXPECT_EQ(Restart()->GetFloat("MusicVolume"), 0.75f);
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(SettingsStoreTest, WhollyDamagedFileGivesAnEmptyStore) {
@@ -227,7 +236,7 @@ TEST_F(SettingsStoreTest, DeletionsSurviveARestart) {
   EXPECT_FALSE(Restart()->HasKey("a"));
 }
 
-TEST_F(SettingsStoreTest, FailedSaveStaysDirtyAndKeepsTheOldFile) {
+TEST_F(SettingsStoreTest, AFailedSaveIsKeptAndStoredAtTheNextSavePoint) {
   {
     eng::SettingsStore store(*dir_, log_);
     store.SetFloat("SoundVolume", 0.25f);
@@ -237,12 +246,16 @@ TEST_F(SettingsStoreTest, FailedSaveStaysDirtyAndKeepsTheOldFile) {
   store.SetFloat("SoundVolume", 0.75f);
   dir_->SetFaultHook([](eng::FileStep, std::string_view) { return ENOSPC; });  // the disk is full
   EXPECT_FALSE(store.Save());
-  EXPECT_TRUE(store.Dirty());
   EXPECT_EQ(log_.Lines().size(), 1u);
-  EXPECT_EQ(ReadFile(), "f SoundVolume 0.25\n");
+  // The refused write is kept, as a drawing's are: reads see it, the disk keeps
+  // the old file whole, and the next save point stores it.
+  EXPECT_TRUE(dir_->IsUnsaved("settings.txt"));
+  EXPECT_EQ(ReadFile(), "f SoundVolume 0.75\n");
+  std::ifstream onDisk(root_ / "settings.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(onDisk), {}), "f SoundVolume 0.25\n");
 
   dir_->SetFaultHook({});
-  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(dir_->RetryUnsaved());
   EXPECT_FALSE(store.Dirty());
   EXPECT_EQ(Restart()->GetFloat("SoundVolume"), 0.75f);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "GameHarness.h"
@@ -18,6 +19,7 @@
 #include "tracing/DrawManager.h"
 #include "strokes/SaveLoad.h"
 #include "strokes/StrokeFiles.h"
+#include "strokes/StrokeRaster.h"
 
 namespace {
 
@@ -226,14 +228,68 @@ TEST_F(TracingFiles, AnOversizeDrawingLoadsWhatFitsAndKeepsTheFileAside) {
     ASSERT_EQ(dm.DrawnLinesXposition.size(), k.loaded);
     for (const auto& stroke : dm.DrawnLinesXposition) EXPECT_LE(stroke.size(), strokes::kMaxPointsPerStroke);
     EXPECT_EQ(OnScreen(), k.loaded);
+    // What is shown is what is kept: the strokes that fit are written back at
+    // once, so the next visit shows them again.
+    EXPECT_EQ(InFile("LineDataXAA"), k.loaded);
+    EXPECT_EQ(InFile("LineColorAA"), k.loaded);
+    h.Restart();
+    Open();
+    EXPECT_EQ(OnScreen(), k.loaded) << "the second visit";
     // What fits may fill the page: then no stroke begins, and none is written.
-    const bool full = strokes::PointsLeft({dm.DrawnLinesXposition, dm.DrawnLinesYposition, dm.DrawnLinesColor}) == 0;
+    const bool full = strokes::PointsLeft({Manager().DrawnLinesXposition, Manager().DrawnLinesYposition,
+                                           Manager().DrawnLinesColor}) == 0;
     Stroke(0.5f);
-    EXPECT_EQ(InFile("LineDataXAA"), full ? 0 : k.loaded + 1);
+    EXPECT_EQ(InFile("LineDataXAA"), full ? k.loaded : k.loaded + 1);
     EXPECT_EQ(OnScreen(), full ? k.loaded : k.loaded + 1);
     EXPECT_EQ(h.e().data().ReadAll(aside), original);
     aside = "LineDataXAA.damaged." + std::to_string(&k - cases + 2);
   }
+}
+
+// Points no screen can draw (not a number, infinite, or millions of units away)
+// are mended as the files are read: every good stroke and every good point stays,
+// the set as it was is kept aside with one line, and the mended strokes are what
+// the files hold from then on.
+TEST_F(TracingFiles, StrayPointsAreMendedAndEveryGoodStrokeStays) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const FloatLists x{{-1, nan, 0, 3e30f, 1}, {-2, -1}, {inf, -inf}, {0.5f, 0.5f}};
+  const FloatLists y{{0, 1, nan, -0.5f, 0}, {1, 1}, {0, 0}, {-1e9f, 1}};
+  const FloatLists c{{1, 0, 0}, {0, nan, 1}, kRed, kRed};
+  WriteSet(x, y, c);
+  const auto original = h.e().data().ReadAll("LineDataXAA");
+  {
+    // A reader beside the game (the export) mends what it reads and changes nothing.
+    FloatLists rx, ry, rc;
+    std::string problem;
+    fs::file_time_type newest;
+    strokes::ReadStrokes(h.dataDir(), "AA", {rx, ry, rc}, &problem, &newest);
+    EXPECT_EQ(rx.size(), 4u);
+    EXPECT_EQ(rx[0], (std::vector<float>{-1, strokes::kFarthestPoint, 1}));
+    eng::Image picture = strokes::PlainPicture(64, 64, {1, 1, 1, 1});
+    strokes::PaintStrokes(picture, rx, ry, rc, {.left = -4, .top = 4, .pixelsPerUnit = 8}, 0.5f);
+    EXPECT_NE(picture.Pixel(24, 32), 0xFFFFFFFFu) << "the good stroke is painted";
+    EXPECT_EQ(h.e().data().ReadAll("LineDataXAA"), original);
+  }
+  h.log.Clear();
+  Open();
+  EXPECT_EQ(LinesMentioning("LineData") + LinesMentioning("no screen can draw"), 1u)
+      << ::testing::PrintToString(h.log.Lines());
+  DrawManager& dm = Manager();
+  const FloatLists wantX{{-1, strokes::kFarthestPoint, 1}, {-2, -1}, {}, {0.5f, 0.5f}};
+  const FloatLists wantY{{0, -0.5f, 0}, {1, 1}, {}, {-strokes::kFarthestPoint, 1}};
+  EXPECT_EQ(dm.DrawnLinesXposition, wantX);
+  EXPECT_EQ(dm.DrawnLinesYposition, wantY);
+  ASSERT_EQ(dm.DrawnLinesColor.size(), 4u);
+  EXPECT_EQ(dm.DrawnLinesColor[1], (std::vector<float>{0, 0, 1}));
+  EXPECT_EQ(OnScreen(), 4u);
+  EXPECT_EQ(h.e().data().ReadAll("LineDataXAA.damaged"), original) << "the set as it was, kept aside";
+  EXPECT_EQ(h.e().data().ReadAll("LineDataXAA"), eng::EncodeFloatLists(wantX)) << "the mended set in its place";
+  (void)h.Screenshot();
+  h.log.Clear();
+  Open();  // the next visit reads the mended set: nothing more to mend or keep aside
+  EXPECT_EQ(Manager().DrawnLinesXposition, wantX);
+  EXPECT_EQ(LinesMentioning("LineData"), 0u);
+  EXPECT_FALSE(h.e().data().Exists("LineDataXAA.damaged.2"));
 }
 
 TEST_F(TracingFiles, AFailedWriteKeepsTheStrokesAndTheNextStrokeWritesThemAgain) {

@@ -3,20 +3,26 @@
 // demonstration, the dots, tracing a character to its celebration and its star.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
+#include "TraceTables.h"
 #include "common/SettingsKeys.h"
 #include "common/TracingGameImageID.h"
 #include "common/TracingProgress.h"
+#include "engine/FileFaults.h"
 #include "engine/Png.h"
 #include "engine/UiImage.h"
 #include "tracing/DrawManager.h"
 #include "tracing/GuideMarks.h"
+#include "tracing/SceneLayout.h"
 #include "tracing/StrokeGuide.h"
 #include "tracing/StrokeModels.h"
 #include "tracing/TraceCheck.h"
@@ -141,7 +147,7 @@ TEST(TraceCheck, CountsWhatAChildsFingerDoesAndNotWhatItDoesElsewhere) {
     float offsetWidths;  // the trace moved right by this many glyph stroke widths
     bool reversed;
     bool lastStroke;     // the last model stroke is traced too
-    bool colourBoard;    // the whole picture coloured over as well
+    bool colourBoard;    // the letter's box coloured over as well
     bool traced;
   };
   const Case cases[] = {
@@ -152,7 +158,7 @@ TEST(TraceCheck, CountsWhatAChildsFingerDoesAndNotWhatItDoesElsewhere) {
       {"a digit of four strokes", u'0', 0.3f, false, true, false, true},
       {"a stroke left out", u'E', 0, false, false, false, false},
       {"two stroke widths beside it", u'E', 2.0f, false, true, false, false},
-      {"traced, but the whole board coloured too", u'H', 0, false, true, true, false},
+      {"traced, but the letter coloured over too", u'H', 0, false, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -161,22 +167,37 @@ TEST(TraceCheck, CountsWhatAChildsFingerDoesAndNotWhatItDoesElsewhere) {
     const float dx = c.offsetWidths * model.strokeWidth;
     const size_t n = model.strokes.size() - (c.lastStroke ? 0 : 1);
     for (size_t s = 0; s < n; ++s) check.AddStroke(Shifted(model.strokes[s], dx, 0, c.reversed));
-    if (c.colourBoard) check.AddStroke(Scribble(-0.9f, -0.9f, 1.9f, 1.9f, 40));
+    if (c.colourBoard) check.AddStroke(Scribble(0.25f, 0.15f, 0.75f, 0.85f, 30));
     EXPECT_EQ(check.Traced(), c.traced) << "near share " << check.NearShare();
   }
 }
 
-TEST(TraceCheck, AScribbleBesideTheLetterChangesNothingAndClearStartsAfresh) {
+TEST(TraceCheck, AScribbleBesideTheLetterMissesItChangesNothingAndClearStartsAfresh) {
   const CharacterModel& model = *guide::ModelFor(u'I');
   guide::TraceCheck check(model);
-  check.AddStroke(Scribble(0.02f, 0.45f, 0.14f, 0.55f, 3));  // at the left edge of the picture
+  EXPECT_TRUE(check.AddStroke(Scribble(0.02f, 0.45f, 0.14f, 0.55f, 3)));  // at the left edge of the picture
+  EXPECT_TRUE(check.AddStroke(std::vector<ModelPoint>{{0.9f, 0.9f}})) << "a dab away from it misses it too";
+  EXPECT_FALSE(check.AddStroke(std::vector<ModelPoint>{}));
   for (size_t s = 0; s < model.strokes.size(); ++s) EXPECT_EQ(check.Covered(s), 0.f);
-  for (auto stroke : model.strokes) check.AddStroke(Shifted(stroke, 0, 0));
+  for (auto stroke : model.strokes) EXPECT_FALSE(check.AddStroke(Shifted(stroke, 0, 0)));
   EXPECT_TRUE(check.Traced());
   check.Clear();
   EXPECT_FALSE(check.Traced());
   check.AddStroke(Shifted(model.strokes[0], 0, 0));
   EXPECT_FALSE(check.Traced()) << "only one of three strokes since the clear";
+}
+
+TEST(TraceCheck, PointsNoFingerMakesChangeNothing) {
+  const CharacterModel& model = *guide::ModelFor(u'L');
+  guide::TraceCheck check(model);
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(check.AddStroke(std::vector<ModelPoint>{{nan, 0.5f}, {inf, -inf}}));
+  // A line from far away across the letter: judged only where it passes the letter.
+  EXPECT_TRUE(check.AddStroke(std::vector<ModelPoint>{{-900.f, 0.5f}, {900.f, 0.5f}}));
+  EXPECT_TRUE(check.AddStroke(std::vector<ModelPoint>{{1e30f, 1e30f}, {0.9f, 0.1f}})) << "a dab away from it";
+  EXPECT_EQ(check.Covered(0), 0.f);
+  for (auto stroke : model.strokes) check.AddStroke(Shifted(stroke, 0, 0));
+  EXPECT_TRUE(check.Traced()) << "what missed is set aside";
 }
 
 // ---- the progress file ----
@@ -292,21 +313,41 @@ TEST_F(TracingGuidePlay, TracingAlongTheModelCelebratesOnceAndStarsTheCard) {
   EXPECT_FALSE(HasChild("carousel_001", "TracedStar"));
 }
 
-TEST_F(TracingGuidePlay, AnOffsetTraceCountsAndAScribbleBesideTheLetterDoesNot) {
+TEST_F(TracingGuidePlay, AStrokeThatMissesPulsesTheNextDotAndTwoInARowShowTheWayAgain) {
   Open(TGID_T);
-  const float w = guide::ModelFor(u'T')->strokeWidth;
-  // Beside the letter: the board's left part, away from the glyph.
+  const guide::CharacterModel& t = *guide::ModelFor(u'T');
+  const float w = t.strokeWidth;
   const eng::RectF area = h.Rect("DrawArea"), letter = guide::PictureSquare(h.Rect("AlphabetLetter"));
-  for (int i = 0; i < 4; ++i)
+  // Beside the letter: the board's left part, away from the glyph.
+  auto miss = [&](int i) {
     h.Drag({area.x + 30, area.y + 50 + float(i) * 20}, {letter.x - 30, area.Top() - 40 - float(i) * 20}, 8);
+    h.Frames(1);
+  };
+  h.e().audio().ClearHistory();
+  miss(0);
+  EXPECT_FALSE(h.Find("ShowMe")) << "the first touch stopped the demonstration";
+  EXPECT_EQ(Guide().pulsingDot(), "StartDot1") << "where to begin";
+  EXPECT_GT(h.Object("StartDot1")->localScale().x, 1.f);
+  EXPECT_TRUE(h.e().audio().History().empty()) << "a miss makes no sound";
+  h.Wait(guide::TracingGuide::kPulseSeconds);
+  EXPECT_EQ(Guide().pulsingDot(), "");
+  EXPECT_EQ(h.Object("StartDot1")->localScale().x, 1.f) << "the dot settles back";
+  // A stroke that follows the letter ends the run of misses; the next miss points
+  // at the stroke still to trace.
+  Trace(t.strokes[0], 0.3f * w, 0);
   h.Frames(1);
+  EXPECT_EQ(Guide().pulsingDot(), "");
+  miss(1);
+  EXPECT_EQ(Guide().pulsingDot(), "StartDot2");
+  EXPECT_FALSE(h.Find("ShowMe"));
+  miss(2);
+  EXPECT_TRUE(h.Find("ShowMe")) << "two misses in a row: the way is shown again";
   EXPECT_FALSE(h.Find("Celebration"));
-  EXPECT_EQ(Manager().DrawnLinesXposition.size(), 4u) << "the scribble is drawn as ever";
-  TraceAll(0.6f * w, 0.3f * w);
-  EXPECT_FALSE(h.Find("Celebration")) << "the scribble is most of the ink so far";
-  Open(TGID_T);
-  TraceAll(0.6f * w, 0.3f * w);
-  EXPECT_TRUE(h.Find("Celebration")) << "a trace beside the glyph, within reach, counts";
+  EXPECT_EQ(Manager().DrawnLinesXposition.size(), 4u) << "the misses are drawn as ever";
+  // Shown the way, the child traces the rest: the misses do not stand in the way.
+  Trace(t.strokes[1], 0.3f * w, -0.3f * w);
+  h.Frames(1);
+  EXPECT_TRUE(h.Find("Celebration"));
 }
 
 TEST_F(TracingGuidePlay, StrokesOfEarlierVisitsShowButDoNotCount) {
@@ -376,6 +417,105 @@ TEST_F(TracingGuidePlay, TheProgressSurvivesARestartAndADamagedCopy) {
   Open(TGID_X);
   TraceAll();
   EXPECT_EQ(Stars(), tracing_progress::Traced{u'X'});
+  // A second damaged file is kept beside the first, which stays as it was.
+  ASSERT_TRUE(h.e().data().WriteAtomic(tracing_progress::kFileName, std::vector<std::uint8_t>{'t', 'o', 'r', 'n'}));
+  h.Restart();
+  EXPECT_TRUE(Stars().empty());
+  const std::string aside = std::string(tracing_progress::kFileName) + ".damaged";
+  EXPECT_EQ(h.e().data().ReadAll(aside), (std::vector<std::uint8_t>{'g', 'a', 'r', 'b', 'a', 'g', 'e'}));
+  EXPECT_EQ(h.e().data().ReadAll(aside + ".2"), (std::vector<std::uint8_t>{'t', 'o', 'r', 'n'}));
+}
+
+// A star the disk refuses is kept: the menu shows it, and the first save point
+// after the disk takes writes again stores it.
+TEST_F(TracingGuidePlay, AStarTheDiskRefusesIsShownAndStoredLater) {
+  bool full = true;
+  h.e().data().SetFaultHook([&full](eng::FileStep step, std::string_view name) {
+    return full && step == eng::FileStep::BeforeWrite && name == tracing_progress::kFileName ? ENOSPC : 0;
+  });
+  Open(TGID_O);
+  TraceAll();
+  EXPECT_FALSE(std::filesystem::exists(h.dataDir() / tracing_progress::kFileName));
+  h.Load("TracingGameMenu");
+  h.Frames(2);
+  EXPECT_TRUE(HasChild("carousel_015", "TracedStar")) << "the star the child earned is shown";
+  Open(TGID_X);
+  TraceAll();  // the file read while the disk is full holds O already
+  EXPECT_EQ(Stars(), (tracing_progress::Traced{u'O', u'X'}));
+  full = false;
+  h.Load("TracingGameMenu");  // a save point
+  EXPECT_FALSE(h.e().data().HasUnsaved());
+  h.Restart();
+  EXPECT_EQ(Stars(), (tracing_progress::Traced{u'O', u'X'}));
+}
+
+}  // namespace
+
+// ---- the check through the scene, on every screen ----
+
+namespace {
+
+// Plays a drawing made in the letter picture's frame through the scene's input, the
+// finger moving `speed` of the picture's side a frame.
+void PlayDrawing(GameHarness& h, const tables::Drawing& drawing, float speed) {
+  const eng::RectF square = guide::PictureSquare(h.Rect("AlphabetLetter"));
+  const tables::Board board{"", square, {-1e6f, -1e6f, 2e6f, 2e6f}};  // the scene holds the points itself
+  for (const tables::Path& path : drawing) {
+    const tables::Path points = tables::Finger(board, path, speed * square.w);
+    h.Down(guide::FromPicture(square, points.front()));
+    for (size_t i = 1; i < points.size(); ++i) h.Move(guide::FromPicture(square, points[i]));
+    h.Up(guide::FromPicture(square, points.back()));
+  }
+  h.Frames(1);
+}
+
+TEST(TracingCheckOnEveryScreen, AChildsTraceCelebratesAndColouringOrTappingDoesNot) {
+  struct Screen {
+    int w, h;
+  };
+  const Screen screens[] = {{480, 320}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}, {1024, 768}};
+  struct Character {
+    int id;
+    bool lowerCase;
+    char16_t c;
+  };
+  // Many strokes with sharp corners, a descender, a dot, and a digit of four strokes.
+  const Character characters[] = {
+      {TGID_M, false, u'M'}, {TGID_G, true, u'g'}, {TGID_I, true, u'i'}, {TGID_10, false, u'0'}};
+  const tables::Deviation child{
+      .offset = 0.33f, .wobble = 0.33f, .shortEnds = 0.5f, .order = tables::Deviation::Shuffled};
+  for (const Screen& s : screens) {
+    const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+    SCOPED_TRACE(name);
+    GameHarness h({.width = s.w, .height = s.h, .platform = eng::Platform::Android});
+    auto open = [&](const Character& c) {
+      h.e().settings().SetInt(keys::TracingingGameImageId, c.id);
+      h.Load("TracingGame");
+      h.Frames(2);
+      if (c.lowerCase) h.TapObject("CaseButton");
+      h.Frames(1);
+      ASSERT_EQ(h.Get<DrawManager>("DrawManager")->CurrentCharacter, c.c);
+    };
+    for (const Character& c : characters) {
+      open(c);
+      tables::Rng rng = tables::Rng::For(name + char(c.c));
+      PlayDrawing(h, tables::ChildTrace(*guide::ModelFor(c.c), child, rng), 0.02f);
+      EXPECT_TRUE(h.Find("Celebration")) << char(c.c);
+    }
+    const Character o{TGID_O, false, u'O'};
+    open(o);
+    const eng::RectF region = tracing_layout::StrokeRegion(h.Rect("DrawArea"));
+    const eng::RectF square = guide::PictureSquare(h.Rect("AlphabetLetter"));
+    const guide::ModelPoint lo = guide::ToPicture(square, {region.x, region.Top()});
+    const guide::ModelPoint hi = guide::ToPicture(square, {region.Right(), region.y});
+    const eng::RectF board{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    PlayDrawing(h, {tables::ZigZag(board, 0.03f, false)}, 0.2f);
+    tables::Rng rng = tables::Rng::For(name + "taps");
+    PlayDrawing(h, tables::Taps(board, 60, rng), 0.02f);
+    PlayDrawing(h, tables::DabGrid(tables::GlyphBox(*guide::ModelFor(u'O')), 0.06f), 0.02f);
+    EXPECT_FALSE(h.Find("Celebration")) << "colouring and tapping";
+    EXPECT_FALSE(tracing_progress::Load(h.e().data(), h.log).count(u'O'));
+  }
 }
 
 }  // namespace

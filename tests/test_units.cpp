@@ -49,3 +49,22 @@ TEST(Units, DensityDefaultsHoldInBothOrientationsAndUnknownSizesAre160) {
   EXPECT_FLOAT_EQ(u.Px(44), 88);
   EXPECT_FLOAT_EQ(u.Dp(88), 44);
 }
+
+// The layout's density is the screen's own down to the smallest phone held either
+// way (480 x 320 dp); a denser screen smaller than that counts as that phone.
+TEST(Units, TheLayoutDensityStopsWhereTheScreenIsSmallerThanTheSmallestPhone) {
+  struct Case {
+    int w, h;
+    float dpi, layout;
+  };
+  const Case cases[] = {
+      {480, 320, 160, 160},   {854, 480, 240, 240},  {1280, 720, 320, 320}, {1920, 1080, 480, 480},
+      {2560, 1600, 320, 320}, {1024, 768, 160, 160}, {720, 1280, 320, 320},  // every usual screen keeps its own
+      {480, 320, 240, 160},   {320, 480, 240, 160},  // too dense for its size, either way up
+      {640, 400, 320, 200},   {854, 480, 480, 240},  {1280, 720, 96, 96},    // 200 = 160 x 400 / 320
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(int(c.dpi)));
+    EXPECT_FLOAT_EQ(ui::LayoutDpi(c.dpi, c.w, c.h), c.layout);
+  }
+}

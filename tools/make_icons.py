@@ -6,7 +6,7 @@ pencil of the toolbar, a child's wavy line in the pencil colours), so the game l
 the same in a launcher as it does on its menu.
 
 Usage: make_icons.py OUT_DIR APP_ID
-Writes OUT_DIR/APP_ID.svg and OUT_DIR/APP_ID-64.png, -128.png, -256.png, -512.png.
+Writes OUT_DIR/APP_ID.svg and OUT_DIR/APP_ID-16.png, -32.png, -48.png, -64.png, -128.png, -256.png, -512.png.
 """
 import os
 import sys
@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_pictures as pictures  # noqa: E402
 import names  # noqa: E402
 
-SIZES = [64, 128, 256, 512]
+SIZES = [16, 32, 48, 64, 128, 256, 512]
 
 
 def scribble(y, colour):

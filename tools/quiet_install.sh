@@ -14,8 +14,9 @@ if ! cmake --install "$build" --prefix "$prefix" --strip >"$log" 2>&1; then
   cat "$log"
   exit 1
 fi
-# cmake names each file as it lands, DESTDIR included.
-sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$log" >"$list"
+# cmake names each file as it lands, DESTDIR included, and each folder it makes (not
+# counted: a folder's size would count its files twice).
+sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$log" | while IFS= read -r f; do [ -d "$f" ] || echo "$f"; done >"$list"
 files=$(wc -l <"$list")
 kb=$(tr '\n' '\0' <"$list" | du -ck --files0-from=- | tail -n 1 | cut -f1)
 root=${DESTDIR:-}$prefix

@@ -32,6 +32,23 @@ class StrokeGuide : public eng::Graphic {
   }
 };
 
+// An arrow along a shaft: the shaft up to under the head, and the head, a wedge
+// whose axis runs from the shaft a head's length back to its end, so a last step
+// of a fraction of a pixel round a corner of the stroke cannot turn it aside.
+struct ArrowShape {
+  std::vector<eng::Vec2> body;  // the shaft, stopping under the head
+  eng::Vec2 point{}, left{}, right{};  // the head: its point and the two corners of its base
+  bool ok = false;                     // false for a shaft of no length
+};
+ArrowShape ShapeArrow(const std::vector<eng::Vec2>& shaft, float head);
+
+// How thick an arrow's shaft is and how long its head, for the letter picture's
+// square on screen (pixels).
+struct ArrowSize {
+  float width, head;
+};
+ArrowSize ArrowSizeFor(eng::RectF square);
+
 // Appends an arrow along `shaft` (screen pixels) with a head `head` pixels long at its end.
 void AppendArrow(const std::vector<eng::Vec2>& shaft, float width, float head, eng::Color c,
                  std::vector<eng::Vertex>& out);

@@ -1,6 +1,7 @@
 #include "tracing/TracingGuide.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/SettingsKeys.h"
 #include "common/TracingProgress.h"
@@ -66,6 +67,7 @@ void TracingGuide::BeginVisit(DrawManager& dm, bool playShowMe) {
   character_ = dm.CurrentCharacter;
   base_ = checked_ = dm.DrawnLinesXposition.size();
   celebrated_ = false;
+  missesInARow_ = 0;
   const CharacterModel* model = ModelFor(character_);
   if (model) check_.emplace(*model); else check_.reset();
   engine().world().Destroy(celebration_);
@@ -87,6 +89,7 @@ void TracingGuide::PlaceFrame(DrawManager& dm) {
 
 void TracingGuide::ShowMarks(DrawManager& dm) {
   eng::World& world = engine().world();
+  StopPulse();
   world.Destroy(marks_);
   marks_ = {};
   const CharacterModel* model = ModelFor(character_);
@@ -152,6 +155,7 @@ void TracingGuide::Update() {
       }
   }
   CheckNewStrokes(*dm);
+  StepPulse();
 }
 
 void TracingGuide::CheckNewStrokes(DrawManager& dm) {
@@ -159,6 +163,7 @@ void TracingGuide::CheckNewStrokes(DrawManager& dm) {
   if (count < checked_) {
     // The character was reset: nothing of this visit is left to count.
     base_ = checked_ = count;
+    missesInARow_ = 0;
     if (check_) check_->Clear();
     ShowTracedStrokes();
     return;
@@ -177,11 +182,56 @@ void TracingGuide::CheckNewStrokes(DrawManager& dm) {
       const eng::Vec3 s = camera.WorldToScreenPoint({xs[j], ys[j], 0});
       scratch_.push_back(ToPicture(square, {s.x, s.y}));
     }
-    check_->AddStroke(scratch_);
+    const bool missed = check_->AddStroke(scratch_);
+    missesInARow_ = missed ? missesInARow_ + 1 : 0;
   }
   checked_ = count;
   ShowTracedStrokes();
   if (!celebrated_ && check_->Traced()) Celebrate(dm);
+  if (!celebrated_ && missesInARow_ > 0) Nudge();
+}
+
+// A stroke that missed the letter: no sound, no blame, just where to go next; after
+// two in a row, the way is shown again.
+void TracingGuide::Nudge() {
+  PulseDot(check_->NextUntraced());
+  if (missesInARow_ < 2) return;
+  missesInARow_ = 0;
+  ReplayShowMe();
+}
+
+void TracingGuide::PulseDot(size_t stroke) {
+  StopPulse();
+  eng::World& world = engine().world();
+  eng::GameObject* holder = world.Get(marks_);
+  if (!holder) return;
+  const std::string name = "StartDot" + std::to_string(stroke + 1);
+  for (eng::ObjectId id : holder->children())
+    if (eng::GameObject* dot = world.Get(id); dot && dot->name() == name) pulse_ = id;
+  pulseTime_ = 0;
+}
+
+void TracingGuide::StepPulse() {
+  eng::GameObject* dot = engine().world().Get(pulse_);
+  if (!dot) return;
+  pulseTime_ += engine().deltaTime();
+  if (pulseTime_ >= kPulseSeconds) {
+    StopPulse();
+    return;
+  }
+  const float beat = std::sin(3.14159265f * 3 * pulseTime_ / kPulseSeconds);
+  const float s = 1 + kPulseGrowth * beat * beat;
+  dot->SetLocalScale({s, s, 1});
+}
+
+void TracingGuide::StopPulse() {
+  if (eng::GameObject* dot = engine().world().Get(pulse_)) dot->SetLocalScale({1, 1, 1});
+  pulse_ = {};
+}
+
+std::string TracingGuide::pulsingDot() const {
+  const eng::GameObject* dot = engine().world().Get(pulse_);
+  return dot ? dot->name() : "";
 }
 
 // A stroke that counts fades its dot and arrow: what is left to trace stands out.
@@ -192,7 +242,7 @@ void TracingGuide::ShowTracedStrokes() {
   arrows->traced.resize(arrows->marks.size());
   eng::GameObject* holder = world.Get(marks_);
   for (size_t i = 0; i < arrows->marks.size(); ++i) {
-    const bool traced = check_->Covered(i) >= TraceCheck::kCoveredShare;
+    const bool traced = check_->StrokeTraced(i);
     arrows->traced[i] = traced;
     for (eng::ObjectId id : holder->children())
       if (eng::GameObject* dot = world.Get(id); dot && dot->name() == "StartDot" + std::to_string(i + 1))

@@ -1,13 +1,21 @@
 #include "ui/Units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
 
 bool KeepsBannerStrip(eng::Platform p) { return p == eng::Platform::Android || p == eng::Platform::IPhonePlayer; }
 
+float LayoutDpi(float dpi, int width, int height) {
+  const float longSide = float(std::max(width, height)), shortSide = float(std::min(width, height));
+  const float densest = 160.0f * std::min(longSide / kSmallestScreenDp.x, shortSide / kSmallestScreenDp.y);
+  return densest > 0 ? std::min(dpi, densest) : dpi;
+}
+
 Units UnitsOf(const eng::Engine& e) {
-  return Units{e.dpi(), e.screenWidth(), e.screenHeight(), KeepsBannerStrip(e.platform())};
+  return Units{LayoutDpi(e.dpi(), e.screenWidth(), e.screenHeight()), e.screenWidth(), e.screenHeight(),
+               KeepsBannerStrip(e.platform())};
 }
 
 float BannerStripDp(float screenHeightDp) {

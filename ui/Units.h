@@ -22,7 +22,19 @@ struct Units {
   float WidthDp() const { return Dp(float(width)); }
 };
 
-// The engine's screen; the strip is kept on the phone platforms only.
+// The smallest screen the scenes are laid out for, in dp (the smallest phone, held
+// sideways).
+inline constexpr eng::Vec2 kSmallestScreenDp{480, 320};
+
+// The density the layout uses: the screen's own, except on a screen smaller than
+// the smallest phone (a tiny window on a dense display, or a dense phone's screen
+// shrunk), where controls at their full size in dp would leave no room for the
+// child's letter or picture. There the screen counts as that smallest phone, so
+// every scene keeps its drawing area and controls shrink with the screen.
+float LayoutDpi(float dpi, int width, int height);
+
+// The engine's screen at its layout density; the strip is kept on the phone
+// platforms only.
 Units UnitsOf(const eng::Engine& e);
 bool KeepsBannerStrip(eng::Platform p);
 
