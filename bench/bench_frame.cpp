@@ -1,5 +1,6 @@
 // One drawn headless frame with 1,000 finished strokes of 100 points on screen,
-// against the same frame with none. Finished strokes come from the cached line
+// against the same frame with none; and a frame where only stars move, drawn in
+// part, against it drawn whole. Finished strokes come from the cached line
 // layer, composed with the page into the frame's still layer, so the two should
 // cost about the same.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/UiImage.h"
 
 namespace {
@@ -71,6 +73,41 @@ void BM_FramePairThousandVsNone(benchmark::State& state) {
   state.counters["ratio"] = Median(b) / Median(a);
 }
 
+// After a lift only the stars move: a frame of the page with 1,000 strokes and a
+// burst of stars, drawn as it comes (the stars' areas), against the same frame
+// asked to draw whole, in turns.
+void BM_FrameStarsOnlyVsWhole(benchmark::State& state) {
+  eng::Log log;
+  auto e = MakeScene(log, 1000);
+  while (e->linesStillToDraw()) e->Frame(1.0f / 60.0f);
+  auto& stars = e->world().Create("Stars").Add<eng::ParticleSystem>();
+  stars.material.color = {1, 0.85f, 0.2f, 1};
+  stars.startSize = 0.25f;
+  stars.startLifetime = 1.0f;
+  stars.emissionRate = 30;
+  stars.gravity = 0;
+  stars.startSpeed = 1.5f;
+  stars.maxParticles = 60;
+  for (int i = 0; i < 30; ++i) e->Frame(1.0f / 60.0f);  // the burst under way, the page composed
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> part, whole;
+  std::size_t inPart = 0;
+  for (auto _ : state) {
+    for (bool asWhole : {false, true}) {
+      if (asWhole) e->RequestRedraw();
+      auto t0 = Clock::now();
+      e->Frame(1.0f / 60.0f);
+      (asWhole ? whole : part).push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+      if (!asWhole && e->areasLastDrawn() > 0) ++inPart;
+    }
+  }
+  state.counters["stars_ms"] = Median(part) * 1e3;
+  state.counters["whole_ms"] = Median(whole) * 1e3;
+  state.counters["ratio"] = Median(part) / Median(whole);
+  state.counters["share_in_part"] = double(inPart) / double(std::max<std::size_t>(1, part.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_FrameStarsOnlyVsWhole)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_FramePairThousandVsNone)->Unit(benchmark::kMillisecond)->Iterations(2000);

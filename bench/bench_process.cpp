@@ -8,7 +8,8 @@
 //    unpainted and with 52 painted pictures, the painting scene with 1,000
 //    strokes), against the minimal SDL program's.
 // Each reports min, median and max of the per-pair ratios (or values). Start-up
-// is the time from starting the process to its log line "First frame shown".
+// is the time from starting the process to its log line "First frame shown"; the
+// peak memory is the child's own high-water mark, watched while it runs.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,10 +19,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,8 +46,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
   double wall = 0;     // seconds from start to exit (or to the second CPU reading)
-  double cpu = 0;      // seconds of CPU between the two readings (idle runs)
-  double maxRssMb = 0;
+  double cpu = 0;      // seconds of CPU between the two readings (idle runs); -1 not measured
+  double maxRssMb = 0;  // its own peak resident size
+  double firstFrame = -1;  // seconds to its first frame; -1 none seen
 };
 
 double CpuSecondsOf(pid_t pid) {
@@ -61,24 +66,74 @@ double CpuSecondsOf(pid_t pid) {
   return double(std::stoll(f[11]) + std::stoll(f[12])) / double(sysconf(_SC_CLK_TCK));
 }
 
-// Both programs log this line once their first frame is on screen.
+// Both programs log this line once their first frame is on screen (the game in a
+// window only with --verbose: otherwise its lines go to its log file alone).
 constexpr const char* kFirstFrame = "First frame shown";
+// The tracing scene logs this when its demonstration is over and the screen is still.
+constexpr const char* kDemonstrationOver = "ShowMe: demonstration over";
 
-// Seconds until `line` appears in what the process writes to standard error.
-double SecondsUntilLine(int fd, Clock::time_point t0, const std::string& line) {
-  std::string seen;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
-    seen.append(buffer, size_t(n));
-    if (seen.find(line) != std::string::npos) return std::chrono::duration<double>(Clock::now() - t0).count();
+// Everything a child writes to standard error, read on a thread of its own so the
+// child never blocks on a full pipe while it is measured; tells when a line came.
+class ErrorReader {
+ public:
+  ErrorReader(int fd, Clock::time_point t0) : thread_([this, fd, t0] { Read(fd, t0); }) {}
+  ~ErrorReader() { thread_.join(); }
+  // Seconds from the start until `line` appeared; -1 when the child ended first.
+  double WaitFor(const std::string& line) {
+    std::unique_lock lock(mutex_);
+    double at = -1;
+    changed_.wait(lock, [&] { return ended_ || (at = SeenAt(line)) >= 0; });
+    return at;
   }
-  return -1;
+
+ private:
+  double SeenAt(const std::string& line) const {
+    auto p = text_.find(line);
+    if (p == std::string::npos) return -1;
+    auto it = std::upper_bound(ends_.begin(), ends_.end(), std::make_pair(p, 1e300),
+                               [](auto a, auto b) { return a.first < b.first; });
+    return it == ends_.begin() ? ends_.front().second : std::prev(it)->second;
+  }
+  void Read(int fd, Clock::time_point t0) {
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+      std::lock_guard lock(mutex_);
+      text_.append(buffer, size_t(n));
+      ends_.emplace_back(text_.size(), std::chrono::duration<double>(Clock::now() - t0).count());
+      changed_.notify_all();
+    }
+    close(fd);
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string text_;
+  std::vector<std::pair<size_t, double>> ends_;  // (bytes read so far, seconds) per read
+  bool ended_ = false;
+  std::thread thread_;
+};
+
+// The child's own peak resident size so far, in MB. Not ru_maxrss: a forked
+// child's never drops below the size of the parent it was forked from, so it gives
+// the benchmark's size, not the game's.
+double PeakRssMb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
 }
 
-// Runs `args`; with idleFrom >= 0 the process is measured from idleFrom to
-// idleFrom + idleFor seconds and then ended. `firstFrame` gets the seconds to its
-// first frame.
-Run Spawn(const std::vector<std::string>& args, double idleFrom = -1, double idleFor = 0, double* firstFrame = nullptr) {
+struct Measure {
+  double idleFrom = -1;  // >= 0: CPU from idleFrom to idleFrom + idleFor seconds, then ended
+  double idleFor = 0;
+  std::string after;     // idleFrom counts from this line of standard error ("" from the start)
+  bool firstFrame = false;  // ended at its first frame, whose time goes in Run::firstFrame
+};
+
+// Runs `args` as `m` asks; the peak memory is watched until it ends.
+Run Spawn(const std::vector<std::string>& args, const Measure& m = {}) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -87,31 +142,42 @@ Run Spawn(const std::vector<std::string>& args, double idleFrom = -1, double idl
   auto t0 = Clock::now();
   pid_t pid = fork();
   if (pid == 0) {
-    dup2(firstFrame ? err[1] : ::open("/dev/null", O_WRONLY), 2);
+    dup2(err[1], 2);
     close(err[0]);
     execv(argv[0], argv.data());
     _exit(127);
   }
   close(err[1]);
-  if (firstFrame) *firstFrame = SecondsUntilLine(err[0], t0, kFirstFrame);
   Run r;
-  if (idleFrom >= 0) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(idleFrom));
-    double c0 = CpuSecondsOf(pid);
-    std::this_thread::sleep_for(std::chrono::duration<double>(idleFor));
-    r.cpu = CpuSecondsOf(pid) - c0;
-    kill(pid, SIGKILL);
+  std::atomic<double> peak{0};
+  std::atomic<bool> done{false};
+  std::thread watch([&] {
+    while (!done) {
+      peak = std::max(peak.load(), PeakRssMb(pid));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  {
+    ErrorReader errors(err[0], t0);
+    if (m.firstFrame) r.firstFrame = errors.WaitFor(kFirstFrame);
+    if (m.idleFrom >= 0) {
+      double from = m.after.empty() ? 0 : errors.WaitFor(m.after);
+      if (from < 0) r.cpu = -1;  // the line never came
+      std::this_thread::sleep_until(t0 + std::chrono::duration<double>(std::max(0.0, from) + m.idleFrom));
+      double c0 = CpuSecondsOf(pid);
+      std::this_thread::sleep_for(std::chrono::duration<double>(m.idleFor));
+      if (r.cpu >= 0) r.cpu = CpuSecondsOf(pid) - c0;
+    }
+    if (m.firstFrame || m.idleFrom >= 0) kill(pid, SIGKILL);  // what comes after is not measured
+    int status = 0;
+    waitpid(pid, &status, 0);
   }
-  if (firstFrame) kill(pid, SIGKILL);  // what comes after the first frame is not start-up
-  close(err[0]);
-  int status = 0;
-  rusage use{};
-  wait4(pid, &status, 0, &use);
+  done = true;
+  watch.join();
   r.wall = std::chrono::duration<double>(Clock::now() - t0).count();
-  r.maxRssMb = double(use.ru_maxrss) / 1024.0;
+  r.maxRssMb = peak;
   return r;
 }
-
 
 ScratchFolder& Scratch() {
   static ScratchFolder folder("cc-bench-process");
@@ -141,12 +207,17 @@ constexpr int kPairs = 7;
 void Startup(benchmark::State& state, bool headless) {
   std::vector<std::string> mode = headless ? std::vector<std::string>{"--headless"} : std::vector<std::string>{};
   mode.insert(mode.end(), {"--frames", "2"});
+  std::vector<std::string> gameMode = mode;
+  gameMode.push_back("--verbose");  // a window's game logs its lines on the terminal only so
   std::vector<double> ratios, game, ref;
   for (auto _ : state) {
     for (int i = 0; i < kPairs; ++i) {
-      double r = 0, g = 0;
-      Spawn(Reference(mode), -1, 0, &r);
-      Spawn(Game(mode), -1, 0, &g);
+      const double r = Spawn(Reference(mode), {.firstFrame = true}).firstFrame;
+      const double g = Spawn(Game(gameMode), {.firstFrame = true}).firstFrame;
+      if (r <= 0 || g <= 0) {
+        state.SkipWithError("no \"First frame shown\" line came");
+        return;
+      }
       ratios.push_back(g / r);
       game.push_back(g * 1e3);
       ref.push_back(r * 1e3);
@@ -164,15 +235,22 @@ void BM_StartupWindow(benchmark::State& state) {
 BENCHMARK(BM_StartupHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A still scene in a window: CPU per second of wall time, from 2 s after the start
-// (the splash has gone, the scene has settled) for 3 s.
-void IdleCpu(benchmark::State& state, const std::string& scene, const std::string& data) {
+// A still scene in a window: CPU per second of wall time for 3 s, from 2 s after the
+// start (the splash has gone, the scene has settled) or, where the scene opens with
+// an animation that ends with a log line, from 1 s after that line.
+void IdleCpu(benchmark::State& state, const std::string& scene, const std::string& data,
+             const std::string& stillAfter = "") {
   if (!HaveDisplay(state)) return;
   std::vector<double> ratios, game, ref;
+  const Measure game_m{.idleFrom = stillAfter.empty() ? 2.0 : 1.0, .idleFor = 3, .after = stillAfter};
   for (auto _ : state) {
     for (int i = 0; i < 3; ++i) {
-      double r = Spawn(Reference({}), 2, 3).cpu / 3;
-      double g = Spawn(Game({"--scene", scene}, data), 2, 3).cpu / 3;
+      double r = Spawn(Reference({}), {.idleFrom = 2, .idleFor = 3}).cpu / 3;
+      double g = Spawn(Game({"--verbose", "--scene", scene}, data), game_m).cpu / 3;
+      if (g < 0) {
+        state.SkipWithError(("the scene never said it was still: " + stillAfter).c_str());
+        return;
+      }
       ratios.push_back(g / std::max(r, 1e-4));
       game.push_back(g * 100);
       ref.push_back(r * 100);
@@ -205,11 +283,11 @@ void BM_IdleCpuMenu(benchmark::State& state) {
 }
 void BM_IdleCpuTracing(benchmark::State& state) {
   PrepareData();
-  IdleCpu(state, "TracingGame", "empty");
+  IdleCpu(state, "TracingGame", "empty", kDemonstrationOver);
 }
 void BM_IdleCpuTracing1000(benchmark::State& state) {
   PrepareData();
-  IdleCpu(state, "TracingGame", "full");
+  IdleCpu(state, "TracingGame", "full", kDemonstrationOver);
 }
 BENCHMARK(BM_IdleCpuMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleCpuTracing)->Iterations(1)->Unit(benchmark::kMillisecond);

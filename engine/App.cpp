@@ -139,6 +139,8 @@ const char* UsageText() {
          "  --dpi N            screen density in dots per inch, 60 to 1000 (default: the display's; where it reports\n"
          "                     none, and with --headless, the usual density of a device of that size: 480x320 160,\n"
          "                     854x480 240, 1280x720 320, 1920x1080 480, 2560x1600 320, 1024x768 160, other sizes 160)\n"
+         "  --renderer R       how the window draws: auto (the default: SDL's software renderer where OpenGL\n"
+         "                     rasterises on the CPU, else the accelerated one), accelerated or software\n"
          "  --version          print the version and stop\n"
          "  --help             print this list and stop\n"
          "\n"
@@ -201,6 +203,11 @@ constexpr ValueOption kValueOptions[] = {
      }},
     {"--language", "a language code",
      [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.language = v, true); }},
+    {"--renderer", "auto, accelerated or software",
+     [](const char* v, AppOptions& o) {
+       auto k = v ? ParseRendererKind(v) : std::nullopt;
+       return k && (o.desc.renderer = *k, true);
+     }},
     {"--play", "a scenario file", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.playFile = v, true); }},
     {"--record", "a file to write", [](const char* v, AppOptions& o) { return NonEmpty(v) && (o.recordFile = v, true); }},
     {"--frames", "a whole number from 0 to 1000000000",

@@ -34,11 +34,13 @@ class DeferredRenderer final : public Renderer {
   int Height() const override { return inner_->Height(); }
   bool Headless() const override { return inner_->Headless(); }
   bool DrawsEveryFrame() const override { return false; }
+  bool KeepsScreen() const override { return inner_->KeepsScreen(); }
   // The screen's kept draws were for the old size; the next frame draws anew.
   bool Resize(int width, int height) override {
     if (!inner_->Resize(width, height)) return false;
     pending_.clear();
     sampled_.clear();
+    keptVertices_ = 0;
     return true;
   }
 
@@ -91,6 +93,7 @@ class DeferredRenderer final : public Renderer {
     // A clear replaces every pixel of the screen, so nothing kept before it matters.
     pending_.clear();
     sampled_.clear();
+    keptVertices_ = 0;
     pending_.push_back({std::nullopt, ClearCmd{clear}});
   }
   void SetClip(RectF rect) override {
@@ -121,9 +124,15 @@ class DeferredRenderer final : public Renderer {
  private:
   template <class Cmd>
   void Keep(Cmd cmd, TextureId sampled) {
+    if constexpr (std::is_same_v<Cmd, TrianglesCmd>) keptVertices_ += cmd.vertices.size();
     if (sampled != 0) sampled_.push_back(sampled);
     pending_.push_back({clip_, std::move(cmd)});
+    // Frames drawn in part add to the screen without clearing it: past a bound the
+    // kept draws are rasterised, so an unread run never holds more than this.
+    if (pending_.size() > kMostKept || keptVertices_ > kMostKeptVertices) Flush();
   }
+  static constexpr std::size_t kMostKept = 4096, kMostKeptVertices = 1 << 20;
+  std::size_t keptVertices_ = 0;
 
   // A draw into a target: what the screen drew from it so far must be drawn first.
   template <class Work>
@@ -153,6 +162,7 @@ class DeferredRenderer final : public Renderer {
     auto draws = std::move(pending_);
     pending_.clear();
     sampled_.clear();
+    keptVertices_ = 0;
     inner_->SetTarget(0);
     innerTarget_ = 0;
     innerClip_.reset();

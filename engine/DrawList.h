@@ -60,6 +60,9 @@ class WorldDrawable {
   virtual ~WorldDrawable() = default;
   virtual void DrawWorld(DrawContext& ctx) = 0;
   virtual void HashDrawState(DrawHash& h) const { h.always = true; }
+  // Where on screen it draws (pixels, bottom-left origin); false when it cannot
+  // tell, and then a change of it redraws the whole screen.
+  virtual bool ScreenBounds(const Camera& camera, RectF* bounds) const { return false; }
   virtual int SortingLayer() const = 0;
   virtual int SortingOrder() const = 0;
 };

@@ -80,7 +80,7 @@ namespace {
 
 RendererDesc WindowDescFor(const EngineDesc& desc, const SettingsStore& settings) {
   RendererDesc r{.width = desc.width, .height = desc.height, .headless = desc.headless, .vsync = desc.vsync,
-                 .drawUnreadFrames = desc.drawUnreadFrames, .appId = desc.appId, .iconPng = desc.iconPng,
+                 .kind = desc.renderer, .drawUnreadFrames = desc.drawUnreadFrames, .appId = desc.appId, .iconPng = desc.iconPng,
                  .fitToDisplay = desc.fitWindow, .fullscreen = desc.fullscreen};
   if (desc.headless || !desc.rememberWindow) return r;
   if (std::optional<WindowPlacement> kept = RecallWindow(settings)) {
@@ -139,6 +139,7 @@ Engine::Engine(const EngineDesc& desc, Log& log)
   world_ = std::make_unique<World>(*this);
   ui_ = std::make_unique<UiEvents>(*this);
   draw_ = std::make_unique<DrawPass>(*this);
+  draw_->CheckPartialRedraws(desc.checkPartialRedraws);
   kept_ = std::make_unique<KeptServices>(*this);
 }
 
@@ -240,6 +241,7 @@ void Engine::ApplySceneLoad() {
   fresh.screenHeight = desc_.height;
   camera_ = fresh;
   currentScene_ = name;
+  redraw_ = true;  // a new scene is drawn whole
   resources_->BeginScene();
   try {
     scenes_[name](*this);
@@ -346,7 +348,11 @@ void Engine::Frame(float dt) {
   // A sequence waiting for the end of the frame may read the screen (the painting
   // snapshot does), and a window's back buffer keeps nothing after a present: the
   // frame is drawn for it.
-  if (draw_->Prepare() || redraw_ || !screenshots_.empty() || scheduler_.WaitingForEndOfFrame()) Draw();
+  // A frame read back is drawn whole: what is read is then the frame itself, not
+  // the last frames' pixels with this one's changes drawn over them.
+  const bool readBack = !screenshots_.empty() || scheduler_.WaitingForEndOfFrame();
+  if (readBack) redraw_ = true;
+  if (draw_->Prepare() || redraw_) Draw();
   scheduler_.RunEndOfFrame();
   DeliverScreenshots();
   world_->FlushDestroys();
@@ -377,9 +383,10 @@ Vec2 Engine::clickPress() const { return ui_->clickPress(); }
 Vec2 Engine::clickRelease() const { return ui_->clickRelease(); }
 
 bool Engine::linesStillToDraw() const { return draw_->linesPending(); }
+std::size_t Engine::areasLastDrawn() const { return draw_->lastAreas(); }
 
 void Engine::Draw() {
-  draw_->Render();
+  draw_->Render(redraw_);
   drawn_ = true;
   redraw_ = false;
   ++framesDrawn_;
@@ -400,6 +407,7 @@ void Engine::DeliverScreenshots() {
   // (a window's back buffer does not keep the last frame).
   if (!drawn_) {
     draw_->Prepare();
+    redraw_ = true;
     Draw();
   }
   Image frame = renderer_->ReadPixels();
@@ -444,9 +452,11 @@ void Engine::SavePoint(Component::SavePoint why) {
 
 Image Engine::DrawWholeFrame() {
   // Each pass adds a share of the waiting lines to their layers; a page of the
-  // most strokes a drawing may hold takes some tens of passes.
+  // most strokes a drawing may hold takes some tens of passes. The page is drawn
+  // whole, not only where it changed, so a snapshot is the page itself.
   do {
     draw_->Prepare();
+    redraw_ = true;
     Draw();
   } while (draw_->linesPending());
   return renderer_->ReadPixels();

@@ -61,9 +61,13 @@ struct EngineDesc {
   int height = 720;
   bool headless = true;
   bool vsync = true;
+  RendererKind renderer = RendererKind::Automatic;  // a window's
   // Headless: rasterise every frame, also those nobody reads back. Off, frames are
   // drawn only for a screenshot or a read-back (same pixels, far less work).
   bool drawUnreadFrames = false;
+  // Tests: each frame drawn in part is drawn again whole and compared; a difference
+  // is a programmer error.
+  bool checkPartialRedraws = false;
   std::filesystem::path dataDir;     // empty: the platform's per-user data folder
   std::filesystem::path assetsDir;   // empty: the first assets folder found (AssetLookup.h)
   std::uint64_t seed = 1;
@@ -218,6 +222,8 @@ class Engine {
   // Draws the next frame even if nothing on screen changed (a window that was
   // covered, a benchmark of drawn frames).
   void RequestRedraw() { redraw_ = true; }
+  // How the last frame drawn was drawn: 0 whole, else the number of areas drawn again.
+  std::size_t areasLastDrawn() const;
   // The current scene drawn now, with every line in place (a page still filling
   // in is drawn to its end), read back. Not presented. Between frames or at the
   // end of one.

@@ -17,6 +17,9 @@ class Graphic : public Component {
   // Everything the element's pixels depend on besides its screen rectangle (see
   // DrawHash); an element that does not say is drawn in every frame.
   virtual void HashDrawState(DrawHash& h) const { h.always = true; }
+  // Where its pixels can fall when drawn into `drawn`: the rectangle itself, or
+  // more for an element whose drawing spills out of it.
+  virtual RectF DrawBounds(RectF drawn) const { return drawn; }
   Graphic* AsGraphic() override { return this; }
 
  protected:

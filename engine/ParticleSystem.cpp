@@ -1,5 +1,7 @@
 #include "engine/ParticleSystem.h"
 
+#include "engine/Damage.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,17 @@ void ParticleSystem::DrawWorld(DrawContext& ctx) {
     if (pictured) ctx.renderer.DrawTexture(texture, dst, source, tint);
     else ctx.renderer.FillRect(dst, tint);
   }
+}
+
+bool ParticleSystem::ScreenBounds(const Camera& camera, RectF* bounds) const {
+  RectF all{};
+  for (const Particle& p : particles_) {
+    const Vec3 c = camera.WorldToScreenPoint(p.pos);
+    const float px = p.size * camera.PixelsPerUnit();  // never larger than at birth
+    all = Union(all, {c.x - px / 2, c.y - px / 2, px, px});
+  }
+  *bounds = all;
+  return true;
 }
 
 int ParticleSystem::SortingLayer() const { return engine().SortingLayerIndex(sortingLayerName); }

@@ -40,6 +40,7 @@ class ParticleSystem : public Component, public WorldDrawable {
   }
   void Update() override;
   void DrawWorld(DrawContext& ctx) override;
+  bool ScreenBounds(const Camera& camera, RectF* bounds) const override;
   int SortingLayer() const override;
   int SortingOrder() const override { return sortingOrder; }
   WorldDrawable* AsDrawable() override { return this; }

@@ -11,6 +11,13 @@ namespace {
 constexpr int kMaxSide = 16384;
 }  // namespace
 
+std::optional<RendererKind> ParseRendererKind(std::string_view name) {
+  if (name == "auto") return RendererKind::Automatic;
+  if (name == "accelerated") return RendererKind::Accelerated;
+  if (name == "software") return RendererKind::Software;
+  return std::nullopt;
+}
+
 std::unique_ptr<Renderer> Renderer::Create(const RendererDesc& desc, Log& log) {
   if (desc.width <= 0 || desc.height <= 0 || desc.width > kMaxSide || desc.height > kMaxSide) {
     log.Warn("Renderer: bad size " + std::to_string(desc.width) + "x" + std::to_string(desc.height));

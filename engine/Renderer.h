@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -27,6 +28,17 @@ struct Vertex {
   Color color;
   Vec2 uv;           // texture coordinates, (0,0) top-left of the texture
 };
+
+// Which renderer a window draws with. Automatic takes the accelerated one on a
+// real GPU and SDL's software renderer where the OpenGL driver itself rasterises
+// on the CPU (Mesa's llvmpipe, softpipe, swrast): there it costs several times
+// as much for the same pixels.
+enum class RendererKind { Automatic, Accelerated, Software };
+// "auto", "accelerated" or "software".
+std::optional<RendererKind> ParseRendererKind(std::string_view name);
+// True when an OpenGL driver's GL_RENDERER string names a rasteriser that runs on
+// the CPU (Mesa's llvmpipe, softpipe, swrast).
+bool NamesSoftwareRasteriser(const std::string& glRenderer);
 
 // What a renderer holds on the game's behalf: textures (pictures, text, layers
 // made later included) and, of them, the render targets; and how many sizes of
@@ -45,6 +57,7 @@ struct RendererDesc {
   int height = 720;
   bool headless = false;
   bool vsync = true;
+  RendererKind kind = RendererKind::Automatic;  // a window's; headless is always software
   // Headless only: rasterise every frame, also those nobody reads back (benchmarks
   // of drawing). Otherwise the screen is drawn only when its pixels are read, with
   // the same result.
@@ -107,6 +120,10 @@ class Renderer {
   virtual RendererCounts Counts() const = 0;
   // A texture that can be drawn into (see SetTarget); starts fully transparent.
   virtual TextureId CreateTarget(int width, int height) = 0;
+  // True when the screen keeps its pixels from one frame to the next, so a frame
+  // may draw only what changed over it (SDL's software renderer, whose screen is a
+  // surface); an accelerated window's back buffer is undefined after a present.
+  virtual bool KeepsScreen() const { return false; }
   // False for a renderer that rasterises a frame only when it is read back.
   virtual bool DrawsEveryFrame() const { return true; }
   // Tells that every pixel of a target drawn into is opaque, so it can be copied

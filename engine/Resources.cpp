@@ -330,10 +330,10 @@ std::optional<Image> Resources::Decode(std::filesystem::path file, std::function
 
 void Resources::Adopt(Picture& p, Pixels pixels, std::pair<int, int> size) {
   Release(p);
-  Keep(p, renderer_.CreateTextureLater(size.first, size.second, [pixels, name = p.path, &log = log_] {
+  Keep(p, renderer_.CreateTextureLater(size.first, size.second, [pixels, name = p.path, told = p.toldDamaged, &log = log_] {
     const std::optional<Image>& image = pixels.get();
     if (image) return *image;
-    log.Warn("Resources: the picture \"" + name + "\" does not decode; it is not shown");
+    if (!std::exchange(*told, true)) log.Warn("Resources: the picture \"" + name + "\" does not decode; it is not shown");
     return Image{};
   }), size);
 }
@@ -350,6 +350,7 @@ void Resources::Keep(Picture& p, TextureId texture, std::pair<int, int> size) {
 
 void Resources::Release(Picture& p) {
   if (!p.texture) return;
+  ++texturesReleased_;
   renderer_.DestroyTexture(p.texture);
   residentBytes_ -= BytesOf({p.residentWidth, p.residentHeight});
   p.texture = 0;

@@ -26,6 +26,7 @@
 #include <map>
 #include <set>
 #include <optional>
+#include <memory>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -122,6 +123,9 @@ class Resources {
 
   // Called by the engine: each frame, and around the building of each scene.
   void BeginFrame();
+  // Counts the pictures let go of after being made (a larger copy replacing a
+  // smaller one, the budget): whatever drew them may now draw other pixels.
+  std::uint64_t texturesReleased() const { return texturesReleased_; }
   void BeginScene() { ++scene_; }
   void ReleaseUnusedByScene();
 
@@ -148,7 +152,9 @@ class Resources {
     std::uint64_t lastDrawn = 0;
     std::uint64_t scene = 0;    // the last scene that asked for it
     std::uint64_t decodedInScene = 0;  // the scene its texture was made for
-
+    // Set once its pixels were found damaged: the line about it is logged once,
+    // whatever sizes it is asked for at.
+    std::shared_ptr<bool> toldDamaged = std::make_shared<bool>(false);
   };
   struct SoundEntry {
     ClipId clip = 0;
@@ -210,6 +216,7 @@ class Resources {
   std::uint64_t prefetches_ = 0;
   std::size_t budget_ = kDefaultBudget;
   std::size_t residentBytes_ = 0;
+  std::uint64_t texturesReleased_ = 0;
   std::uint64_t frame_ = 1;
   std::uint64_t scene_ = 1;
   std::string language_ = "en";

@@ -52,6 +52,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, Log& log
     : renderer_(renderer), width_(width), height_(height), log_(log) {
   // Straight (non-premultiplied) alpha everywhere: fills, geometry and textures.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() { ReleaseRenderer(); }

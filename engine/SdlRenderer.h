@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 #include <set>
 #include <utility>
 #include <unordered_map>
@@ -36,6 +37,7 @@ class SdlRenderer : public Renderer {
   RendererCounts Counts() const override;
   TextureId CreateTarget(int width, int height) override;
   void MarkOpaque(TextureId id, bool opaque) override;
+  bool KeepsScreen() const override { return software_; }
 
   void BeginFrame(Color clear) override;
   void SetTarget(TextureId target) override;
@@ -95,6 +97,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<TextureId, Later> later_;
   TextureId nextId_ = 1;   // never reused, so a stale id cannot draw someone else's texture
   TextureId target_ = 0;
+  bool software_ = false;  // SDL's software renderer: the screen is a surface that keeps its pixels
   int layerWidth_ = 0, layerHeight_ = 0;  // of the largest layer-sized target so far
   std::set<std::pair<int, int>> targetSizes_;  // of the SDL textures made for targets
   std::vector<SDL_Vertex> scratch_;

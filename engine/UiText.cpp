@@ -1,5 +1,7 @@
 #include "engine/UiText.h"
 
+#include "engine/Damage.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +51,14 @@ void UiText::HashDrawState(DrawHash& h) const {
   h.Add(text), h.Add(font), h.Add(fontSize), h.Add(int(fontStyle)), h.Add(lineSpacing), h.Add(int(alignment));
   Vec3 scale = gameObject().WorldScale();  // the point size on screen
   h.Add(scale.x), h.Add(scale.y);
+}
+
+RectF UiText::DrawBounds(RectF screen) const {
+  float widest = 0, tall = 0;
+  for (const Line& l : lines_) widest = std::max(widest, l.size.x), tall += l.size.y;
+  const float em = fontSize * engine().PixelsPerUnitOf(objectId());
+  const float extraW = std::max(0.f, widest - screen.w), extraH = std::max(0.f, tall * std::max(1.f, lineSpacing) - screen.h);
+  return Inflate({screen.x - extraW, screen.y - extraH, screen.w + 2 * extraW, screen.h + 2 * extraH}, em);
 }
 
 void UiText::DrawUi(DrawContext& ctx, RectF screen) {

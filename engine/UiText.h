@@ -35,6 +35,8 @@ class UiText : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
   void DrawUi(DrawContext& ctx, RectF screen) override;
+  // Text may spill out of its rectangle: its lines as last made, and an em around.
+  RectF DrawBounds(RectF screen) const override;
   void HashDrawState(DrawHash& h) const override;
   void HashState(StateHasher& h) const override {
     Graphic::HashState(h);

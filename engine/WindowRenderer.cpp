@@ -1,5 +1,5 @@
-// The backend a child sees: a window with an accelerated renderer,
-// or SDL's software renderer where no accelerated one can be made.
+// The backend a child sees: a window with an accelerated renderer on a GPU, or
+// SDL's software renderer where the only OpenGL is a CPU rasteriser or none works.
 #include "engine/SdlRenderer.h"
 
 #include <algorithm>
@@ -8,6 +8,11 @@
 
 #include "engine/Png.h"
 #include "engine/WindowMemory.h"
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace eng {
 namespace {
@@ -112,11 +117,111 @@ SDL_Rect FirstWindowRect(const RendererDesc& desc) {
   return {usable.x + (usable.w - size.width) / 2, usable.y + (usable.h - size.height) / 2, size.width, size.height};
 }
 
-SDL_Renderer* MakeSdlRenderer(SDL_Window* window, bool vsync) {
+SDL_Renderer* MakeAccelerated(SDL_Window* window, bool vsync) {
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
+  return SDL_CreateRenderer(window, -1, flags);
+}
+
+// SDL's software renderer into the window's own framebuffer. Without the hint SDL
+// would present that framebuffer through an OpenGL texture, which on a software
+// rasteriser costs as much as drawing with it.
+SDL_Renderer* MakeSoftware(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// What the OpenGL driver under an accelerated renderer calls itself; "" for a
+// renderer that is not OpenGL (Direct3D, Metal) or a driver that does not say.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = get ? get(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+bool NamesSoftwareRasteriser(const std::string& glRenderer) {
+  std::string lower;
+  for (char c : glRenderer) lower += char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+
+// On a Linux desktop OpenGL reaches a GPU through a device node; with none, the
+// only OpenGL there can be rasterises on the CPU, and opening it just to ask would
+// cost more start-up time and memory than the whole first frame.
+bool NoGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || (std::strcmp(video, "x11") != 0 && std::strcmp(video, "wayland") != 0)) return false;
+  std::error_code ec;
+  for (const char* node : {"/dev/dri", "/dev/nvidia0"})
+    if (std::filesystem::exists(node, ec)) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+SDL_Window* OpenWindow(const RendererDesc& desc, const SDL_Rect& at) {
+  // Hidden until its renderer is chosen: trying OpenGL first must not flash a window.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return SDL_CreateWindow(desc.title.c_str(), at.x, at.y, at.w, at.h, flags);
+}
+
+struct Opened {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// The cheapest renderer for this machine, with one log line saying which and why.
+Opened OpenWithRenderer(const RendererDesc& desc, const SDL_Rect& at, Log& log) {
+  Opened o{OpenWindow(desc, at), nullptr};
+  if (!o.window) return o;
+  if (desc.kind == RendererKind::Software) {
+    o.renderer = MakeSoftware(o.window);
+    if (o.renderer) log.Line("Renderer: software, as --renderer asked");
+    return o;
+  }
+  if (desc.kind == RendererKind::Automatic && NoGraphicsDevice()) {
+    o.renderer = MakeSoftware(o.window);
+    if (o.renderer) log.Line("Renderer: software, there is no graphics device (/dev/dri) for OpenGL to use");
+    return o;
+  }
+  o.renderer = MakeAccelerated(o.window, desc.vsync);
+  if (!o.renderer) {
+    o.renderer = MakeSoftware(o.window);
+    if (o.renderer) log.Line(std::string("Renderer: software, no accelerated renderer: ") + SDL_GetError());
+    return o;
+  }
+  const std::string gl = GlRendererName(o.renderer);
+  if (desc.kind == RendererKind::Accelerated) {
+    log.Line("Renderer: accelerated, as --renderer asked" + (gl.empty() ? std::string() : " (OpenGL: " + gl + ")"));
+    return o;
+  }
+  if (!NamesSoftwareRasteriser(gl)) {
+    log.Line("Renderer: accelerated" + (gl.empty() ? std::string() : " (OpenGL: " + gl + ")"));
+    return o;
+  }
+  // The OpenGL window cannot take a plain framebuffer everywhere: start again
+  // with a fresh window.
+  SDL_DestroyRenderer(o.renderer);
+  SDL_DestroyWindow(o.window);
+  o = {OpenWindow(desc, at), nullptr};
+  if (o.window) o.renderer = MakeSoftware(o.window);
+  if (o.renderer) log.Line("Renderer: software, the OpenGL driver rasterises on the CPU (" + gl + ")");
+  return o;
 }
 
 // Docks and task switchers match a window to its desktop entry by this name. SDL
@@ -186,10 +291,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& lo
   // Resizable and high-DPI: the game lays itself out again for whatever pixels
   // the window has.
   const SDL_Rect at = FirstWindowRect(desc);
-  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), at.x, at.y, at.w, at.h, flags);
-  SDL_Renderer* renderer = window ? MakeSdlRenderer(window, desc.vsync) : nullptr;
+  auto [window, renderer] = OpenWithRenderer(desc, at, log);
   if (!renderer) {
     log.Warn(std::string("Renderer: cannot open a window: ") + SDL_GetError());
     if (window) SDL_DestroyWindow(window);
@@ -198,6 +300,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RendererDesc& desc, Log& lo
   }
   SetWindowIcon(window, desc.iconPng, log);
   SDL_RenderSetLogicalSize(renderer, at.w, at.h);
+  SDL_ShowWindow(window);
   return std::make_unique<WindowRenderer>(window, renderer, at.w, at.h, log);
 }
 

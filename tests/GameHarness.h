@@ -24,6 +24,7 @@ class GameHarness {
     const char* assetsDir = nullptr;  // none: the game's own assets
     float dpi = 0;                    // 0: the usual density of the size
     bool drawEveryFrame = false;      // rasterise every frame, as a window does
+    bool checkPartialRedraws = false;  // each frame drawn in part is compared with it drawn whole
   };
 
   GameHarness() : GameHarness(Options{}) {}
@@ -50,6 +51,7 @@ class GameHarness {
     d.platform = options_.platform;
     d.dpi = options_.dpi;
     d.drawUnreadFrames = options_.drawEveryFrame;
+    d.checkPartialRedraws = options_.checkPartialRedraws;
     if (options_.assetsDir) d.assetsDir = options_.assetsDir;
     engine_ = eng::Engine::Create(d, log);
     ASSERT_TRUE(engine_) << "no headless renderer";

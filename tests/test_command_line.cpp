@@ -63,6 +63,7 @@ TEST(CommandLine, EveryBadValueIsOneClearMessageAndExitTwo) {
       {"--record /no/such/folder/run.play" + data, "record: cannot write /no/such/folder/run.play"},
       {"--data-dir " + (scratch.path() / "file" / "data").string(), "cannot create the data folder"},
       {"--platform amiga", "--platform takes desktop, android, ios or editor"},
+      {"--renderer vulkan", "--renderer takes auto, accelerated or software"},
       {"--colour red", "unknown option --colour"},
       {"--export ''", "--export takes a folder"},
       {"--log", "--log takes a file to write"},
@@ -81,7 +82,7 @@ TEST(CommandLine, GoodValuesAtTheEdgesOfTheirRangesRun) {
   TestDir scratch;
   const std::string data = " --data-dir " + scratch.path().string();
   for (const char* args : {"--size 64x64 --seed 0 --dpi 60", "--size 8192x64 --seed 18446744073709551615 --dpi 1000",
-                           "--scene MenuScreen --frames 0"}) {
+                           "--scene MenuScreen --frames 0", "--renderer software --frames 1"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(RunGame(args + data).exitCode, 0);
   }

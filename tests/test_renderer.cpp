@@ -75,6 +75,7 @@ class RendererTest : public testing::TestWithParam<Backend> {
     if (!renderer && !headless) GTEST_SKIP() << "SDL has no dummy video driver here";
     ASSERT_NE(renderer, nullptr);
     ASSERT_EQ(renderer->Headless(), headless);
+    log.Clear();  // a window names the renderer it chose; the cases count their own lines
   }
 
   Log log;
@@ -367,6 +368,27 @@ TEST(RendererCreate, RefusesImpossibleSizesWithOneLine) {
                              std::to_string(desc.height)));
     EXPECT_EQ(log.Lines().size(), 1u);
   }
+}
+
+// GL_RENDERER strings as Mesa and the GPU drivers give them.
+TEST(RendererCreate, ASoftwareRasteriserIsToldFromAGpuByItsOpenGlName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)", true},
+      {"Gallium 0.4 on softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa DRI swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"virgl (Intel(R) UHD Graphics)", false},
+      {"", false},
+  };
+  for (const auto& [name, soft] : cases) EXPECT_EQ(NamesSoftwareRasteriser(name), soft) << name;
+  EXPECT_EQ(ParseRendererKind("auto"), RendererKind::Automatic);
+  EXPECT_EQ(ParseRendererKind("software"), RendererKind::Software);
+  EXPECT_EQ(ParseRendererKind("accelerated"), RendererKind::Accelerated);
+  EXPECT_EQ(ParseRendererKind("Software"), std::nullopt);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ void ShowMe::Update() {
   }
   time_ += engine().deltaTime();
   if (time_ >= TotalSeconds(*model_)) {
+    engine().log().Line("ShowMe: demonstration over");  // the board is still from here on
     engine().world().Destroy(objectId());
     return;
   }

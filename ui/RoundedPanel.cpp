@@ -14,10 +14,19 @@ void RoundedPanel::HashDrawState(eng::DrawHash& h) const {
   h.Add(radius), h.Add(shadow), h.Add(gameObject().WorldScale().x);
 }
 
+namespace {
+constexpr float kShadowDrop = 10;  // under the panel, in its canvas's units
+}  // namespace
+
+eng::RectF RoundedPanel::DrawBounds(eng::RectF s) const {
+  const float drop = kShadowDrop * engine().PixelsPerUnitOf(objectId());
+  return {s.x, s.y - drop, s.w, s.h + drop};
+}
+
 void RoundedPanel::DrawUi(eng::DrawContext& ctx, eng::RectF s) {
   float k = ctx.engine.PixelsPerUnitOf(objectId());
   std::vector<eng::Vertex> mesh;
-  float drop = 10 * k;
+  float drop = kShadowDrop * k;
   AppendRoundedRect({s.x, s.y - drop, s.w, s.h}, radius * k, shadow, mesh);
   AppendRoundedRect(s, radius * k, color, mesh);
   ctx.renderer.DrawTriangles(mesh, 0);
